@@ -1,0 +1,59 @@
+// A viewpoint: eye position, yaw, pitch and roll in degrees, projection values and walking inputs.
+// The Game creates the two cameras of `cameraList` and deletes them; the player camera's body
+// belongs to the physics world. Main thread only.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class btRigidBody;
+
+extern const glm::vec3 cameraStartPosition;  // (0, -7.55, -5.9)
+extern const glm::vec3 baseGravity;          // (0, -100, 0)
+
+class Camera {
+public:
+    glm::mat4 rotation() const;     // Rx(pitch) * Ry(yaw) * Rz(-roll)
+    glm::mat4 yawRotation() const;  // Ry(yaw)
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::mat4 viewMatrix() const;
+    glm::vec3 viewDirection() const;  // from the full rotation, whatever moveAlongView says
+    // The roll in radians with the game's own factor 3.1415/180, used by every roll-dependent
+    // rotation (walking, gravity, wall side, eye offset); GLM rotations keep using pi/180.
+    float rollRadians() const;
+
+    void mouseLook(float dx, float dy);  // cursor offset in pixels from the window centre
+    void applyWalkVelocity();
+    int wallSide() const;  // -1, 0 or +1; prints a hint when 0
+    void startTurn();      // Tab: begins a 45-degree roll towards wallSide()
+    void updateTurn(float deltaT);
+    bool isVisible(std::vector<glm::vec3> corners, const glm::mat4& model) const;
+
+    glm::vec3 position = cameraStartPosition;
+    btRigidBody* body = nullptr;
+    bool moveAlongView = true;
+    float yaw = 180.0f;
+    float pitch = 0.0f;
+    float fieldOfView = 50.0f;
+    float nearPlane = 0.01f;
+    float farPlane = 300.0f;
+    float aspectRatio = 4.0f / 3.0f;
+    bool run = false;
+    int32_t forwardInput = 0;
+    int32_t strafeInput = 0;
+    float roll = 0.0f;
+    int32_t turnDirection = 0;
+    float rollTarget = 0.0f;
+};
+
+// The one perspective matrix, shared by frame rendering and the physics debug drawer.
+glm::mat4 projectionMatrix(const Camera& camera);
+
+// Free-camera movement actions: move the current camera along its view, 10 units per second.
+void moveForward(float deltaT);
+void moveBackward(float deltaT);
+void moveRight(float deltaT);
+void moveLeft(float deltaT);
