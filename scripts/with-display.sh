@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs a command with an X display: the current one when DISPLAY is set, otherwise a private Xvfb.
+set -euo pipefail
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec "$@"
+fi
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"

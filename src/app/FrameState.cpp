@@ -1,0 +1,5 @@
+#include "app/FrameState.h"
+
+FrameState frameState;
+
+void resetFrameState() { frameState = FrameState{}; }

@@ -1,0 +1,58 @@
+// Indexed triangle geometry in GPU buffers, drawn with one Shader and one Material under a model
+// matrix the caller supplies. Created and deleted by the ObjectLoader that imported it; shader,
+// material and data are borrowed. GL work only while the game's context is current.
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+
+class Shader;
+class Material;
+class MeshData;
+
+class Mesh {
+public:
+    Mesh(const std::string& name, MeshData* data, Shader* shader, Material* material);
+    virtual ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    virtual void draw(glm::mat4 model) = 0;
+
+    // "<name> <n>" with n counting up from 1 on every call; never reset.
+    std::string instanceName();
+
+    Shader* shader;
+    Material* material;
+    MeshData* data;
+    GLuint positionBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint vertexArray = 0;
+    std::string name;
+    int32_t instanceCount = 0;
+};
+
+// Untextured: positions only, drawn in the material's flat diffuse colour.
+class BasicMesh : public Mesh {
+public:
+    BasicMesh(const std::string& name, MeshData* data, Shader* shader, Material* material);
+    void draw(glm::mat4 model) override;
+};
+
+// Positions, normals, UVs and a tangent frame, a diffuse texture (or an animated sequence) and a normal map.
+class TexturedMesh : public Mesh {
+public:
+    TexturedMesh(const std::string& name, MeshData* data, Shader* shader, Material* material);
+    ~TexturedMesh() override;
+    void draw(glm::mat4 model) override;
+
+    GLuint uvBuffer = 0;
+    GLuint normalBuffer = 0;
+    GLuint tangentBuffer = 0;
+    GLuint bitangentBuffer = 0;
+    int32_t frameIndex = 0;
+    double frameTimer = 0.0;  // seconds towards the next animation frame
+};

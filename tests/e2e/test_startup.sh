@@ -1,0 +1,39 @@
+# Start-up, quitting and the start-up failures of the real binary.
+source "$(dirname "$0")/lib.sh" "$1"
+
+# Shipped settings with debug mode on (no pause at the end): Escape quits with "Game Over".
+fresh_game
+sed -i 's/^debugMode=.*/debugMode=true/' "$WORK/game/settings.conf"
+start_game
+if wait_for_window; then
+  sleep 1
+  screenshot running
+  press Escape
+  wait_for_exit 30
+  expect_status 0
+  expect_stdout_line "Game Over"
+fi
+
+# No settings file.
+fresh_game
+rm "$WORK/game/settings.conf"
+run_game_to_end
+expect_status 255
+expect_stdout_exactly "Can't load 'settings.conf'" "" ""
+
+# Window sizes that cannot open.
+for size in "width=0" "height=-5"; do
+  fresh_game "$size"
+  run_game_to_end
+  expect_status 255
+  expect_stdout_exactly "Failed to open window"
+done
+
+# No X display at all.
+fresh_game
+(cd "$WORK/game" && DISPLAY=:9999 timeout 30 ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr")
+EXIT_STATUS=$?
+expect_status 255
+grep -qxE 'Failed to init glfw|Failed to open window' "$WORK/stdout" || fail "no display: $(cat "$WORK/stdout")"
+
+finish
