@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -56,3 +57,10 @@ public:
     int32_t frameIndex = 0;
     double frameTimer = 0.0;  // seconds towards the next animation frame
 };
+
+// Seconds each frame of an animated texture stays on screen.
+constexpr double textureFrameSeconds = 0.15;
+
+// One draw's worth of texture animation: with two or more frames, adds deltaT to the timer and
+// moves on by at most one frame once the timer passes textureFrameSeconds.
+void advanceTextureAnimation(int32_t& frameIndex, double& frameTimer, size_t frameCount, double deltaT);

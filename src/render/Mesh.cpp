@@ -1,0 +1,151 @@
+#include "render/Mesh.h"
+
+#include "app/FrameState.h"
+#include "import/MeshData.h"
+#include "render/Material.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace {
+
+GLuint filledBuffer(GLenum target, const void* data, size_t bytes) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    return buffer;
+}
+
+GLuint floatBuffer(const std::vector<float>& values) {
+    return filledBuffer(GL_ARRAY_BUFFER, values.data(), values.size() * sizeof(float));
+}
+
+void bindAttribute(GLuint program, const char* attribute, GLuint buffer, GLint components) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLint location = glGetAttribLocation(program, attribute);
+    glEnableVertexAttribArray(static_cast<GLuint>(location));
+    glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+void deleteBuffer(GLuint& buffer) {
+    if (buffer != 0) glDeleteBuffers(1, &buffer);
+    buffer = 0;
+}
+
+void setModelMatrix(GLuint program, const glm::mat4& model) {
+    glUniformMatrix4fv(glGetUniformLocation(program, "modelMatrix"), 1, GL_FALSE, &model[0][0]);
+}
+
+void drawTriangles(GLuint vertexArray, size_t indexCount) {
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+}  // namespace
+
+Mesh::Mesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
+    : shader(shader), material(material), data(data), name(name) {}
+
+Mesh::~Mesh() {
+    // Names that were never created need no GL call, so a mesh built without a shader needs no context.
+    deleteBuffer(positionBuffer);
+    deleteBuffer(indexBuffer);
+    if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+}
+
+std::string Mesh::instanceName() { return name + " " + std::to_string(++instanceCount); }
+
+BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
+    : Mesh(name, data, shader, material) {
+    if (shader == nullptr) return;
+    glUseProgram(shader->program);
+    positionBuffer = floatBuffer(data->positions);
+    indexBuffer = filledBuffer(GL_ELEMENT_ARRAY_BUFFER, data->indexArray.data(),
+                               data->indexArray.size() * sizeof(uint32_t));
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    bindAttribute(shader->program, "position", positionBuffer, 3);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void BasicMesh::draw(glm::mat4 model) {
+    if (shader == nullptr) return;
+    glUseProgram(shader->program);
+    setModelMatrix(shader->program, model);
+    const glm::vec3& color = material->diffuse;
+    glUniform3f(glGetUniformLocation(shader->program, "material.diffuseColor"), color.r, color.g, color.b);
+    glUniform1f(glGetUniformLocation(shader->program, "material.opacity"), material->opacity);
+    drawTriangles(vertexArray, data->indexCount());
+}
+
+TexturedMesh::TexturedMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
+    : Mesh(name, data, shader, material) {
+    // Without a program there are no attributes to bind; such a mesh draws nothing.
+    if (shader == nullptr) return;
+    const GLuint program = shader->program;
+    glUseProgram(program);
+    positionBuffer = floatBuffer(data->positions);
+    indexBuffer = filledBuffer(GL_ELEMENT_ARRAY_BUFFER, data->indexArray.data(),
+                               data->indexArray.size() * sizeof(uint32_t));
+    normalBuffer = floatBuffer(data->normals);
+    uvBuffer = floatBuffer(data->texCoords);
+    tangentBuffer = floatBuffer(data->tangents);
+    bitangentBuffer = floatBuffer(data->bitangents);
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    bindAttribute(program, "position", positionBuffer, 3);
+    bindAttribute(program, "normal", normalBuffer, 3);
+    bindAttribute(program, "uv", uvBuffer, 2);
+    bindAttribute(program, "tangents", tangentBuffer, 3);
+    bindAttribute(program, "bitangents", bitangentBuffer, 3);
+    glUniform1i(glGetUniformLocation(program, "tex"), 0);
+    glUniform1i(glGetUniformLocation(program, "normalMap"), 1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+TexturedMesh::~TexturedMesh() {
+    deleteBuffer(uvBuffer);
+    deleteBuffer(normalBuffer);
+    deleteBuffer(tangentBuffer);
+    deleteBuffer(bitangentBuffer);
+}
+
+void TexturedMesh::draw(glm::mat4 model) {
+    if (shader == nullptr) return;
+    glUseProgram(shader->program);
+    setModelMatrix(shader->program, model);
+    material->upload(*shader);
+    glBindVertexArray(vertexArray);
+
+    const std::vector<Texture*>& frames = material->textures;
+    advanceTextureAnimation(frameIndex, frameTimer, frames.size(), frameState.deltaT);
+    // An empty list or a failed load leaves a gap; the stand-ins keep the draw going.
+    const Texture* diffuse = static_cast<size_t>(frameIndex) < frames.size() ? frames[frameIndex] : nullptr;
+    const Texture* normalMap = material->normalMap;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, (diffuse != nullptr ? *diffuse : fallbackDiffuseTexture()).glName);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, (normalMap != nullptr ? *normalMap : fallbackNormalMap()).glName);
+
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void advanceTextureAnimation(int32_t& frameIndex, double& frameTimer, size_t frameCount, double deltaT) {
+    if (frameCount <= 1) return;
+    frameTimer += deltaT;
+    if (frameTimer > textureFrameSeconds) {
+        ++frameIndex;
+        frameTimer -= textureFrameSeconds;
+        if (static_cast<size_t>(frameIndex) >= frameCount) frameIndex = 0;
+    }
+}
