@@ -1,0 +1,34 @@
+// The game's one physics world: program-wide Bullet objects and the operations on them.
+// initPhysics creates them at start-up, exitPhysics destroys them at exit; main thread only.
+// A body added to the world belongs to it together with its motion state: clearWorld and
+// exitPhysics delete both. Collision shapes are never the world's (see PhysicsTemplate).
+#pragma once
+
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btCollisionDispatcher;
+
+namespace BulletPhysics {
+
+// Valid between initPhysics and exitPhysics, null otherwise.
+extern btDbvtBroadphase* broadphase;
+extern btSequentialImpulseConstraintSolver* solver;
+extern btDefaultCollisionConfiguration* collisionConfiguration;
+extern btDiscreteDynamicsWorld* dynamicsWorld;
+extern btCollisionDispatcher* dispatcher;
+
+// Builds the world without gravity and installs MyFilterCallback on its pair cache.
+void initPhysics();
+
+// Advances the world by the frame time: at most 10 fixed substeps of 1/60 s.
+void stepPhysics(double deltaT);
+
+// Removes and deletes every body with its motion state (the next level is about to be built).
+void clearWorld();
+
+// clearWorld, then deletes the world's objects in reverse order of their use.
+void exitPhysics();
+
+}  // namespace BulletPhysics

@@ -1,0 +1,25 @@
+#include "physics/PhysicsRegistration.h"
+
+#include "physics/MyMotionState.h"
+#include "physics/PhysicsTemplate.h"
+#include "physics/TransformConversion.h"
+#include "scene/SceneObject.h"
+
+void registerPhysics(SceneObject& object) {
+    for (SceneObject* child : object.plainChildren) {
+        registerPhysics(*child);
+    }
+    for (MeshSceneObject* child : object.meshChildren) {
+        if (child->physicsTemplate != nullptr) {
+            auto* motionState = new MyMotionState(child->worldTransform, child);
+            child->rigidBody = child->physicsTemplate->createBody(motionState, child);
+        }
+        registerPhysics(*child);
+    }
+}
+
+void pushTransformToBody(MeshSceneObject& object) {
+    // The body's own setter advances its update revision, so Bullet notices the move.
+    object.rigidBody->setWorldTransform(toBulletTransform(object.worldTransform));
+    object.transformChanged = false;
+}

@@ -1,0 +1,76 @@
+#include "physics/PhysicsTemplate.h"
+
+#include "physics/BulletPhysics.h"
+#include "physics/CollisionGroup.h"
+#include "physics/CollisionShapes.h"
+#include "physics/MyMotionState.h"
+
+namespace {
+
+std::shared_ptr<btCollisionShape> ownShape(btCollisionShape* shape) {
+    if (shape == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<btCollisionShape>(shape, deleteShape);
+}
+
+}  // namespace
+
+PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape, bool kinematic,
+                                 int16_t group, int16_t mask)
+    : PhysicsTemplate(mass, shape, nullptr, kinematic, group, mask) {}
+
+PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape,
+                                 btCollisionShape* triggerShape, bool kinematic, int16_t group,
+                                 int16_t mask)
+    : mass(mass),
+      shape(ownShape(shape)),
+      triggerShape(ownShape(triggerShape)),
+      kinematic(kinematic),
+      group(group),
+      mask(mask) {
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        shape->calculateLocalInertia(mass, localInertia);
+    }
+}
+
+PhysicsTemplate::PhysicsTemplate(const PhysicsTemplate& source)
+    : mass(source.mass),
+      shape(source.shape),
+      triggerShape(source.triggerShape),
+      localInertia(source.localInertia),
+      kinematic(source.kinematic),
+      group(source.group),
+      mask(source.mask) {}
+
+btRigidBody* PhysicsTemplate::newBody(btCollisionShape* bodyShape) {
+    constructionInfos.push_back(std::make_unique<btRigidBody::btRigidBodyConstructionInfo>(
+        mass, motionState, bodyShape, localInertia));
+    return new btRigidBody(*constructionInfos.back());
+}
+
+btRigidBody* PhysicsTemplate::createBody(MyMotionState* bodyMotionState, SceneObject* owner) {
+    motionState = bodyMotionState;
+    btRigidBody* body = newBody(shape.get());
+    if (kinematic) {
+        // Replaces the static flag Bullet gives a mass-0 body; set before adding, so the world
+        // files the body as kinematic.
+        body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    body->setUserPointer(owner);
+    BulletPhysics::dynamicsWorld->addRigidBody(body, group, mask);
+
+    if (triggerShape) {
+        btRigidBody* trigger = newBody(triggerShape.get());
+        trigger->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        trigger->setUserPointer(owner);
+        BulletPhysics::dynamicsWorld->addRigidBody(trigger, CollisionGroup::Trigger,
+                                                   CollisionGroup::Player);
+    }
+    return body;
+}
+
+void PhysicsTemplate::forgetBodies() {
+    constructionInfos.clear();
+    motionState = nullptr;
+}

@@ -1,0 +1,24 @@
+// The use ray: Space makes the player use the first usable object the current camera looks at.
+// Main thread, from the key callback, never during the physics step; the world must exist.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+class Camera;
+class MeshSceneObject;
+
+namespace BulletPhysics {
+
+// Casts the use ray and triggers the chosen object: its flag, the play line, its sound.
+void useObject();
+
+// Every hit of the 20-unit ray from the camera's eye along its view, in Bullet's order. Only
+// bodies whose mask admits usable objects are hit; walls do not hide what lies behind them.
+btCollisionWorld::AllHitsRayResultCallback castUseRay(const Camera& camera);
+
+// The first hit usable object if it lies within reach (3 units) of `from`, else null; a usable
+// object out of reach ends the search.
+MeshSceneObject* usedObject(const btVector3& from,
+                            const btCollisionWorld::AllHitsRayResultCallback& hits);
+
+}  // namespace BulletPhysics
