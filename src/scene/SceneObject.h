@@ -11,7 +11,9 @@
 #include <vector>
 
 class Animation;
+class HudSceneObject;
 class Mesh;
+class MeshSceneObject;
 class PhysicsTemplate;
 class SoundEngine;
 class btRigidBody;
@@ -48,8 +50,8 @@ public:
     bool collectable = false;
     bool levelExit = false;
     std::vector<SceneObject*> plainChildren;
-    std::vector<class HudSceneObject*> hudChildren;
-    std::vector<class MeshSceneObject*> meshChildren;
+    std::vector<HudSceneObject*> hudChildren;
+    std::vector<MeshSceneObject*> meshChildren;
     std::vector<std::unique_ptr<SceneObject>> children;
     glm::mat4 worldTransform;
     glm::mat4 parentTransform{1.0f};

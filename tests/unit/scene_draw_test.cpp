@@ -1,0 +1,148 @@
+#include "app/FrameState.h"
+#include "camera/Camera.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const glm::mat4 identity(1.0f);
+
+struct DrawCall {
+    const Mesh* mesh;
+    glm::mat4 model;
+    glm::vec3 diffuse;
+    float opacity;
+};
+
+// Records every draw with the material values it would upload; needs no GL.
+class RecordingMesh : public Mesh {
+public:
+    RecordingMesh(std::vector<DrawCall>* calls, float opacity)
+        : Mesh("Recorder", nullptr, nullptr, &ownMaterial), calls(calls) {
+        ownMaterial.opacity = opacity;
+    }
+    void draw(glm::mat4 model) override {
+        calls->push_back({this, model, material->diffuse, material->opacity});
+    }
+    Material ownMaterial;
+    std::vector<DrawCall>* calls;
+};
+
+class SceneDraw : public ::testing::Test {
+protected:
+    void SetUp() override { resetFrameState(); }
+    void TearDown() override { resetFrameState(); }
+
+    MeshSceneObject* visibleObject(Mesh* mesh, const glm::mat4& local) {
+        auto* object = new MeshSceneObject(local, mesh, nullptr, 0);
+        object->visible = true;
+        return object;
+    }
+    std::vector<const Mesh*> drawnMeshes() const {
+        std::vector<const Mesh*> meshes;
+        for (const DrawCall& call : calls) {
+            meshes.push_back(call.mesh);
+        }
+        return meshes;
+    }
+
+    std::vector<DrawCall> calls;
+    RecordingMesh opaque{&calls, 1.0f};
+    RecordingMesh glass{&calls, 0.5f};
+    RecordingMesh almostOpaque{&calls, 0.999f};
+};
+
+TEST_F(SceneDraw, OpaqueInPassZeroTransparentInPassOne) {
+    SceneObject root(identity, 1);
+    auto* group = new SceneObject(glm::translate(identity, glm::vec3(0, 0, 30)), 2);
+    root.addChild(group);
+    group->addChild(visibleObject(&opaque, identity));
+    group->addChild(visibleObject(&glass, identity));
+    group->addChild(visibleObject(&almostOpaque, identity));
+    root.addChild(visibleObject(&opaque, identity));
+
+    root.draw(0);
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&opaque, &opaque}));
+    EXPECT_EQ(frameState.drawnObjects, 2);
+    EXPECT_EQ(calls[0].model, group->meshChildren[0]->worldTransform);
+    EXPECT_EQ(calls[0].model[3].z, 30.0f);
+
+    calls.clear();
+    root.draw(1);
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&glass, &almostOpaque}));
+    EXPECT_EQ(frameState.drawnObjects, 2);
+}
+
+TEST_F(SceneDraw, ChildrenAreVisitedByKind) {
+    SceneObject root(identity, 1);
+    RecordingMesh first{&calls, 1.0f};
+    RecordingMesh second{&calls, 1.0f};
+    RecordingMesh hudMesh{&calls, 1.0f};
+    root.addChild(new HudSceneObject(identity, &hudMesh, 3));
+    root.addChild(visibleObject(&second, identity));
+    auto* group = new SceneObject(identity, 2);
+    group->addChild(visibleObject(&first, identity));
+    root.addChild(group);
+    root.draw(0);
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&first, &second, &hudMesh}));
+    EXPECT_EQ(frameState.drawnObjects, 2);
+}
+
+TEST_F(SceneDraw, CulledParentStillLeadsToAVisibleChild) {
+    Camera camera;  // at z -5.9, looking along +z
+    const std::vector<glm::vec3> corners = {glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)};
+    SceneObject root(identity, 1);
+    auto* parent = new MeshSceneObject(glm::translate(identity, glm::vec3(0, 0, -20)), &opaque, nullptr, 2);
+    root.addChild(parent);
+    RecordingMesh childMesh{&calls, 1.0f};
+    auto* child = new MeshSceneObject(glm::translate(identity, glm::vec3(0, 0, 40)), &childMesh, nullptr, 3);
+    parent->addChild(child);
+    parent->visible = camera.isVisible(corners, parent->worldTransform);
+    child->visible = camera.isVisible(corners, child->worldTransform);
+    EXPECT_FALSE(parent->visible);
+    EXPECT_TRUE(child->visible);
+    root.draw(0);
+    EXPECT_EQ(drawnMeshes(), std::vector<const Mesh*>{&childMesh});
+    EXPECT_EQ(frameState.drawnObjects, 1);
+
+    frameState.frustumCulling = false;
+    parent->visible = camera.isVisible(corners, parent->worldTransform);
+    calls.clear();
+    frameState.drawnObjects = 0;
+    root.draw(0);
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&opaque, &childMesh}));
+    EXPECT_EQ(frameState.drawnObjects, 2);
+}
+
+TEST_F(SceneDraw, HudObjectsSharingAMeshKeepTheirColoursInEveryPass) {
+    RecordingMesh bar{&calls, 1.0f};
+    SceneObject root(identity, 1);
+    auto* blue = new HudSceneObject(identity, &bar, 200);
+    blue->color = glm::vec3(0, 0, 1);
+    blue->opacity = 0.5f;
+    auto* yellow = new HudSceneObject(glm::translate(identity, glm::vec3(0, 0.05f, 0)), &bar, 201);
+    yellow->color = glm::vec3(1, 1, 0);
+    yellow->opacity = 0.25f;
+    root.addChild(blue);
+    root.addChild(yellow);
+    for (int pass : {0, 1}) {
+        calls.clear();
+        root.draw(pass);
+        ASSERT_EQ(calls.size(), 2u) << pass;
+        EXPECT_EQ(calls[0].diffuse, glm::vec3(0, 0, 1));
+        EXPECT_EQ(calls[0].opacity, 0.5f);
+        EXPECT_EQ(calls[1].diffuse, glm::vec3(1, 1, 0));
+        EXPECT_EQ(calls[1].opacity, 0.25f);
+        EXPECT_EQ(calls[1].model, yellow->worldTransform);
+    }
+    EXPECT_EQ(frameState.drawnObjects, 0);
+}
+
+}  // namespace
