@@ -1,0 +1,8 @@
+#include "scene/Flashlight.h"
+
+#include "camera/Camera.h"
+
+void followCamera(Flashlight& flashlight, const Camera& camera) {
+    flashlight.position = camera.position;
+    flashlight.direction = camera.viewDirection();
+}

@@ -1,0 +1,66 @@
+// The level: its shaders, its thirteen models, the four prototype subtrees built from them, the
+// live scene tree and the flashlight. The Game owns the one Level from start-up to the end and runs
+// loadShaders, loadModels, buildArchitecture and initScene in that order; a level change deletes
+// `scene` (after clearing the physics world) and runs initScene again. GL context current throughout.
+#pragma once
+
+#include "scene/Flashlight.h"
+
+#include <cstdint>
+#include <memory>
+
+class ObjectLoader;
+class SceneObject;
+class Shader;
+
+class Level {
+public:
+    Level();
+    // The teardown: scene, prototypes, templates, models, shaders, then the texture cache.
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void loadShaders();
+    void loadModels();
+    void buildArchitecture();
+    // Builds `scene` for `currentLevel`, registers it with the physics world (which must be
+    // empty of level bodies) and switches a new flashlight on.
+    void initScene();
+
+    // Once per frame after initScene: the scene's behaviours, then the flashlight follows the
+    // current camera.
+    void update(double deltaT);
+    // Sets the per-frame uniforms from the current camera and the flashlight, then draws `scene`
+    // for the pass (0 opaque, 1 transparent).
+    void render(int32_t pass);
+
+    int32_t currentLevel = 1;
+    int32_t levelCount = 2;
+    std::unique_ptr<Flashlight> flashlight;
+
+    std::unique_ptr<ObjectLoader> separation;
+    std::unique_ptr<ObjectLoader> separationDoor;
+    std::unique_ptr<ObjectLoader> corridorWithWindow;
+    std::unique_ptr<ObjectLoader> corridorWindow;
+    std::unique_ptr<ObjectLoader> corridorModel;
+    std::unique_ptr<ObjectLoader> skybox;
+    std::unique_ptr<ObjectLoader> cubeObstacle;
+    std::unique_ptr<ObjectLoader> barObstacle;
+    std::unique_ptr<ObjectLoader> airTube;
+    std::unique_ptr<ObjectLoader> airStation;
+    std::unique_ptr<ObjectLoader> airStationDisplay;
+    std::unique_ptr<ObjectLoader> airStationTorus;
+    std::unique_ptr<ObjectLoader> airFan;
+
+    std::unique_ptr<Shader> simpleShader;
+    std::unique_ptr<Shader> hudShader;
+    std::unique_ptr<Shader> skyboxShader;
+
+    // Prototypes: built once, only ever copied into `scene`.
+    std::unique_ptr<SceneObject> corridor;
+    std::unique_ptr<SceneObject> airfan;
+    std::unique_ptr<SceneObject> airstationInteract;
+    std::unique_ptr<SceneObject> scene;
+    std::unique_ptr<SceneObject> skyboxModule;
+};
