@@ -1,16 +1,183 @@
 #include "app/KeyCallback.h"
 
+#include "app/DebugToggles.h"
 #include "app/Game.h"
+#include "app/MovementActions.h"
+#include "camera/CameraList.h"
+#include "physics/UseRay.h"
+#include "render/Material.h"
+#include "render/OpenGLDebugDrawer.h"
 
 #include <GLFW/glfw3.h>
 
-void keyCallback(GLFWwindow*, int key, int, int /*action*/, int) {
-    if (game == nullptr) {
-        return;
+namespace {
+
+KeyCommand walkingCommand(int key) {
+    switch (key) {
+        case GLFW_KEY_W:
+            return KeyCommand::WalkForward;
+        case GLFW_KEY_S:
+            return KeyCommand::WalkBackward;
+        case GLFW_KEY_D:
+            return KeyCommand::WalkRight;
+        case GLFW_KEY_A:
+            return KeyCommand::WalkLeft;
+        default:
+            return KeyCommand::Ignore;
     }
-    // Escape ends the game on press, release and repeat alike.
+}
+
+KeyCommand pressCommand(int key) {
+    switch (key) {
+        case GLFW_KEY_SPACE:
+            return KeyCommand::UseObject;
+        case GLFW_KEY_1:
+            return KeyCommand::TogglePhysicsDebug;
+        case GLFW_KEY_2:
+            return KeyCommand::PrintCamera;
+        case GLFW_KEY_3:
+            return KeyCommand::ToggleRun;
+        case GLFW_KEY_F:
+            return KeyCommand::ToggleFlashlight;
+        case GLFW_KEY_ENTER:
+            return KeyCommand::NextLevel;
+        case GLFW_KEY_TAB:
+            return KeyCommand::StartTurn;
+        case GLFW_KEY_PAGE_UP:
+            return KeyCommand::RaiseAmbientFloor;
+        case GLFW_KEY_PAGE_DOWN:
+            return KeyCommand::LowerAmbientFloor;
+        case GLFW_KEY_F1:
+            return KeyCommand::ToggleHelp;
+        case GLFW_KEY_F2:
+            return KeyCommand::ToggleFrameTime;
+        case GLFW_KEY_F3:
+            return KeyCommand::ToggleWireframe;
+        case GLFW_KEY_F4:
+            return KeyCommand::ToggleTextureFilter;
+        case GLFW_KEY_F5:
+            return KeyCommand::CycleMipmapMode;
+        case GLFW_KEY_F6:
+            return KeyCommand::SwitchCamera;
+        case GLFW_KEY_F7:
+            return KeyCommand::ToggleDrawnObjects;
+        case GLFW_KEY_F8:
+            return KeyCommand::ToggleFrustumCulling;
+        case GLFW_KEY_F9:
+            return KeyCommand::ToggleTransparency;
+        default:
+            return walkingCommand(key);
+    }
+}
+
+void walk(WalkDirection direction, bool pressed) { walkKey(currentCameraRef(), direction, pressed); }
+
+}  // namespace
+
+KeyCommand keyCommand(int key, int action) {
     if (key == GLFW_KEY_ESCAPE) {
-        game->ended = true;
-        return;
+        return KeyCommand::Quit;
+    }
+    switch (action) {
+        case GLFW_PRESS:
+            return pressCommand(key);
+        case GLFW_RELEASE:
+            return walkingCommand(key);
+        default:
+            return KeyCommand::Ignore;
+    }
+}
+
+void runKeyCommand(KeyCommand command, bool pressed) {
+    switch (command) {
+        case KeyCommand::Ignore:
+            break;
+        case KeyCommand::UseObject:
+            BulletPhysics::useObject();
+            break;
+        case KeyCommand::TogglePhysicsDebug:
+            toggleDebugMode();
+            break;
+        case KeyCommand::PrintCamera:
+            printCamera();
+            break;
+        case KeyCommand::ToggleRun:
+            currentCameraRef().run = !currentCameraRef().run;
+            break;
+        case KeyCommand::WalkForward:
+            walk(WalkDirection::Forward, pressed);
+            break;
+        case KeyCommand::WalkBackward:
+            walk(WalkDirection::Backward, pressed);
+            break;
+        case KeyCommand::WalkRight:
+            walk(WalkDirection::Right, pressed);
+            break;
+        case KeyCommand::WalkLeft:
+            walk(WalkDirection::Left, pressed);
+            break;
+        case KeyCommand::ToggleFlashlight:
+            break;
+        case KeyCommand::Quit:
+            game->ended = true;
+            break;
+        case KeyCommand::NextLevel:
+            break;
+        case KeyCommand::StartTurn:
+            currentCameraRef().startTurn();
+            break;
+        case KeyCommand::RaiseAmbientFloor:
+            raiseAmbientFloor();
+            break;
+        case KeyCommand::LowerAmbientFloor:
+            lowerAmbientFloor();
+            break;
+        case KeyCommand::ToggleHelp:
+            toggleHelp();
+            break;
+        case KeyCommand::ToggleFrameTime:
+            toggleFrameTime();
+            break;
+        case KeyCommand::ToggleWireframe:
+            toggleWireframe();
+            break;
+        case KeyCommand::ToggleTextureFilter:
+            toggleTextureFilter();
+            break;
+        case KeyCommand::CycleMipmapMode:
+            cycleMipmapMode();
+            break;
+        case KeyCommand::SwitchCamera:
+            switchCamera();
+            break;
+        case KeyCommand::ToggleDrawnObjects:
+            toggleDrawnObjectsOutput();
+            break;
+        case KeyCommand::ToggleFrustumCulling:
+            toggleFrustumCulling();
+            break;
+        case KeyCommand::ToggleTransparency:
+            toggleTransparency();
+            break;
+    }
+}
+
+void keyCallback(GLFWwindow*, int key, int, int action, int) {
+    runKeyCommand(keyCommand(key, action), action == GLFW_PRESS);
+}
+
+void raiseAmbientFloor() {
+    const float raised = ambientFloor + 0.1f;
+    ambientFloor = raised;
+    if (raised > 1.0f) {
+        ambientFloor = 1.0f;
+    }
+}
+
+void lowerAmbientFloor() {
+    const float lowered = ambientFloor - 0.1f;
+    ambientFloor = lowered;
+    if (lowered < 0.1f) {
+        ambientFloor = -0.1f;
     }
 }

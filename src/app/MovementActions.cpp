@@ -1,0 +1,64 @@
+#include "app/MovementActions.h"
+
+#include "camera/Camera.h"
+
+#include <algorithm>
+#include <cstdint>
+
+std::vector<MovementAction> movementActions;
+
+void runMovementActions(float deltaT) {
+    for (MovementAction action : movementActions) {
+        action(deltaT);
+    }
+}
+
+namespace {
+
+MovementAction actionFor(WalkDirection direction) {
+    switch (direction) {
+        case WalkDirection::Forward:
+            return moveForward;
+        case WalkDirection::Backward:
+            return moveBackward;
+        case WalkDirection::Right:
+            return moveRight;
+        case WalkDirection::Left:
+            return moveLeft;
+    }
+    return moveForward;
+}
+
+void changeBodyInput(Camera& camera, WalkDirection direction, int32_t step) {
+    switch (direction) {
+        case WalkDirection::Forward:
+            camera.forwardInput += step;
+            break;
+        case WalkDirection::Backward:
+            camera.forwardInput -= step;
+            break;
+        case WalkDirection::Right:
+            camera.strafeInput += step;
+            break;
+        case WalkDirection::Left:
+            camera.strafeInput -= step;
+            break;
+    }
+    camera.applyWalkVelocity();
+}
+
+}  // namespace
+
+void walkKey(Camera& camera, WalkDirection direction, bool pressed) {
+    if (camera.body != nullptr) {
+        changeBodyInput(camera, direction, pressed ? 1 : -1);
+        return;
+    }
+    const MovementAction action = actionFor(direction);
+    if (pressed) {
+        movementActions.push_back(action);
+    } else {
+        movementActions.erase(std::remove(movementActions.begin(), movementActions.end(), action),
+                              movementActions.end());
+    }
+}

@@ -1,0 +1,227 @@
+#include "app/FrameState.h"
+#include "app/KeyCallback.h"
+#include "app/MovementActions.h"
+#include "camera/CameraList.h"
+#include "render/Material.h"
+
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void press(int key) { keyCallback(nullptr, key, 0, GLFW_PRESS, 0); }
+void repeat(int key) { keyCallback(nullptr, key, 0, GLFW_REPEAT, 0); }
+void release(int key) { keyCallback(nullptr, key, 0, GLFW_RELEASE, 0); }
+
+// The player camera's body without a world: enough for the walking velocity.
+struct SphereBody {
+    btSphereShape shape{1.0f};
+    std::unique_ptr<btRigidBody> body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &shape));
+};
+
+class KeyCallbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player.body = sphere.body.get();
+        player.moveAlongView = false;
+        cameraList = {&player, &freeCamera};
+        currentCamera = 0;
+        movementActions.clear();
+        ambientFloor = 0.1f;
+        resetFrameState();
+    }
+    void TearDown() override {
+        cameraList.clear();
+        currentCamera = 0;
+        movementActions.clear();
+        ambientFloor = 0.1f;
+    }
+    float bodySpeed() const { return sphere.body->getLinearVelocity().length(); }
+
+    SphereBody sphere;
+    Camera player;
+    Camera freeCamera;
+};
+
+TEST_F(KeyCallbackTest, WalkingKeyHeldWithRepeatsCountsOnce) {
+    press(GLFW_KEY_W);
+    repeat(GLFW_KEY_W);
+    repeat(GLFW_KEY_W);
+    EXPECT_EQ(player.forwardInput, 1);
+    EXPECT_FLOAT_EQ(bodySpeed(), 5.0f);
+    release(GLFW_KEY_W);
+    EXPECT_EQ(player.forwardInput, 0);
+    EXPECT_EQ(bodySpeed(), 0.0f);
+}
+
+TEST_F(KeyCallbackTest, ForwardAndBackwardTogetherStandStill) {
+    press(GLFW_KEY_W);
+    press(GLFW_KEY_S);
+    EXPECT_EQ(player.forwardInput, 0);
+    EXPECT_EQ(bodySpeed(), 0.0f);
+    release(GLFW_KEY_S);
+    EXPECT_EQ(player.forwardInput, 1);
+    EXPECT_FLOAT_EQ(bodySpeed(), 5.0f);
+}
+
+TEST_F(KeyCallbackTest, StrafeKeysAndRunChangeTheBody) {
+    press(GLFW_KEY_D);
+    EXPECT_EQ(player.strafeInput, 1);
+    release(GLFW_KEY_D);
+    press(GLFW_KEY_A);
+    EXPECT_EQ(player.strafeInput, -1);
+    press(GLFW_KEY_3);
+    EXPECT_TRUE(player.run);
+    release(GLFW_KEY_A);
+    press(GLFW_KEY_A);
+    EXPECT_FLOAT_EQ(bodySpeed(), 10.0f);
+}
+
+TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndReleaseRemovesEveryOccurrence) {
+    currentCamera = 1;
+    press(GLFW_KEY_W);
+    press(GLFW_KEY_D);
+    press(GLFW_KEY_W);  // its release was lost, e.g. while another camera was current
+    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveForward, moveRight, moveForward}));
+    release(GLFW_KEY_W);
+    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveRight}));
+
+    runMovementActions(0.5f);  // right of the start view is -x
+    EXPECT_NEAR(freeCamera.position.x, -5.0f, 1e-5f);
+    EXPECT_EQ(player.forwardInput, 0);
+    EXPECT_EQ(player.strafeInput, 0);
+}
+
+TEST_F(KeyCallbackTest, WalkingKeyReleasedAfterCameraSwitchUsesTheReleaseRuleAlone) {
+    currentCamera = 1;
+    press(GLFW_KEY_W);
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_F6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Changing Camera to: 0\n");
+    release(GLFW_KEY_W);
+    EXPECT_EQ(player.forwardInput, -1);
+    EXPECT_FLOAT_EQ(bodySpeed(), 5.0f);
+    // The free camera's action stays and keeps moving whichever camera is current.
+    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveForward}));
+}
+
+TEST_F(KeyCallbackTest, PageDownFromTheStartGoesToMinusOneTenth) {
+    press(GLFW_KEY_PAGE_DOWN);
+    EXPECT_EQ(ambientFloor, -0.1f);
+    press(GLFW_KEY_PAGE_DOWN);
+    EXPECT_EQ(ambientFloor, -0.1f);
+    press(GLFW_KEY_PAGE_UP);
+    EXPECT_EQ(ambientFloor, 0.0f);
+    press(GLFW_KEY_PAGE_UP);
+    EXPECT_NEAR(ambientFloor, 0.1f, 1e-6f);
+}
+
+TEST_F(KeyCallbackTest, PageUpStopsAtOne) {
+    float highest = ambientFloor;
+    for (int step = 0; step < 15; ++step) {
+        press(GLFW_KEY_PAGE_UP);
+        highest = std::max(highest, ambientFloor);
+    }
+    EXPECT_EQ(ambientFloor, 1.0f);
+    EXPECT_EQ(highest, 1.0f);
+}
+
+TEST_F(KeyCallbackTest, PageDownFromOneJumpsFromAboutTwoTenthsToMinusOneTenth) {
+    ambientFloor = 1.0f;
+    for (int step = 0; step < 8; ++step) {
+        press(GLFW_KEY_PAGE_DOWN);
+    }
+    EXPECT_NEAR(ambientFloor, 0.2f, 1e-5f);
+    press(GLFW_KEY_PAGE_DOWN);  // about 0.1, but the single-precision result lies just below it
+    EXPECT_EQ(ambientFloor, -0.1f);
+}
+
+TEST_F(KeyCallbackTest, TabDuringATurnDoesNothing) {
+    player.position = glm::vec3(5.0f, 0.0f, 0.0f);  // beside the wall also after half the turn
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(player.turnDirection, 1);
+    EXPECT_EQ(player.rollTarget, 45.0f);
+    player.updateTurn(0.5f);
+    ASSERT_GT(player.roll, 0.0f);
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(player.turnDirection, 1);
+    EXPECT_EQ(player.rollTarget, 45.0f);
+}
+
+TEST_F(KeyCallbackTest, TabNearTheMiddlePrintsAndStartsNoTurn) {
+    player.position.x = 1.0f;
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_TAB);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "can't determine which way to go... reduce the distance to the wall\n");
+    EXPECT_EQ(player.turnDirection, 0);
+    EXPECT_EQ(player.rollTarget, 0.0f);
+}
+
+TEST_F(KeyCallbackTest, PrintKeyShowsTheCurrentCamera) {
+    currentCamera = 1;
+    freeCamera.position = glm::vec3(1.5f, 2.0f, -3.0f);
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_2);
+    release(GLFW_KEY_2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "camera Debug\n1.5 2 -3\n180 0\n");
+}
+
+struct KeyCase {
+    int key;
+    int action;
+    KeyCommand command;
+};
+
+TEST(KeyTable, EveryKeyAndActionMapsToItsCommand) {
+    const KeyCase cases[] = {
+        {GLFW_KEY_ESCAPE, GLFW_PRESS, KeyCommand::Quit},
+        {GLFW_KEY_ESCAPE, GLFW_RELEASE, KeyCommand::Quit},
+        {GLFW_KEY_ESCAPE, GLFW_REPEAT, KeyCommand::Quit},
+        {GLFW_KEY_SPACE, GLFW_PRESS, KeyCommand::UseObject},
+        {GLFW_KEY_1, GLFW_PRESS, KeyCommand::TogglePhysicsDebug},
+        {GLFW_KEY_2, GLFW_PRESS, KeyCommand::PrintCamera},
+        {GLFW_KEY_3, GLFW_PRESS, KeyCommand::ToggleRun},
+        {GLFW_KEY_W, GLFW_PRESS, KeyCommand::WalkForward},
+        {GLFW_KEY_W, GLFW_RELEASE, KeyCommand::WalkForward},
+        {GLFW_KEY_S, GLFW_RELEASE, KeyCommand::WalkBackward},
+        {GLFW_KEY_D, GLFW_RELEASE, KeyCommand::WalkRight},
+        {GLFW_KEY_A, GLFW_PRESS, KeyCommand::WalkLeft},
+        {GLFW_KEY_F, GLFW_PRESS, KeyCommand::ToggleFlashlight},
+        {GLFW_KEY_ENTER, GLFW_PRESS, KeyCommand::NextLevel},
+        {GLFW_KEY_TAB, GLFW_PRESS, KeyCommand::StartTurn},
+        {GLFW_KEY_PAGE_UP, GLFW_PRESS, KeyCommand::RaiseAmbientFloor},
+        {GLFW_KEY_PAGE_DOWN, GLFW_PRESS, KeyCommand::LowerAmbientFloor},
+        {GLFW_KEY_F1, GLFW_PRESS, KeyCommand::ToggleHelp},
+        {GLFW_KEY_F2, GLFW_PRESS, KeyCommand::ToggleFrameTime},
+        {GLFW_KEY_F3, GLFW_PRESS, KeyCommand::ToggleWireframe},
+        {GLFW_KEY_F4, GLFW_PRESS, KeyCommand::ToggleTextureFilter},
+        {GLFW_KEY_F5, GLFW_PRESS, KeyCommand::CycleMipmapMode},
+        {GLFW_KEY_F6, GLFW_PRESS, KeyCommand::SwitchCamera},
+        {GLFW_KEY_F7, GLFW_PRESS, KeyCommand::ToggleDrawnObjects},
+        {GLFW_KEY_F8, GLFW_PRESS, KeyCommand::ToggleFrustumCulling},
+        {GLFW_KEY_F9, GLFW_PRESS, KeyCommand::ToggleTransparency},
+        // Repeats and releases of press-only keys, and keys outside the table, do nothing.
+        {GLFW_KEY_W, GLFW_REPEAT, KeyCommand::Ignore},
+        {GLFW_KEY_SPACE, GLFW_RELEASE, KeyCommand::Ignore},
+        {GLFW_KEY_ENTER, GLFW_REPEAT, KeyCommand::Ignore},
+        {GLFW_KEY_PAGE_UP, GLFW_REPEAT, KeyCommand::Ignore},
+        {GLFW_KEY_F1, GLFW_RELEASE, KeyCommand::Ignore},
+        {GLFW_KEY_F10, GLFW_PRESS, KeyCommand::Ignore},
+        {GLFW_KEY_Q, GLFW_PRESS, KeyCommand::Ignore},
+        {GLFW_KEY_KP_ENTER, GLFW_PRESS, KeyCommand::Ignore},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(keyCommand(c.key, c.action), c.command) << "key " << c.key << " action " << c.action;
+    }
+}
+
+}  // namespace
