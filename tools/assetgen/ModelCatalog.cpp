@@ -1,0 +1,109 @@
+#include "ModelCatalog.h"
+
+#include "LevelGeometry.h"
+#include "ModelBuilders.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace level;
+
+MaterialSpec metal(const std::string& name, const std::string& texture, float ambient, float specular,
+                   float shininess) {
+    MaterialSpec spec;
+    spec.name = name;
+    spec.ambient = glm::vec3(ambient, ambient, ambient * 1.08f);
+    spec.diffuse = glm::vec3(1.0f);
+    spec.specular = glm::vec3(specular);
+    spec.shininess = shininess;
+    spec.texturePath = texture;
+    return spec;
+}
+
+MaterialSpec glassMaterial() {
+    MaterialSpec spec = metal("windowGlass", "glass.png", 0.12f, 0.9f, 96.0f);
+    spec.opacity = 0.3f;
+    return spec;
+}
+
+MaterialSpec airTubeMaterial() {
+    MaterialSpec spec;
+    spec.name = "airTubeCoating";
+    spec.ambient = glm::vec3(0.14f, 0.16f, 0.18f);
+    spec.diffuse = glm::vec3(0.30f, 0.36f, 0.40f);
+    spec.specular = glm::vec3(0.3f);
+    spec.shininess = 20.0f;
+    return spec;
+}
+
+MaterialSpec glowing(const std::string& name, const std::string& texture, glm::vec3 ambient, glm::vec3 emissive,
+                     float specular, float shininess) {
+    MaterialSpec spec = metal(name, texture, 0.0f, specular, shininess);
+    spec.ambient = ambient;
+    spec.emissive = emissive;
+    return spec;
+}
+
+// Glass pane bounds: the two upper diagonal faces at the glass apothem, 3 either side of their middle.
+glm::vec3 glassLow() {
+    const float inner = (kGlassApothem - kWindowHalfWidth) * 0.70710678f;
+    return {-(kGlassApothem + kWindowHalfWidth) * 0.70710678f, inner, -kWindowHalfLength};
+}
+
+glm::vec3 glassHigh() {
+    const float outer = (kGlassApothem + kWindowHalfWidth) * 0.70710678f;
+    return {outer, outer, kWindowHalfLength};
+}
+
+} // namespace
+
+std::vector<ModelSpec> modelCatalog() {
+    const glm::vec3 octagonLow(-kWallApothem, -kWallApothem, -kSectionHalfLength);
+    const glm::vec3 octagonHigh(kWallApothem, kWallApothem, kSectionHalfLength);
+    const glm::vec3 fanHalf(kFanBladeHalfExtents.y, kFanBladeHalfExtents.y, kFanHubHalfDepth);
+    const glm::vec3 tubeHalf(kAirTubeRadius, kAirTubeRadius, kAirTubeHalfLength);
+    const glm::vec3 torusHalf(kTorusRingRadius + kTorusTubeRadius, kTorusTubeRadius,
+                              kTorusRingRadius + kTorusTubeRadius);
+    const glm::vec3 torusCentre(0.0f, kTorusCentreY, 0.0f);
+    const glm::vec3 doorHalf(kDoorHalfWidth, kDoorHalfHeight, kDoorHalfThickness);
+    const glm::vec3 displayCentre(0.0f, 0.5f * (kDisplayBottomY + kDisplayTopY), kStationHalfExtents.z);
+    const MaterialSpec wall = metal("corridorPanel", "corridor_panel.png", 0.16f, 0.55f, 40.0f);
+
+    return {
+        {"Meshes/corridor/separation.dae", ModelKind::Textured, metal("bulkheadSteel", "bulkhead.png", 0.16f, 0.5f, 32.0f),
+         buildSeparation, Facing::Unchecked, {},
+         {-kWallApothem, -kWallApothem, kSeparationBackZ}, {kWallApothem, kWallApothem, 0.0f}, true},
+        {"Meshes/corridor/separation_door.dae", ModelKind::Textured, metal("doorSteel", "door.png", 0.2f, 0.6f, 48.0f),
+         buildSeparationDoor, Facing::AwayFromCentre, {}, -doorHalf, doorHalf, true},
+        {"Meshes/corridor/corridor_w_window.dae", ModelKind::Textured, wall, buildCorridorWithWindow,
+         Facing::WallsTowardsAxis, {}, octagonLow, {kWallApothem, kWallApothem, kLedgeEndZ}, true},
+        {"Meshes/corridor/corridor_window.dae", ModelKind::Textured, glassMaterial(), buildCorridorWindow,
+         Facing::TowardsAxis, {}, glassLow(), glassHigh(), false},
+        {"Meshes/corridor/corridor.dae", ModelKind::Textured, wall, buildCorridor, Facing::TowardsAxis, {},
+         octagonLow, octagonHigh, true},
+        {"Meshes/obstacles/cube.dae", ModelKind::Textured, metal("cargoCrate", "crate.png", 0.2f, 0.3f, 16.0f),
+         buildCube, Facing::AwayFromCentre, {}, glm::vec3(-kCubeHalfSize), glm::vec3(kCubeHalfSize), true},
+        {"Meshes/obstacles/barObstacle.dae", ModelKind::Textured, metal("hazardBar", "bar.png", 0.2f, 0.4f, 24.0f),
+         buildBar, Facing::AwayFromCentre, {}, -kBarHalfExtents, kBarHalfExtents, true},
+        {"Meshes/obstacles/bigFan.dae", ModelKind::Textured, metal("fanBlade", "fan.png", 0.18f, 0.6f, 48.0f), buildFan,
+         Facing::AwayFromCentre, {}, -fanHalf, fanHalf, true},
+        {"Meshes/environment/airTube.dae", ModelKind::Plain, airTubeMaterial(), buildAirTube, Facing::AwayFromCentre,
+         {}, -tubeHalf, tubeHalf, false},
+        {"Meshes/environment/airStation.dae", ModelKind::Textured, metal("stationHull", "station.png", 0.2f, 0.6f, 48.0f),
+         buildAirStation, Facing::AwayFromCentre, {}, -kStationHalfExtents, kStationHalfExtents, true},
+        {"Meshes/environment/airStationDisplay.dae", ModelKind::AnimatedTexture,
+         glowing("stationDisplay", "display.anim.png", glm::vec3(0.6f), glm::vec3(0.7f), 0.2f, 8.0f),
+         buildAirStationDisplay, Facing::AwayFromCentre, displayCentre,
+         {-kDisplayHalfWidth, kDisplayBottomY, kStationHalfExtents.z},
+         {kDisplayHalfWidth, kDisplayTopY, kStationHalfExtents.z + kDisplayDepth}, false},
+        {"Meshes/environment/airTorus.dae", ModelKind::Textured,
+         glowing("torusGlow", "torus.png", glm::vec3(0.4f, 0.45f, 0.5f), glm::vec3(0.2f, 0.55f, 0.65f), 0.8f, 64.0f),
+         buildAirTorus, Facing::Unchecked, {}, torusCentre - torusHalf, torusCentre + torusHalf, true},
+        {"Meshes/environment/skybox.dae", ModelKind::Textured,
+         glowing("starfield", "starfield.png", glm::vec3(1.0f), glm::vec3(1.0f), 0.0f, 1.0f), buildSkybox,
+         Facing::TowardsCentre, {}, glm::vec3(-kSkyboxHalfSize), glm::vec3(kSkyboxHalfSize), false},
+    };
+}
+
+} // namespace assetgen

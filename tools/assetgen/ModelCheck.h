@@ -1,0 +1,39 @@
+// Re-imports a written model the way the game does (Assimp, flags 0x103) and checks what the game
+// and the level need of it. Used by the generator after writing and by --check.
+#pragma once
+
+#include "ModelCatalog.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The game's import flags: CalcTangentSpace | JoinIdenticalVertices | PreTransformVertices.
+constexpr unsigned kGameImportFlags = 0x103;
+
+struct ModelReport {
+    unsigned vertexCount = 0;
+    unsigned triangleCount = 0;
+    glm::vec3 low{0.0f};
+    glm::vec3 high{0.0f};
+    std::string texturePath;
+    glm::vec3 ambient{0.0f};
+    glm::vec3 diffuse{0.0f};
+    glm::vec3 specular{0.0f};
+    glm::vec3 emissive{0.0f};
+    float shininess = 0.0f;
+    float opacity = 0.0f;
+};
+
+// Splits a texture path at every '.', the way the game does: "a.b.png" gives a, b and png;
+// an empty piece between two dots counts, a trailing dot adds none.
+std::vector<std::string> splitTexturePath(const std::string& path);
+
+// Returns the problems found; empty when the model is as required. Fills report as far as it got.
+std::vector<std::string> checkModel(const std::filesystem::path& gameDir, const ModelSpec& spec, ModelReport& report);
+
+} // namespace assetgen
