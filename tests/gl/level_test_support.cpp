@@ -1,0 +1,68 @@
+#include "level_test_support.h"
+
+#include "camera/CameraList.h"
+#include "physics/BulletPhysics.h"
+#include "scene/SceneObject.h"
+
+Level* BuiltLevelTest::level = nullptr;
+std::string BuiltLevelTest::buildOutput;
+Camera BuiltLevelTest::playerCamera;
+Camera BuiltLevelTest::freeCamera;
+PlayerState BuiltLevelTest::player;
+
+Level* buildLevel() {
+    auto* built = new Level;
+    built->loadShaders();
+    built->loadModels();
+    built->buildArchitecture();
+    built->initScene();
+    return built;
+}
+
+void BuiltLevelTest::SetUpTestSuite() {
+    playerState = &player;
+    cameraList = {&playerCamera, &freeCamera};
+    currentCamera = 0;
+    BulletPhysics::initPhysics();
+    testing::internal::CaptureStdout();
+    level = buildLevel();
+    buildOutput = testing::internal::GetCapturedStdout();
+}
+
+void BuiltLevelTest::TearDownTestSuite() {
+    BulletPhysics::exitPhysics();
+    testing::internal::CaptureStdout();
+    delete level;
+    testing::internal::GetCapturedStdout();
+    level = nullptr;
+    cameraList.clear();
+    playerState = nullptr;
+}
+
+void BuiltLevelTest::SetUp() {
+    playerCamera = Camera();
+    freeCamera = Camera();
+    currentCamera = 0;
+    player = PlayerState();
+}
+
+void BuiltLevelTest::rebuild(int32_t number) {
+    BulletPhysics::clearWorld();
+    level->scene.reset();
+    level->currentLevel = number;
+    testing::internal::CaptureStdout();
+    level->initScene();
+    testing::internal::GetCapturedStdout();
+}
+
+std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root) {
+    std::vector<MeshSceneObject*> found;
+    for (const auto& child : root.children) {
+        if (auto* meshObject = dynamic_cast<MeshSceneObject*>(child.get())) {
+            found.push_back(meshObject);
+        }
+        const std::vector<MeshSceneObject*> below = meshObjectsBelow(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}

@@ -1,0 +1,40 @@
+// A level built from the generated assets for the GL tests: the physics world, both cameras and
+// the player's counters around it. Each suite using the fixture builds its own level once, from
+// the game folder (the GL tests' working directory), and tears it down after its last test.
+#pragma once
+
+#include "app/PlayerState.h"
+#include "camera/Camera.h"
+#include "scene/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MeshSceneObject;
+class SceneObject;
+
+class BuiltLevelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    // Fresh cameras (the player's current) before every test.
+    void SetUp() override;
+
+    // What a level change does around initScene: empty the world, drop the scene, build `number`.
+    static void rebuild(int32_t number);
+
+    static Level* level;
+    static std::string buildOutput;  // standard output of the four build steps
+    static Camera playerCamera;
+    static Camera freeCamera;
+    static PlayerState player;
+};
+
+// Every mesh object below `root`, in pre-order.
+std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root);
+
+// Builds a level through its four steps, as start-up does; the physics world must exist.
+Level* buildLevel();
