@@ -5,7 +5,10 @@
 
 #include <IL/il.h>
 
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 const std::string textureRoot = "Textures/";
 std::map<std::string, std::unique_ptr<Texture>> textureCache;
@@ -21,6 +24,34 @@ void initDevIL() {
         ilInit();
         initialised = true;
     }
+}
+
+bool readWholeFile(const std::string& fileName, std::string& bytes) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+uint32_t bigEndian32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// DevIL's PNG reader spins forever on a file that ends inside its chunk list, so a PNG must hold
+// every chunk it announces, up to IEND, before DevIL sees it. Other data is left to DevIL to judge.
+bool pngChunksComplete(const std::string& bytes) {
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, signature, 8) != 0) return true;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint64_t chunkEnd = at + 12 + static_cast<uint64_t>(bigEndian32(bytes, at));
+        if (chunkEnd > bytes.size()) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at = static_cast<size_t>(chunkEnd);
+    }
+    return false;
 }
 
 void setFilters(const TextureFilter& filter) {
@@ -55,9 +86,11 @@ void Texture::loadFromFile(const std::string& fileName) {
     initDevIL();
     ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
     ilEnable(IL_ORIGIN_SET);
+    std::string bytes;
+    if (!readWholeFile(fileName, bytes) || !pngChunksComplete(bytes)) return;
     const ILuint image = ilGenImage();
     ilBindImage(image);
-    if (ilLoadImage(fileName.c_str())) {
+    if (ilLoadL(ilTypeFromExt(fileName.c_str()), bytes.data(), static_cast<ILuint>(bytes.size()))) {
         if (ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE)) {
             upload(ilGetData(), ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT));
             loaded = true;
