@@ -23,7 +23,7 @@ struct MaterialSpec {
 };
 
 // Texture coordinates are written only when the material has a texture.
-bool writeColladaModel(const std::filesystem::path& file, const MeshBuilder& mesh, const MaterialSpec& material,
-                       std::string& error);
+bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialSpec &material,
+                       std::string &error);
 
 } // namespace assetgen

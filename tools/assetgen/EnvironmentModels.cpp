@@ -32,7 +32,8 @@ MeshBuilder buildAirTube() {
         std::vector<glm::vec3> rim;
         for (int i = 0; i < kTubeSegments; ++i) {
             float angle = kTwoPi * static_cast<float>(i) / kTubeSegments;
-            rim.push_back({kAirTubeRadius * std::cos(angle), kAirTubeRadius * std::sin(angle), side * kAirTubeHalfLength});
+            rim.push_back(
+                {kAirTubeRadius * std::cos(angle), kAirTubeRadius * std::sin(angle), side * kAirTubeHalfLength});
         }
         mesh.addPolygon(rim, {0.0f, 0.0f, side}, [](glm::vec3) { return glm::vec2(0.0f); });
     }
@@ -63,12 +64,13 @@ MeshBuilder buildAirStation() {
 MeshBuilder buildAirStationDisplay() {
     MeshBuilder mesh;
     const float front = kStationHalfExtents.z;
-    mesh.addBox(glm::vec3(-kDisplayHalfWidth, kDisplayBottomY, front),
-                glm::vec3(kDisplayHalfWidth, kDisplayTopY, front + kDisplayDepth), false,
-                [](BoxFace face) {
-                    return face == BoxFace::PosZ ? UvRect{} : UvRect{{0.005f, 0.005f}, {0.02f, 0.02f}};
-                },
-                [](BoxFace face) { return face != BoxFace::NegZ; });
+    mesh.addBox(
+        glm::vec3(-kDisplayHalfWidth, kDisplayBottomY, front),
+        glm::vec3(kDisplayHalfWidth, kDisplayTopY, front + kDisplayDepth), false,
+        [](BoxFace face) {
+            return face == BoxFace::PosZ ? UvRect{} : UvRect{{0.005f, 0.005f}, {0.02f, 0.02f}};
+        },
+        [](BoxFace face) { return face != BoxFace::NegZ; });
     return mesh;
 }
 
@@ -92,8 +94,9 @@ MeshBuilder buildAirTorus() {
 // Seen from inside; the starfield repeats twice across each face.
 MeshBuilder buildSkybox() {
     MeshBuilder mesh;
-    mesh.addBox(glm::vec3(-kSkyboxHalfSize), glm::vec3(kSkyboxHalfSize), true,
-                [](BoxFace) { return UvRect{{0.0f, 0.0f}, {2.0f, 2.0f}}; });
+    mesh.addBox(glm::vec3(-kSkyboxHalfSize), glm::vec3(kSkyboxHalfSize), true, [](BoxFace) {
+        return UvRect{{0.0f, 0.0f}, {2.0f, 2.0f}};
+    });
     return mesh;
 }
 

@@ -17,9 +17,7 @@ glm::vec2 sampleUv(int x, int y, int sx, int sy, int width, int height) {
     return {u, 1.0f - rowFromTop};
 }
 
-uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+uint8_t toByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void initImageLibraryOnce() {
     static bool initialised = false;
@@ -35,7 +33,7 @@ void initImageLibraryOnce() {
 Image::Image(int widthPx, int heightPx)
     : width(widthPx), height(heightPx), pixels(static_cast<size_t>(widthPx) * heightPx, glm::vec3(0.0f)) {}
 
-Surface paintSurface(int widthPx, int heightPx, const SurfacePainter& painter) {
+Surface paintSurface(int widthPx, int heightPx, const SurfacePainter &painter) {
     Surface surface{Image(widthPx, heightPx), std::vector<float>(static_cast<size_t>(widthPx) * heightPx)};
     constexpr float kWeight = 1.0f / (kSamplesPerAxis * kSamplesPerAxis);
     for (int y = 0; y < heightPx; ++y) {
@@ -56,11 +54,11 @@ Surface paintSurface(int widthPx, int heightPx, const SurfacePainter& painter) {
     return surface;
 }
 
-Image paintImage(int widthPx, int heightPx, const ImagePainter& painter) {
+Image paintImage(int widthPx, int heightPx, const ImagePainter &painter) {
     return paintSurface(widthPx, heightPx, [&](glm::vec2 uv) { return Texel{painter(uv), 0.5f}; }).color;
 }
 
-Image halfSize(const Image& image) {
+Image halfSize(const Image &image) {
     Image half(std::max(1, image.width / 2), std::max(1, image.height / 2));
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x) {
@@ -74,7 +72,7 @@ Image halfSize(const Image& image) {
     return half;
 }
 
-Image normalMapFromHeight(const Surface& surface, float bumpPerPixel) {
+Image normalMapFromHeight(const Surface &surface, float bumpPerPixel) {
     const int width = surface.color.width;
     const int height = surface.color.height;
     auto heightAt = [&](int x, int y) {
@@ -95,7 +93,7 @@ Image normalMapFromHeight(const Surface& surface, float bumpPerPixel) {
     return normals;
 }
 
-bool savePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+bool savePng(const std::filesystem::path &file, const Image &image, std::string &error) {
     initImageLibraryOnce();
     std::error_code folderError;
     std::filesystem::create_directories(file.parent_path(), folderError);
@@ -108,7 +106,7 @@ bool savePng(const std::filesystem::path& file, const Image& image, std::string&
     bytes.reserve(image.pixels.size() * 3);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const glm::vec3& pixel = image.at(x, y);
+            const glm::vec3 &pixel = image.at(x, y);
             bytes.push_back(toByte(pixel.r));
             bytes.push_back(toByte(pixel.g));
             bytes.push_back(toByte(pixel.b));

@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kMaxTriangles = 20000;
 constexpr float kBoundsTolerance = 1e-3f;
 
-glm::vec3 toGlm(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+glm::vec3 toGlm(const aiVector3D &v) { return {v.x, v.y, v.z}; }
 
 std::string describe(glm::vec3 v) {
     std::ostringstream text;
@@ -25,13 +25,13 @@ std::string describe(glm::vec3 v) {
     return text.str();
 }
 
-glm::vec3 readColor(const aiMaterial* material, const char* key, unsigned type, unsigned index) {
+glm::vec3 readColor(const aiMaterial *material, const char *key, unsigned type, unsigned index) {
     aiColor4D color(0.0f, 0.0f, 0.0f, 0.0f);
     aiGetMaterialColor(material, key, type, index, &color);
     return {color.r, color.g, color.b};
 }
 
-float readFloat(const aiMaterial* material, const char* key, unsigned type, unsigned index) {
+float readFloat(const aiMaterial *material, const char *key, unsigned type, unsigned index) {
     float value = -1.0f;
     unsigned count = 1;
     aiGetMaterialFloatArray(material, key, type, index, &value, &count);
@@ -58,7 +58,7 @@ bool facesTheRightWay(Facing facing, glm::vec3 centroid, glm::vec3 normal, glm::
     return true;
 }
 
-void checkGeometry(const aiMesh* mesh, const ModelSpec& spec, ModelReport& report, std::vector<std::string>& problems) {
+void checkGeometry(const aiMesh *mesh, const ModelSpec &spec, ModelReport &report, std::vector<std::string> &problems) {
     report.vertexCount = mesh->mNumVertices;
     report.triangleCount = mesh->mNumFaces;
     if (!mesh->HasNormals()) {
@@ -82,7 +82,7 @@ void checkGeometry(const aiMesh* mesh, const ModelSpec& spec, ModelReport& repor
     }
     unsigned wrongWinding = 0, wrongFacing = 0, flatUv = 0;
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-        const aiFace& face = mesh->mFaces[f];
+        const aiFace &face = mesh->mFaces[f];
         if (face.mNumIndices != 3) {
             problems.push_back("face " + std::to_string(f) + " has " + std::to_string(face.mNumIndices) + " corners");
             return;
@@ -120,29 +120,31 @@ void checkGeometry(const aiMesh* mesh, const ModelSpec& spec, ModelReport& repor
     if (mesh->mNumFaces > kMaxTriangles) {
         problems.push_back(std::to_string(mesh->mNumFaces) + " triangles, more than " + std::to_string(kMaxTriangles));
     }
-    bool boundsMatch = glm::all(glm::lessThanEqual(glm::abs(report.low - spec.expectedLow), glm::vec3(kBoundsTolerance))) &&
-                       glm::all(glm::lessThanEqual(glm::abs(report.high - spec.expectedHigh), glm::vec3(kBoundsTolerance)));
+    bool boundsMatch =
+        glm::all(glm::lessThanEqual(glm::abs(report.low - spec.expectedLow), glm::vec3(kBoundsTolerance))) &&
+        glm::all(glm::lessThanEqual(glm::abs(report.high - spec.expectedHigh), glm::vec3(kBoundsTolerance)));
     if (!boundsMatch) {
         problems.push_back("bounds " + describe(report.low) + ".." + describe(report.high) + " instead of " +
                            describe(spec.expectedLow) + ".." + describe(spec.expectedHigh));
     }
 }
 
-void requireFile(const std::filesystem::path& gameDir, const std::string& relative, std::vector<std::string>& problems) {
+void requireFile(const std::filesystem::path &gameDir, const std::string &relative,
+                 std::vector<std::string> &problems) {
     if (!std::filesystem::is_regular_file(gameDir / relative)) {
         problems.push_back("missing " + relative);
     }
 }
 
-void checkTextureFiles(const std::filesystem::path& gameDir, const ModelSpec& spec, const std::string& path,
-                       std::vector<std::string>& problems) {
+void checkTextureFiles(const std::filesystem::path &gameDir, const ModelSpec &spec, const std::string &path,
+                       std::vector<std::string> &problems) {
     std::vector<std::string> pieces = splitTexturePath(path);
     if (spec.kind == ModelKind::Textured) {
         if (pieces.size() != 2) {
             problems.push_back("texture path " + path + " does not split into base and extension");
             return;
         }
-        for (const std::string& folder : {kHighQualityFolder, kLowQualityFolder}) {
+        for (const std::string &folder : {kHighQualityFolder, kLowQualityFolder}) {
             requireFile(gameDir, folder + pieces[0] + "." + pieces[1], problems);
         }
         std::string normalMap = kNormalMapFolder + pieces[0] + ".png";
@@ -156,9 +158,10 @@ void checkTextureFiles(const std::filesystem::path& gameDir, const ModelSpec& sp
         return;
     }
     const std::string stem = pieces[0] + "/" + pieces[1];
-    for (const std::string& folder : {kHighQualityFolder, kLowQualityFolder}) {
+    for (const std::string &folder : {kHighQualityFolder, kLowQualityFolder}) {
         int frames = 0;
-        while (std::filesystem::is_regular_file(gameDir / (folder + stem + std::to_string(frames + 1) + "." + pieces[2]))) {
+        while (std::filesystem::is_regular_file(gameDir /
+                                                (folder + stem + std::to_string(frames + 1) + "." + pieces[2]))) {
             ++frames;
         }
         if (frames != kDisplayFrameCount) {
@@ -168,8 +171,8 @@ void checkTextureFiles(const std::filesystem::path& gameDir, const ModelSpec& sp
     }
 }
 
-void checkMaterial(const std::filesystem::path& gameDir, const aiMaterial* material, const ModelSpec& spec,
-                   ModelReport& report, std::vector<std::string>& problems) {
+void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *material, const ModelSpec &spec,
+                   ModelReport &report, std::vector<std::string> &problems) {
     report.ambient = readColor(material, AI_MATKEY_COLOR_AMBIENT);
     report.diffuse = readColor(material, AI_MATKEY_COLOR_DIFFUSE);
     report.specular = readColor(material, AI_MATKEY_COLOR_SPECULAR);
@@ -177,7 +180,8 @@ void checkMaterial(const std::filesystem::path& gameDir, const aiMaterial* mater
     report.shininess = readFloat(material, AI_MATKEY_SHININESS);
     report.opacity = readFloat(material, AI_MATKEY_OPACITY);
     if (glm::any(glm::greaterThan(glm::abs(report.ambient - spec.material.ambient), glm::vec3(1e-4f)))) {
-        problems.push_back("ambient colour " + describe(report.ambient) + " instead of " + describe(spec.material.ambient));
+        problems.push_back("ambient colour " + describe(report.ambient) + " instead of " +
+                           describe(spec.material.ambient));
     }
     if (std::abs(report.shininess - spec.material.shininess) > 1e-4f) {
         problems.push_back("shininess " + std::to_string(report.shininess));
@@ -188,7 +192,8 @@ void checkMaterial(const std::filesystem::path& gameDir, const aiMaterial* mater
     }
     if (spec.kind == ModelKind::Plain &&
         glm::any(glm::greaterThan(glm::abs(report.diffuse - spec.material.diffuse), glm::vec3(1e-4f)))) {
-        problems.push_back("diffuse colour " + describe(report.diffuse) + " instead of " + describe(spec.material.diffuse));
+        problems.push_back("diffuse colour " + describe(report.diffuse) + " instead of " +
+                           describe(spec.material.diffuse));
     }
     aiString texture;
     if (material->GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) {
@@ -205,7 +210,7 @@ void checkMaterial(const std::filesystem::path& gameDir, const aiMaterial* mater
 
 } // namespace
 
-std::vector<std::string> splitTexturePath(const std::string& path) {
+std::vector<std::string> splitTexturePath(const std::string &path) {
     std::vector<std::string> pieces;
     std::istringstream stream(path);
     std::string piece;
@@ -215,10 +220,10 @@ std::vector<std::string> splitTexturePath(const std::string& path) {
     return pieces;
 }
 
-std::vector<std::string> checkModel(const std::filesystem::path& gameDir, const ModelSpec& spec, ModelReport& report) {
+std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelSpec &spec, ModelReport &report) {
     std::vector<std::string> problems;
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile((gameDir / spec.file).string(), kGameImportFlags);
+    const aiScene *scene = importer.ReadFile((gameDir / spec.file).string(), kGameImportFlags);
     if (scene == nullptr) {
         problems.push_back(std::string("import failed: ") + importer.GetErrorString());
         return problems;

@@ -36,7 +36,7 @@ MeshBuilder buildBlade() {
 }
 
 // Hub ring round the air tube, mapped onto the dark middle of the blade texture.
-void addHub(MeshBuilder& mesh) {
+void addHub(MeshBuilder &mesh) {
     const float depth = 2.0f * kFanHubHalfDepth;
     mesh.addSurface(kHubSegments, 1, [&](float s, float t) {
         float angle = kTwoPi * s;
@@ -54,7 +54,8 @@ void addHub(MeshBuilder& mesh) {
             rim.push_back({kFanHubRadius * std::cos(angle), kFanHubRadius * std::sin(angle), side * kFanHubHalfDepth});
         }
         mesh.addPolygon(rim, {0.0f, 0.0f, side}, [](glm::vec3 p) {
-            return glm::vec2(0.5f + p.x / (4.0f * kFanBladeHalfExtents.x), 0.5f + p.y / (2.0f * kFanBladeHalfExtents.y));
+            return glm::vec2(0.5f + p.x / (4.0f * kFanBladeHalfExtents.x),
+                             0.5f + p.y / (2.0f * kFanBladeHalfExtents.y));
         });
     }
 }

@@ -10,7 +10,7 @@ namespace assetgen {
 
 namespace {
 
-void addRivet(Texel& texel, glm::vec2 offset, float radius, glm::vec3 color) {
+void addRivet(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
     float rivet = boltHeight(offset, radius);
     if (rivet > 0.0f) {
         texel.height = std::max(texel.height, 0.8f + 0.2f * rivet);

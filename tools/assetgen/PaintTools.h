@@ -35,9 +35,9 @@ extern const glm::vec3 kHazardBlack;
 // Coverage of a 5x7 pixel-font text at p. The text starts at origin (its lower-left corner),
 // each font pixel is cellSize wide; letters are spaced one empty column apart. Unknown characters
 // are blank. Returns 0 or 1.
-float pixelText(const std::string& text, glm::vec2 p, glm::vec2 origin, float cellSize);
+float pixelText(const std::string &text, glm::vec2 p, glm::vec2 origin, float cellSize);
 
 // Width of a text in font cells (for centring).
-int pixelTextWidthCells(const std::string& text);
+int pixelTextWidthCells(const std::string &text);
 
 } // namespace assetgen

@@ -17,8 +17,8 @@ std::vector<SoundSpec> soundCatalog() {
     };
 }
 
-bool writeSounds(const std::filesystem::path& gameDir, std::string& error) {
-    for (const SoundSpec& sound : soundCatalog()) {
+bool writeSounds(const std::filesystem::path &gameDir, std::string &error) {
+    for (const SoundSpec &sound : soundCatalog()) {
         if (!writeOggVorbis(gameDir / sound.file, sound.synthesize(sound.seconds), kSampleRateHz, sound.quality,
                             error)) {
             return false;
@@ -27,16 +27,16 @@ bool writeSounds(const std::filesystem::path& gameDir, std::string& error) {
     return true;
 }
 
-std::vector<std::string> checkSounds(const std::filesystem::path& gameDir) {
+std::vector<std::string> checkSounds(const std::filesystem::path &gameDir) {
     std::vector<std::string> problems;
-    for (const SoundSpec& sound : soundCatalog()) {
+    for (const SoundSpec &sound : soundCatalog()) {
         std::string path = (gameDir / sound.file).string();
         OggVorbis_File vorbisFile;
         if (ov_fopen(path.c_str(), &vorbisFile) != 0) {
             problems.push_back(sound.file + ": not a readable Ogg Vorbis file");
             continue;
         }
-        const vorbis_info* info = ov_info(&vorbisFile, -1);
+        const vorbis_info *info = ov_info(&vorbisFile, -1);
         long expectedSamples = std::lround(sound.seconds * kSampleRateHz);
         if (info->rate != kSampleRateHz || info->channels != 1 || ov_pcm_total(&vorbisFile, -1) != expectedSamples) {
             problems.push_back(sound.file + ": " + std::to_string(info->channels) + " channels at " +

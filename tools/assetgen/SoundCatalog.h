@@ -18,9 +18,9 @@ struct SoundSpec {
 
 std::vector<SoundSpec> soundCatalog();
 
-bool writeSounds(const std::filesystem::path& gameDir, std::string& error);
+bool writeSounds(const std::filesystem::path &gameDir, std::string &error);
 
 // Decodes every sound file and checks rate, channels and length; returns the problems found.
-std::vector<std::string> checkSounds(const std::filesystem::path& gameDir);
+std::vector<std::string> checkSounds(const std::filesystem::path &gameDir);
 
 } // namespace assetgen

@@ -31,13 +31,13 @@ private:
     double state = 0.0;
 };
 
-void normalise(std::vector<float>& samples, float peak) {
+void normalise(std::vector<float> &samples, float peak) {
     float loudest = 0.0f;
     for (float s : samples) {
         loudest = std::max(loudest, std::abs(s));
     }
     if (loudest > 0.0f) {
-        for (float& s : samples) {
+        for (float &s : samples) {
             s *= peak / loudest;
         }
     }
@@ -59,8 +59,9 @@ double click(double t, double start, double strength, double pingHz, double nois
         return 0.0;
     }
     double dt = t - start;
-    return strength * (0.8 * noise * std::exp(-dt / 0.0015) + 0.6 * std::sin(kTwoPi * pingHz * dt) * std::exp(-dt / 0.006) +
-                       0.3 * std::sin(kTwoPi * 1700.0 * dt) * std::exp(-dt / 0.01));
+    return strength *
+           (0.8 * noise * std::exp(-dt / 0.0015) + 0.6 * std::sin(kTwoPi * pingHz * dt) * std::exp(-dt / 0.006) +
+            0.3 * std::sin(kTwoPi * 1700.0 * dt) * std::exp(-dt / 0.01));
 }
 
 } // namespace
@@ -73,10 +74,10 @@ std::vector<float> synthesizeAmbientLoop(float seconds) {
     const size_t fade = sampleCount(2.0f);
     std::vector<double> hiss(count + fade);
     Random random(0xA1B2u);
-    LowPass hissLow(500.0), hissHigh(60.0);
-    for (double& h : hiss) {
+    LowPass hissLow(400.0), hissLower(400.0), hissHigh(60.0);
+    for (double &h : hiss) {
         double white = random.uniform(-1.0f, 1.0f);
-        double low = hissLow(white);
+        double low = hissLower(hissLow(white));
         h = low - hissHigh(low);
     }
     std::vector<float> samples(count);
@@ -93,7 +94,7 @@ std::vector<float> synthesizeAmbientLoop(float seconds) {
             double w = static_cast<double>(i) / fade;
             air = hiss[i] * std::sqrt(w) + hiss[count + i] * std::sqrt(1.0 - w);
         }
-        samples[i] = static_cast<float>(hum * swell + throb + 2.5 * air);
+        samples[i] = static_cast<float>(hum * swell + throb + 5.0 * air);
     }
     normalise(samples, 0.6f);
     return samples;
@@ -109,7 +110,8 @@ std::vector<float> synthesizeDoorSlide(float seconds) {
     for (size_t i = 0; i < count; ++i) {
         double t = timeOf(i);
         double white = random.uniform(-1.0f, 1.0f);
-        double envelope = smoothStep(motorStart, motorStart + 0.15, t) * (1.0 - smoothStep(motorEnd - 0.2, motorEnd, t));
+        double envelope =
+            smoothStep(motorStart, motorStart + 0.15, t) * (1.0 - smoothStep(motorEnd - 0.2, motorEnd, t));
         double motorHz = 95.0 + 40.0 * std::clamp((t - motorStart) / (motorEnd - motorStart), 0.0, 1.0);
         phase += motorHz / kSampleRateHz;
         double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
@@ -132,8 +134,8 @@ std::vector<float> synthesizeFlashlightClick(float seconds) {
         double t = timeOf(i);
         double white = random.uniform(-1.0f, 1.0f);
         double fadeOut = 1.0 - smoothStep(seconds - 0.005, seconds, t);
-        samples[i] = static_cast<float>((click(t, 0.004, 1.0, 2900.0, white) + click(t, 0.055, 0.6, 3300.0, white)) *
-                                        fadeOut);
+        samples[i] =
+            static_cast<float>((click(t, 0.004, 1.0, 2900.0, white) + click(t, 0.055, 0.6, 3300.0, white)) * fadeOut);
     }
     normalise(samples, 0.7f);
     return samples;

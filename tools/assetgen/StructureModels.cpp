@@ -16,9 +16,9 @@ using namespace level;
 constexpr glm::vec3 kAlongZ{0.0f, 0.0f, 1.0f};
 
 // Cuts across and along every face; they include the window edges so faces meet without T-joints.
-const std::vector<float>& faceCutsAcross() {
-    static const std::vector<float> cuts = {-kWallHalfWidth, -kWindowHalfWidth, -1.0f, 1.0f, kWindowHalfWidth,
-                                            kWallHalfWidth};
+const std::vector<float> &faceCutsAcross() {
+    static const std::vector<float> cuts = {-kWallHalfWidth,  -kWindowHalfWidth, -1.0f, 1.0f,
+                                            kWindowHalfWidth, kWallHalfWidth};
     return cuts;
 }
 
@@ -41,8 +41,8 @@ glm::vec2 panelUv(float across, float z) {
     return {(across + kWallHalfWidth) / (2.0f * kWallHalfWidth), (z + kSectionHalfLength) / kPanelTileLength};
 }
 
-void addTube(MeshBuilder& mesh, bool withWindows) {
-    const std::vector<float>& across = faceCutsAcross();
+void addTube(MeshBuilder &mesh, bool withWindows) {
+    const std::vector<float> &across = faceCutsAcross();
     const std::vector<float> along = faceCutsAlong();
     for (int face = 0; face < 8; ++face) {
         for (size_t j = 0; j + 1 < along.size(); ++j) {
@@ -62,7 +62,7 @@ void addTube(MeshBuilder& mesh, bool withWindows) {
 }
 
 // The sides of a window opening, from the wall surface out to the back of the reveal.
-void addWindowReveal(MeshBuilder& mesh, int face) {
+void addWindowReveal(MeshBuilder &mesh, int face) {
     const float inner = kWallApothem;
     const float outer = kWallApothem + kWindowRevealDepth;
     const glm::vec3 right = octagonFaceRight(face);
@@ -85,7 +85,7 @@ void addWindowReveal(MeshBuilder& mesh, int face) {
 }
 
 // Ledges along both side walls; the face against the wall is never seen and left out.
-void addLedges(MeshBuilder& mesh) {
+void addLedges(MeshBuilder &mesh) {
     const UvRect ledgeUv{{0.02f, 0.0f}, {0.14f, 1.5f}};
     for (float side : {-1.0f, 1.0f}) {
         glm::vec3 low(kLedgeInnerX, -kLedgeHalfHeight, kLedgeStartZ);
@@ -96,8 +96,7 @@ void addLedges(MeshBuilder& mesh) {
         }
         BoxFace againstWall = side > 0.0f ? BoxFace::PosX : BoxFace::NegX;
         mesh.addBox(
-            low, high, false, [&](BoxFace) { return ledgeUv; },
-            [&](BoxFace face) { return face != againstWall; });
+            low, high, false, [&](BoxFace) { return ledgeUv; }, [&](BoxFace face) { return face != againstWall; });
     }
 }
 
@@ -108,8 +107,8 @@ float octagonHalfWidthAt(float y) {
 }
 
 // Heights at which the separation's faces are cut: octagon corners and the tunnel's floor and ceiling.
-const std::vector<float>& separationBands() {
-    static const std::vector<float> bands = {-kWallApothem,  kTunnelFloorY,  kTunnelCeilingY,
+const std::vector<float> &separationBands() {
+    static const std::vector<float> bands = {-kWallApothem,   kTunnelFloorY,  kTunnelCeilingY,
                                              -kWallHalfWidth, kWallHalfWidth, kWallApothem};
     return bands;
 }
@@ -117,8 +116,8 @@ const std::vector<float>& separationBands() {
 glm::vec2 bulkheadUv(float x, float y) { return {(x + 10.0f) / 20.0f, (y + 10.0f) / 20.0f}; }
 
 // The octagonal face of the separation at depth z, with the tunnel opening cut out, facing +z or -z.
-void addSeparationFace(MeshBuilder& mesh, float z, bool facingPositiveZ) {
-    const std::vector<float>& bands = separationBands();
+void addSeparationFace(MeshBuilder &mesh, float z, bool facingPositiveZ) {
+    const std::vector<float> &bands = separationBands();
     glm::vec3 normal(0.0f, 0.0f, facingPositiveZ ? 1.0f : -1.0f);
     // Seen from behind, x runs the other way; mirror u so the painting reads the same.
     auto uvAt = [facingPositiveZ](glm::vec3 p) { return bulkheadUv(facingPositiveZ ? p.x : -p.x, p.y); };
@@ -133,17 +132,16 @@ void addSeparationFace(MeshBuilder& mesh, float z, bool facingPositiveZ) {
             if (piece == 1 && tunnelBand) {
                 continue;
             }
-            const float* left = pieceEdges[piece];
-            const float* right = pieceEdges[piece + 1];
-            mesh.addPolygon({{left[0], y0, z}, {right[0], y0, z}, {right[1], y1, z}, {left[1], y1, z}}, normal,
-                            uvAt);
+            const float *left = pieceEdges[piece];
+            const float *right = pieceEdges[piece + 1];
+            mesh.addPolygon({{left[0], y0, z}, {right[0], y0, z}, {right[1], y1, z}, {left[1], y1, z}}, normal, uvAt);
         }
     }
 }
 
 // Outline of the separation's face, counter-clockwise seen from +z, through every band cut.
 std::vector<glm::vec2> separationOutline() {
-    const std::vector<float>& bands = separationBands();
+    const std::vector<float> &bands = separationBands();
     std::vector<glm::vec2> outline;
     for (float y : bands) {
         outline.push_back({octagonHalfWidthAt(y), y});
@@ -155,7 +153,7 @@ std::vector<glm::vec2> separationOutline() {
 }
 
 // Short stretch of octagonal wall between the separation's face and the first corridor section.
-void addSeparationCollar(MeshBuilder& mesh) {
+void addSeparationCollar(MeshBuilder &mesh) {
     std::vector<glm::vec2> outline = separationOutline();
     float travelled = 0.0f;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -179,17 +177,17 @@ void addSeparationCollar(MeshBuilder& mesh) {
 }
 
 // Cuts along the tunnel, including the door posts.
-const std::vector<float>& tunnelCuts() {
-    static const std::vector<float> cuts = {kSeparationBackZ, -12.0f, -9.5f, -7.0f, -4.5f, -2.0f,
-                                            kDoorPostBackZ, kDoorPostFrontZ, kSeparationFrontZ};
+const std::vector<float> &tunnelCuts() {
+    static const std::vector<float> cuts = {
+        kSeparationBackZ, -12.0f, -9.5f, -7.0f, -4.5f, -2.0f, kDoorPostBackZ, kDoorPostFrontZ, kSeparationFrontZ};
     return cuts;
 }
 
 // Tunnel walls map onto plain plates of the bulkhead texture: z onto x = z + 7.5, across onto y from -4.5.
 glm::vec2 tunnelUv(float z, float across) { return bulkheadUv(z + 7.5f, -4.5f + across); }
 
-void addTunnel(MeshBuilder& mesh) {
-    const std::vector<float>& cuts = tunnelCuts();
+void addTunnel(MeshBuilder &mesh) {
+    const std::vector<float> &cuts = tunnelCuts();
     const float height = kTunnelCeilingY - kTunnelFloorY;
     const float width = 2.0f * kTunnelHalfWidth;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
@@ -211,7 +209,7 @@ void addTunnel(MeshBuilder& mesh) {
 }
 
 // Posts either side of the door panel, so no gap shows beside it.
-void addDoorPosts(MeshBuilder& mesh) {
+void addDoorPosts(MeshBuilder &mesh) {
     for (float side : {-1.0f, 1.0f}) {
         glm::vec3 low(kDoorPostInnerX, kTunnelFloorY, kDoorPostBackZ);
         glm::vec3 high(kTunnelHalfWidth, kTunnelCeilingY, kDoorPostFrontZ);
@@ -222,7 +220,9 @@ void addDoorPosts(MeshBuilder& mesh) {
         BoxFace againstWall = side > 0.0f ? BoxFace::PosX : BoxFace::NegX;
         mesh.addBox(
             low, high, false,
-            [&](BoxFace) { return UvRect{tunnelUv(-1.2f, 0.0f), tunnelUv(-0.8f, 0.5f)}; },
+            [&](BoxFace) {
+                return UvRect{tunnelUv(-1.2f, 0.0f), tunnelUv(-0.8f, 0.5f)};
+            },
             [&](BoxFace face) { return face != againstWall && face != BoxFace::PosY && face != BoxFace::NegY; });
     }
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 
 // A bolt or rivet raised over the surface around it.
-void addBolt(Texel& texel, glm::vec2 offset, float radius, glm::vec3 color) {
+void addBolt(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
     float bolt = boltHeight(offset, radius);
     if (bolt > 0.0f) {
         texel.height = std::max(texel.height, 0.8f + 0.2f * bolt);
@@ -23,7 +23,7 @@ void addBolt(Texel& texel, glm::vec2 offset, float radius, glm::vec3 color) {
     }
 }
 
-float nearest(float x, const float* values, size_t count) {
+float nearest(float x, const float *values, size_t count) {
     float best = 1e9f;
     for (size_t i = 0; i < count; ++i) {
         best = std::min(best, std::abs(x - values[i]));

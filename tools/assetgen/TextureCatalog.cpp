@@ -35,8 +35,8 @@ constexpr int kDisplaySizePx = 128;
 
 std::string frameStem(int frameNumber) { return kDisplayFrameStem + std::to_string(frameNumber); }
 
-bool writeBothQualities(const std::filesystem::path& gameDir, const std::string& stem, const Image& image,
-                        std::string& error) {
+bool writeBothQualities(const std::filesystem::path &gameDir, const std::string &stem, const Image &image,
+                        std::string &error) {
     return savePng(gameDir / (kHighQualityFolder + stem + ".png"), image, error) &&
            savePng(gameDir / (kLowQualityFolder + stem + ".png"), halfSize(image), error);
 }
@@ -45,7 +45,7 @@ bool writeBothQualities(const std::filesystem::path& gameDir, const std::string&
 
 std::vector<TextureFileInfo> textureFiles() {
     std::vector<TextureFileInfo> files;
-    for (const StillTexture& texture : stillTextures()) {
+    for (const StillTexture &texture : stillTextures()) {
         files.push_back(texture.info);
     }
     files.push_back({"starfield", kStarfieldSizePx, kStarfieldSizePx, false});
@@ -55,9 +55,9 @@ std::vector<TextureFileInfo> textureFiles() {
     return files;
 }
 
-bool writeTextures(const std::filesystem::path& gameDir, std::string& error) {
-    for (const StillTexture& texture : stillTextures()) {
-        const TextureFileInfo& info = texture.info;
+bool writeTextures(const std::filesystem::path &gameDir, std::string &error) {
+    for (const StillTexture &texture : stillTextures()) {
+        const TextureFileInfo &info = texture.info;
         if (texture.painter) {
             Surface surface = paintSurface(info.widthPx, info.heightPx, texture.painter);
             if (!writeBothQualities(gameDir, info.stem, surface.color, error) ||
@@ -82,7 +82,7 @@ bool writeTextures(const std::filesystem::path& gameDir, std::string& error) {
         }
     }
     Image flat(4, 4);
-    for (glm::vec3& pixel : flat.pixels) {
+    for (glm::vec3 &pixel : flat.pixels) {
         pixel = glm::vec3(128.0f, 128.0f, 255.0f) / 255.0f;
     }
     return savePng(gameDir / kStandByNormalMap, flat, error);

@@ -17,8 +17,8 @@ namespace {
 
 using namespace assetgen;
 
-bool writeModels(const std::filesystem::path& gameDir, std::string& error) {
-    for (const ModelSpec& spec : modelCatalog()) {
+bool writeModels(const std::filesystem::path &gameDir, std::string &error) {
+    for (const ModelSpec &spec : modelCatalog()) {
         if (!writeColladaModel(gameDir / spec.file, spec.build(), spec.material, error)) {
             return false;
         }
@@ -26,23 +26,23 @@ bool writeModels(const std::filesystem::path& gameDir, std::string& error) {
     return true;
 }
 
-void printModelReport(const ModelSpec& spec, const ModelReport& report) {
+void printModelReport(const ModelSpec &spec, const ModelReport &report) {
     std::printf("  %-42s %5u tris  (%.3g, %.3g, %.3g)..(%.3g, %.3g, %.3g)  '%s' opacity %.2f\n", spec.file.c_str(),
                 report.triangleCount, report.low.x, report.low.y, report.low.z, report.high.x, report.high.y,
                 report.high.z, report.texturePath.c_str(), report.opacity);
 }
 
 // Prints one line per model and every problem; returns the number of problems.
-size_t checkAll(const std::filesystem::path& gameDir) {
+size_t checkAll(const std::filesystem::path &gameDir) {
     size_t problemCount = 0;
-    auto reportProblems = [&](const std::string& what, const std::vector<std::string>& problems) {
-        for (const std::string& problem : problems) {
+    auto reportProblems = [&](const std::string &what, const std::vector<std::string> &problems) {
+        for (const std::string &problem : problems) {
             std::cout << "PROBLEM " << what << ": " << problem << "\n";
         }
         problemCount += problems.size();
     };
     std::cout << "Models:\n";
-    for (const ModelSpec& spec : modelCatalog()) {
+    for (const ModelSpec &spec : modelCatalog()) {
         ModelReport report;
         std::vector<std::string> problems = checkModel(gameDir, spec, report);
         printModelReport(spec, report);
@@ -61,7 +61,7 @@ int usage() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     bool checkOnly = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !checkOnly) {
         return usage();
