@@ -117,11 +117,13 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             walk(WalkDirection::Left, pressed);
             break;
         case KeyCommand::ToggleFlashlight:
+            game->toggleFlashlight();
             break;
         case KeyCommand::Quit:
             game->ended = true;
             break;
         case KeyCommand::NextLevel:
+            game->nextLevel();
             break;
         case KeyCommand::StartTurn:
             currentCameraRef().startTurn();

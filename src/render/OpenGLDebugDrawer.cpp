@@ -136,6 +136,16 @@ void OpenGLDebugDrawer::deleteGlObjects() {
     vertexArray = 0;
 }
 
+void createDebugDrawer(btCollisionWorld& world) {
+    debugDrawer = new OpenGLDebugDrawer();
+    world.setDebugDrawer(debugDrawer);
+}
+
+void destroyDebugDrawer() {
+    delete debugDrawer;
+    debugDrawer = nullptr;
+}
+
 void toggleDebugMode() {
     if (debugDrawer->getDebugMode() != 0) {
         say("stopping Physics Debug Mode");

@@ -57,8 +57,13 @@ private:
     void deleteGlObjects();
 };
 
-// The world's drawer; set by initPhysics, deleted and reset to null by exitPhysics.
+// The world's drawer; null before createDebugDrawer and after destroyDebugDrawer.
 extern OpenGLDebugDrawer* debugDrawer;
+
+// The last step of building the physics world: a new drawer, registered as the world's.
+void createDebugDrawer(btCollisionWorld& world);
+// The very last step of tearing the physics world down.
+void destroyDebugDrawer();
 
 // Key '1': switches the drawer between off (0) and wireframe plus contact points (9).
 void toggleDebugMode();

@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         cameraList.clear();
-        debugDrawer = nullptr;
+        destroyDebugDrawer();
     }
     void switchOn(OpenGLDebugDrawer& drawer) {
         testing::internal::CaptureStdout();
@@ -60,11 +60,12 @@ protected:
     }
 
     Camera camera;  // at the start position, looking along +z
+    BoxWorld scene;
 };
 
 TEST_F(DebugDrawerTest, Key1SwitchesBetweenOffAndNineWithTwoLinesEach) {
-    OpenGLDebugDrawer drawer;
-    debugDrawer = &drawer;
+    createDebugDrawer(scene.world);
+    OpenGLDebugDrawer& drawer = *debugDrawer;
     EXPECT_EQ(printedBy(pressKey1), "starting Physics Debug Mode\nsetting debug mode9\n");
     EXPECT_EQ(drawer.getDebugMode(), 9);
     EXPECT_EQ(printedBy(pressKey1), "stopping Physics Debug Mode\nsetting debug mode0\n");
@@ -72,10 +73,9 @@ TEST_F(DebugDrawerTest, Key1SwitchesBetweenOffAndNineWithTwoLinesEach) {
 }
 
 TEST_F(DebugDrawerTest, EachFrameCollectsTheBoxEdgesAsPairsKeyedFromZero) {
-    OpenGLDebugDrawer drawer;
-    debugDrawer = &drawer;
-    BoxWorld scene;
-    scene.world.setDebugDrawer(&drawer);
+    createDebugDrawer(scene.world);
+    ASSERT_EQ(scene.world.getDebugDrawer(), debugDrawer);
+    OpenGLDebugDrawer& drawer = *debugDrawer;
 
     physicsDebugStep(scene.world);  // mode 0: nothing is collected
     EXPECT_EQ(drawer.vertexCount, 0);
