@@ -131,10 +131,13 @@ void TexturedMesh::draw(glm::mat4 model) {
     // An empty list or a failed load leaves a gap; the stand-ins keep the draw going.
     const Texture* diffuse = static_cast<size_t>(frameIndex) < frames.size() ? frames[frameIndex] : nullptr;
     const Texture* normalMap = material->normalMap;
+    // Resolved before binding: making a stand-in uses texture unit 0 itself.
+    const GLuint diffuseName = (diffuse != nullptr ? *diffuse : fallbackDiffuseTexture()).glName;
+    const GLuint normalMapName = (normalMap != nullptr ? *normalMap : fallbackNormalMap()).glName;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, (diffuse != nullptr ? *diffuse : fallbackDiffuseTexture()).glName);
+    glBindTexture(GL_TEXTURE_2D, diffuseName);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, (normalMap != nullptr ? *normalMap : fallbackNormalMap()).glName);
+    glBindTexture(GL_TEXTURE_2D, normalMapName);
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
