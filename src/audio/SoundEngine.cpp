@@ -1,0 +1,96 @@
+#include "audio/SoundEngine.h"
+
+#include "audio/OpenAlPlayer.h"
+
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The open output device while any engine uses it; opened again after the last engine has gone.
+std::shared_ptr<ALCdevice> openSharedOutputDevice() {
+    static std::mutex deviceMutex;
+    static std::weak_ptr<ALCdevice> openDevice;
+    const std::lock_guard<std::mutex> lock(deviceMutex);
+    if (std::shared_ptr<ALCdevice> stillOpen = openDevice.lock()) return stillOpen;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) return nullptr;
+    std::shared_ptr<ALCdevice> shared(device, [](ALCdevice* closing) { alcCloseDevice(closing); });
+    openDevice = shared;
+    return shared;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundEngine> SoundEngine::create() {
+    std::shared_ptr<ALCdevice> device = openSharedOutputDevice();
+    if (!device) return nullptr;
+    auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
+        alcIsExtensionPresent(device.get(), "ALC_EXT_thread_local_context") == ALC_TRUE
+            ? alcGetProcAddress(device.get(), "alcSetThreadContext")
+            : nullptr);
+    ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(device.get(), nullptr) : nullptr;
+    if (context == nullptr) return nullptr;
+    try {
+        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(device), context, setThreadContext));
+    } catch (const std::system_error&) {
+        alcDestroyContext(context);
+        return nullptr;
+    }
+}
+
+SoundEngine::SoundEngine(std::shared_ptr<ALCdevice> device, ALCcontext* context,
+                         PFNALCSETTHREADCONTEXTPROC setThreadContext)
+    : device(std::move(device)),
+      context(context),
+      setThreadContext(setThreadContext),
+      worker([this] { runWorker(); }) {}
+
+SoundEngine::~SoundEngine() {
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        stopRequested = true;
+    }
+    queueChanged.notify_one();
+    worker.join();
+    alcDestroyContext(context);
+}
+
+void SoundEngine::play2D(const std::string& filePath, bool looped) { enqueue(PlayCommand{filePath, looped}); }
+
+void SoundEngine::setSoundVolume(float volume) { enqueue(VolumeCommand{volume}); }
+
+void SoundEngine::enqueue(Command command) {
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex);
+        pendingCommands.push_back(std::move(command));
+    }
+    queueChanged.notify_one();
+}
+
+void SoundEngine::runWorker() {
+    setThreadContext(context);
+    {
+        OpenAlPlayer player;
+        std::unique_lock<std::mutex> lock(queueMutex);
+        while (!stopRequested) {
+            queueChanged.wait(lock, [this] { return stopRequested || !pendingCommands.empty(); });
+            std::deque<Command> commands;
+            commands.swap(pendingCommands);
+            lock.unlock();
+            for (const Command& command : commands) {
+                if (stopRequested) break;
+                execute(player, command);
+            }
+            lock.lock();
+        }
+    }
+    setThreadContext(nullptr);
+}
+
+void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
+    if (const auto* play = std::get_if<PlayCommand>(&command))
+        player.play(play->filePath, play->looped, stopRequested);
+    else if (const auto* volume = std::get_if<VolumeCommand>(&command))
+        player.setListenerGain(volume->volume);
+}

@@ -1,0 +1,20 @@
+// The game's sounds: the ambient track and door at start-up, the flashlight click, a used object's sound.
+// Called from the main thread. Each function is given the engine slot it plays on and may fill; an empty
+// slot means no engine yet. The music and soundfx settings decide what plays.
+#pragma once
+
+#include "audio/SoundEngine.h"
+
+#include <memory>
+#include <string>
+
+// Creates the game's engine at volume 0.4 and starts the ambient track and the door sound as the
+// settings allow; with music and sound effects both off no engine is created.
+void startSound(std::unique_ptr<SoundEngine>& soundEngine);
+
+// Creates the engine if there is none (whatever the settings say) and clicks when sound effects are on.
+void playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine);
+
+// Plays "./sounds/<soundName>.ogg" on a scene object's own engine, creating it at first use. Copies of
+// the object share the engine.
+void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine);

@@ -1,0 +1,96 @@
+#include "audio/SoundEngine.h"
+
+#include "audio_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const ToneSpec tone{2, 44100, toneSeconds, 0.5f, 440.0f};
+
+}  // namespace
+
+TEST(SoundEngine, IsNotCreatedWithoutAnOutputDevice) {
+    const ScenarioOutcome outcome = runSoundScenario(
+        "no-device", AudioOutput::none, [] { return SoundEngine::create() ? "engine" : "none"; });
+
+    EXPECT_EQ(outcome.report, "none");
+}
+
+TEST(SoundEngine, PlaysAFileOnceOrLoopedAtItsOwnLevel) {
+    for (const bool looped : {false, true}) {
+        SCOPED_TRACE(looped);
+        const ScenarioOutcome outcome =
+            runSoundScenario(looped ? "looped" : "once", AudioOutput::waveFile, [looped] {
+                writeFile("tone.ogg", encodeToneOgg(tone));
+                std::unique_ptr<SoundEngine> engine = SoundEngine::create();
+                if (!engine) return "no engine";
+                engine->play2D("tone.ogg", looped);
+                waitUntilRecorded(waitUntilAudible() + checkedSeconds);
+                return "";
+            });
+
+        EXPECT_EQ(outcome.report, "");
+        ASSERT_TRUE(outcome.recording.has_value());
+        const std::optional<double> onset = outcome.recording->firstAudibleSeconds();
+        ASSERT_TRUE(onset.has_value());
+        ASSERT_GE(outcome.recording->seconds(), *onset + checkedSeconds);
+        EXPECT_NEAR(outcome.recording->peakBetween(*onset, *onset + toneSeconds), tone.amplitude, 0.05f);
+        const float laterPeak =
+            outcome.recording->peakBetween(*onset + toneOverSeconds, *onset + checkedSeconds);
+        if (looped)
+            EXPECT_NEAR(laterPeak, tone.amplitude, 0.05f);
+        else
+            EXPECT_LT(laterPeak, audibleLevel);
+    }
+}
+
+TEST(SoundEngine, BrokenFilesPlayNothingAndLeaveTheEngineWorking) {
+    const ScenarioOutcome outcome = runSoundScenario("broken-files", AudioOutput::waveFile, [] {
+        const std::vector<std::string> unplayable = makeUnplayableSoundFiles(".");
+        writeFile("tone.ogg", encodeToneOgg(tone));
+        std::unique_ptr<SoundEngine> engine = SoundEngine::create();
+        if (!engine) return "no engine";
+        for (const std::string& name : unplayable) engine->play2D(name, true);
+        engine->play2D("tone.ogg", false);
+        waitUntilRecorded(waitUntilAudible() + checkedSeconds);
+        return "";
+    });
+
+    EXPECT_EQ(outcome.report, "");
+    ASSERT_TRUE(outcome.recording.has_value());
+    const std::optional<double> onset = outcome.recording->firstAudibleSeconds();
+    ASSERT_TRUE(onset.has_value());
+    EXPECT_NEAR(outcome.recording->peakBetween(*onset, *onset + toneSeconds), tone.amplitude, 0.05f);
+    EXPECT_LT(outcome.recording->peakBetween(*onset + toneOverSeconds, *onset + checkedSeconds),
+              audibleLevel);
+}
+
+TEST(SoundEngine, SeveralEnginesPlayTogetherEachAtItsOwnVolume) {
+    const ScenarioOutcome outcome = runSoundScenario("side-by-side", AudioOutput::waveFile, [] {
+        writeFile("tone.ogg", encodeToneOgg(tone));
+        std::unique_ptr<SoundEngine> quieter = SoundEngine::create();
+        std::unique_ptr<SoundEngine> louder = SoundEngine::create();
+        if (!quieter || !louder) return "missing engine";
+        quieter->setSoundVolume(0.5f);
+        louder->play2D("tone.ogg", false);
+        const double louderOnset = waitUntilAudible();
+        waitUntilRecorded(louderOnset + toneOverSeconds);
+        louder.reset();
+        quieter->play2D("tone.ogg", false);
+        waitUntilRecorded(waitUntilAudible(louderOnset + toneOverSeconds) + toneSeconds);
+        return "";
+    });
+
+    EXPECT_EQ(outcome.report, "");
+    ASSERT_TRUE(outcome.recording.has_value());
+    const std::optional<double> louderOnset = outcome.recording->firstAudibleSeconds();
+    ASSERT_TRUE(louderOnset.has_value());
+    const std::optional<double> quieterOnset =
+        outcome.recording->firstAudibleSeconds(*louderOnset + toneOverSeconds);
+    ASSERT_TRUE(quieterOnset.has_value());
+    EXPECT_NEAR(outcome.recording->peakBetween(*louderOnset, *louderOnset + toneSeconds), tone.amplitude,
+                0.05f);
+    EXPECT_NEAR(outcome.recording->peakBetween(*quieterOnset, *quieterOnset + toneSeconds),
+                0.5f * tone.amplitude, 0.03f);
+}

@@ -1,0 +1,83 @@
+// Helpers for the sound tests: sine-tone Ogg files made with libvorbisenc, recordings read back from
+// OpenAL Soft's wave writer, and scenarios run in a fresh process so that OpenAL reads a configuration
+// chosen by the test (it reads its configuration once per process).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Test tones are short; a recording is checked from a tone's onset over these spans.
+constexpr double toneSeconds = 0.05;
+constexpr double toneOverSeconds = 0.1;  // a tone played once is silent again this long after its onset
+constexpr double checkedSeconds = 0.2;   // scenarios record at least this long after the onset they check
+
+struct ToneSpec {
+    int channelCount = 2;
+    int sampleRateHz = 44100;
+    double seconds = toneSeconds;
+    float amplitude = 0.5f;
+    float frequencyHz = 440.0f;
+};
+
+// The bytes of an Ogg Vorbis file holding a sine tone.
+std::string encodeToneOgg(const ToneSpec& tone);
+void writeFile(const std::string& path, const std::string& bytes);
+// Makes files that no decoder should play (empty, random bytes, cut in the headers, three channels, a
+// directory, a FIFO) in `directory`; returns their names and one of a file that does not exist.
+std::vector<std::string> makeUnplayableSoundFiles(const std::string& directory);
+std::string readFile(const std::string& path);
+
+// A fresh directory, removed with everything in it when this goes out of scope.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+// Sample values beyond this count as sound.
+constexpr float audibleLevel = 0.02f;
+
+// A 32-bit float WAV from OpenAL Soft's wave writer, readable while it is still being written.
+struct WavRecording {
+    int channelCount = 0;
+    int sampleRateHz = 0;
+    std::vector<float> samples;  // interleaved
+
+    double seconds() const;
+    // Largest absolute sample between the two times, clamped to the recording.
+    float peakBetween(double fromSeconds, double toSeconds) const;
+    // Time of the first audible sample at or after fromSeconds.
+    std::optional<double> firstAudibleSeconds(double fromSeconds = 0.0) const;
+};
+std::optional<WavRecording> readWavRecording(const std::string& path);
+
+// Where OpenAL sends a scenario's sound.
+enum class AudioOutput {
+    waveFile,  // recorded to the scenario's "output.wav"
+    discard,   // a device that plays into nothing
+    none,      // no device can be opened
+};
+
+struct ScenarioOutcome {
+    std::string console;                    // what the scenario wrote to std::cout
+    std::string report;                     // what the scenario returned
+    std::optional<WavRecording> recording;  // the wave writer's file, when there is one
+};
+
+// Runs `scenario` in a fresh process started from this test binary, inside an empty working directory,
+// with OpenAL configured for `output`, and collects what it left. The test fails when the process does
+// not exit with status 0 (a crash, a hang caught by an alarm, or a leak under LeakSanitizer).
+ScenarioOutcome runSoundScenario(const std::string& caseName, AudioOutput output,
+                                 const std::function<std::string()>& scenario);
+
+// For use inside a scenario recording to "output.wav": wait until the recording shows sound at or after
+// a time and return that time (or 0 after a few seconds without), or wait until it is this long.
+double waitUntilAudible(double fromSeconds = 0.0);
+void waitUntilRecorded(double seconds);
