@@ -53,3 +53,19 @@ std::string capturedStdout(const std::function<void()>& action) {
     action();
     return testing::internal::GetCapturedStdout();
 }
+
+const GeneratedModel generatedModels[13] = {
+    {"Separation", "Meshes/corridor/separation.dae", 0, false},
+    {"Separation Door", "Meshes/corridor/separation_door.dae", 0, false},
+    {"Corridor With Window", "Meshes/corridor/corridor_w_window.dae", 0, false},
+    {"Corridor Window", "Meshes/corridor/corridor_window.dae", 0, false},
+    {"Corridor", "Meshes/corridor/corridor.dae", 0, false},
+    {"Cube Obstacle", "Meshes/obstacles/cube.dae", 0, false},
+    {"Bar Obstacle", "Meshes/obstacles/barObstacle.dae", 0, false},
+    {"Air Fan", "Meshes/obstacles/bigFan.dae", 0, false},
+    {"Air Tube", "Meshes/environment/airTube.dae", 1, false},
+    {"Air Station", "Meshes/environment/airStation.dae", 0, false},
+    {"Air Station Display", "Meshes/environment/airStationDisplay.dae", 3, false},
+    {"Air Station Torus", "Meshes/environment/airTorus.dae", 0, false},
+    {"Skybox", "Meshes/environment/skybox.dae", 0, true},
+};

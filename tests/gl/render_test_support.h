@@ -31,3 +31,12 @@ void writeFile(const std::string& path, const std::string& content);
 
 // What `action` printed on standard output.
 std::string capturedStdout(const std::function<void()>& action);
+
+// The level's thirteen models as the asset generator writes them into the game folder.
+struct GeneratedModel {
+    const char* name;
+    const char* file;
+    int kind;
+    bool skybox;
+};
+extern const GeneratedModel generatedModels[13];
