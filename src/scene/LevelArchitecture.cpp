@@ -39,6 +39,7 @@ struct BarPlacement {
 };
 
 // Two rings at radius 8.21256 around the corridor axis, turned by their angle about z.
+// clang-format off
 const BarPlacement fanBars[] = {
     {1003, {0.0f, -8.21256f, -1.5f}, 0.0f},
     {1004, {5.80716f, -5.80716f, -1.5f}, 45.0f},
@@ -49,6 +50,7 @@ const BarPlacement fanBars[] = {
     {1009, {-8.21256f, 0.0f, 1.54f}, 270.0f},
     {1010, {-5.80716f, -5.80716f, 1.56f}, 315.0f},
 };
+// clang-format on
 
 }  // namespace
 
@@ -56,18 +58,21 @@ void Level::buildArchitecture() {
     std::cout << "Building Basic Architecture" << std::endl;
 
     corridor = std::make_unique<SceneObject>(identity, 10101);
-    MeshSceneObject* exitSeparation = part(separation, placement({0.0f, 0.0f, 60.0f}, 180.0f, yAxis), "separation", 10121);
+    MeshSceneObject* exitSeparation =
+        part(separation, placement({0.0f, 0.0f, 60.0f}, 180.0f, yAxis), "separation", 10121);
     exitSeparation->soundName = doorSound;
     exitSeparation->levelExit = true;
     corridor->addChild(exitSeparation);
     exitSeparation->addChild(door(separationDoor, placement({0.0f, -7.57783f, -1.0f}), 10122));
     MeshSceneObject* entrySeparation = part(separation, identity, "separation", 10111);
     corridor->addChild(entrySeparation);
-    entrySeparation->addChild(door(separationDoor, placement({0.0f, -7.57783f, -1.0f}, 180.0f, yAxis), 10112));
+    entrySeparation->addChild(
+        door(separationDoor, placement({0.0f, -7.57783f, -1.0f}, 180.0f, yAxis), 10112));
     MeshSceneObject* firstSection = part(corridorModel, placement({0.0f, 0.0f, 10.0f}), "corridor", 10141);
     corridor->addChild(firstSection);
     firstSection->addChild(part(airTube, identity, "airTube", 10142));
-    MeshSceneObject* windowSection = part(corridorWithWindow, placement({0.0f, 0.0f, 30.0f}), "corridor_w_window", 10131);
+    MeshSceneObject* windowSection =
+        part(corridorWithWindow, placement({0.0f, 0.0f, 30.0f}), "corridor_w_window", 10131);
     corridor->addChild(windowSection);
     windowSection->addChild(part(corridorWindow, identity, nullptr, 10132));
     windowSection->addChild(part(airTube, identity, "airTube", 10133));
@@ -85,7 +90,8 @@ void Level::buildArchitecture() {
     station->addAnimation(makeAirRefillAnimation());
     station->addAnimation(makeEnergyRefillAnimation());
     airstationInteract->addChild(station);
-    for (const auto& [id, turn] : {std::pair{2002, identity}, std::pair{2003, placement({}, 180.0f, zAxis)}}) {
+    for (const auto& [id, turn] :
+         {std::pair{2002, identity}, std::pair{2003, placement({}, 180.0f, zAxis)}}) {
         MeshSceneObject* torus = part(airStationTorus, turn, nullptr, id);
         torus->addAnimation(makeTorusSpinAnimation());
         torus->addAnimation(makeTorusBoostAnimation());
@@ -98,7 +104,8 @@ void Level::buildArchitecture() {
 
     airfan = std::make_unique<SceneObject>(identity, 1001);
     for (const BarPlacement& bar : fanBars) {
-        airfan->addChild(part(barObstacle, placement(bar.position, bar.angleAboutZ, zAxis), "barObstacle", bar.id));
+        airfan->addChild(
+            part(barObstacle, placement(bar.position, bar.angleAboutZ, zAxis), "barObstacle", bar.id));
     }
     MeshSceneObject* fan = part(airFan, identity, "bigAirFan", 1002);
     fan->addAnimation(makeFanDrainAnimation());

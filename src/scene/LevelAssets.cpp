@@ -24,7 +24,8 @@ struct ModelEntry {
 const ModelEntry modelTable[] = {
     {&Level::separation, "Separation", "Meshes/corridor/separation.dae", Textured, false},
     {&Level::separationDoor, "Separation Door", "Meshes/corridor/separation_door.dae", Textured, false},
-    {&Level::corridorWithWindow, "Corridor With Window", "Meshes/corridor/corridor_w_window.dae", Textured, false},
+    {&Level::corridorWithWindow, "Corridor With Window", "Meshes/corridor/corridor_w_window.dae", Textured,
+     false},
     {&Level::corridorWindow, "Corridor Window", "Meshes/corridor/corridor_window.dae", Textured, false},
     {&Level::corridorModel, "Corridor", "Meshes/corridor/corridor.dae", Textured, false},
     {&Level::cubeObstacle, "Cube Obstacle", "Meshes/obstacles/cube.dae", Textured, false},
@@ -32,7 +33,8 @@ const ModelEntry modelTable[] = {
     {&Level::airFan, "Air Fan", "Meshes/obstacles/bigFan.dae", Textured, false},
     {&Level::airTube, "Air Tube", "Meshes/environment/airTube.dae", Plain, false},
     {&Level::airStation, "Air Station", "Meshes/environment/airStation.dae", Textured, false},
-    {&Level::airStationDisplay, "Air Station Display", "Meshes/environment/airStationDisplay.dae", AnimatedTexture, false},
+    {&Level::airStationDisplay, "Air Station Display", "Meshes/environment/airStationDisplay.dae",
+     AnimatedTexture, false},
     {&Level::airStationTorus, "Air Station Torus", "Meshes/environment/airTorus.dae", Textured, false},
     {&Level::skybox, "Skybox", "Meshes/environment/skybox.dae", Textured, true},
 };
@@ -75,7 +77,8 @@ void Level::loadModels() {
     announce("Loading Meshes");
     for (const ModelEntry& entry : modelTable) {
         Shader* shader = entry.skyboxShader ? skyboxShader.get() : simpleShader.get();
-        this->*entry.field = std::make_unique<ObjectLoader>(entry.path, shader, entry.kind, entry.displayName);
+        this->*entry.field =
+            std::make_unique<ObjectLoader>(entry.path, shader, entry.kind, entry.displayName);
     }
     registerPhysicsTemplates();
 }

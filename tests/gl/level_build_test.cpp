@@ -85,12 +85,12 @@ TEST_F(LevelBuild, CensusOfBothLevels) {
         size_t levelTwo;
     };
     const Count counts[] = {
-        {*level->separation, 2, 2},         {*level->separationDoor, 2, 2},
-        {*level->corridorModel, 2, 2},      {*level->corridorWithWindow, 1, 1},
-        {*level->corridorWindow, 1, 1},     {*level->airTube, 4, 4},
-        {*level->cubeObstacle, 1, 0},       {*level->barObstacle, 6 + 8, 4 * 8},
-        {*level->airFan, 1, 4},             {*level->airStation, 1, 1},
-        {*level->airStationTorus, 2, 2},    {*level->airStationDisplay, 4, 4},
+        {*level->separation, 2, 2},      {*level->separationDoor, 2, 2},
+        {*level->corridorModel, 2, 2},   {*level->corridorWithWindow, 1, 1},
+        {*level->corridorWindow, 1, 1},  {*level->airTube, 4, 4},
+        {*level->cubeObstacle, 1, 0},    {*level->barObstacle, 6 + 8, 4 * 8},
+        {*level->airFan, 1, 4},          {*level->airStation, 1, 1},
+        {*level->airStationTorus, 2, 2}, {*level->airStationDisplay, 4, 4},
         {*level->skybox, 1, 1},
     };
     for (int32_t number : {1, 2}) {
@@ -136,7 +136,8 @@ TEST_F(LevelBuild, NamedWorldPositions) {
     rebuild(2);
     int fansAtSeventeen = 0;
     for (const MeshSceneObject* fan : objectsOf(*level->scene, *level->airFan)) {
-        fansAtSeventeen += glm::distance(glm::vec3(fan->worldTransform[3]), glm::vec3(0.0f, 0.0f, 17.0f)) < 1e-4f;
+        fansAtSeventeen +=
+            glm::distance(glm::vec3(fan->worldTransform[3]), glm::vec3(0.0f, 0.0f, 17.0f)) < 1e-4f;
     }
     EXPECT_EQ(fansAtSeventeen, 1);
     expectAt(*objectsOf(*level->scene, *level->airStation)[0], {0.0f, 0.0f, 40.0f});
@@ -156,8 +157,8 @@ TEST_F(LevelBuild, EveryBuildSwitchesANewFlashlightOnAndLeavesThePrototypesAlone
     rebuild(2);
     EXPECT_EQ(level->flashlight->on, 1);
     EXPECT_EQ(level->flashlight->direction, glm::vec3(0.0f, 0.0f, -1.0f));
-    for (const SceneObject* prototype :
-         {level->corridor.get(), level->airfan.get(), level->airstationInteract.get(), level->skyboxModule.get()}) {
+    for (const SceneObject* prototype : {level->corridor.get(), level->airfan.get(),
+                                         level->airstationInteract.get(), level->skyboxModule.get()}) {
         for (const MeshSceneObject* object : meshObjectsBelow(*prototype)) {
             EXPECT_EQ(object->rigidBody, nullptr) << object->getName();
             EXPECT_FALSE(object->visible) << object->getName();
@@ -179,8 +180,9 @@ TEST(LevelTeardown, PrintsItsFiveLinesAndReleasesEverything) {
     glUseProgram(0);  // a program in use would only be flagged for deletion
     testing::internal::CaptureStdout();
     delete level;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "deleting scene\ndeleting corridor\ndeleting airfan\ndeleting airstationInteract\ndeleting Meshes\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "deleting scene\ndeleting corridor\ndeleting airfan\ndeleting airstationInteract\ndeleting Meshes\n");
     EXPECT_TRUE(textureCache.empty());
     for (GLuint program : programs) {
         EXPECT_FALSE(glIsProgram(program)) << program;

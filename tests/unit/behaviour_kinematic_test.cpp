@@ -39,8 +39,10 @@ protected:
     }
 
     // Members outlive TearDown, where the world deletes the bodies made from them.
-    PhysicsTemplate kinematicDoor{0.0f, new btBoxShape(btVector3(1, 2, 0.01f)), true, CollisionGroup::Usable, 45};
-    PhysicsTemplate staticDoor{0.0f, new btBoxShape(btVector3(1, 2, 0.01f)), false, CollisionGroup::Usable, 45};
+    PhysicsTemplate kinematicDoor{0.0f, new btBoxShape(btVector3(1, 2, 0.01f)), true, CollisionGroup::Usable,
+                                  45};
+    PhysicsTemplate staticDoor{0.0f, new btBoxShape(btVector3(1, 2, 0.01f)), false, CollisionGroup::Usable,
+                               45};
     Camera camera;
     MeshData data;
     BasicMesh mesh{"Door", &data, nullptr, nullptr};

@@ -91,7 +91,8 @@ TEST_F(BehaviourTest, FanTouchedEveryFrameDrainsAboutTenAirPerSecond) {
 }
 
 TEST_F(BehaviourTest, StationRefillsStopAtTheirLimitsAndRestartOnlyAfterFinishing) {
-    SceneObject* station = animated({makeStationSpinAnimation(), makeAirRefillAnimation(), makeEnergyRefillAnimation()});
+    SceneObject* station =
+        animated({makeStationSpinAnimation(), makeAirRefillAnimation(), makeEnergyRefillAnimation()});
     player.air = 50.0;
     player.energy = 0.0;
     struct Frame {
@@ -127,7 +128,8 @@ TEST_F(BehaviourTest, EnergyRefillAnnouncesEveryFrameItRuns) {
         updateSceneObject(root, 1.0);
     }
     // 20, 40, then the frame that passes the limit; the fourth finds nothing left to run.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "increasing Energy\nincreasing Energy\nincreasing Energy\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "increasing Energy\nincreasing Energy\nincreasing Energy\n");
 }
 
 TEST_F(BehaviourTest, TorusBoostAddsTwoHundredFiftyDegreesToItsSpin) {
@@ -177,11 +179,14 @@ TEST_F(BehaviourTest, TriggerReachesTheWholeSubtreeInOneUpdate) {
 
 TEST_F(BehaviourTest, MeshObjectIsVisibleOnlyInFrontOfTheCurrentCamera) {
     MeshData data;
-    data.addVertex(0, glm::vec3(1.0f, 1.0f, 1.0f), glm::vec2(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f));
+    data.addVertex(0, glm::vec3(1.0f, 1.0f, 1.0f), glm::vec2(0.0f), glm::vec3(0.0f), glm::vec3(0.0f),
+                   glm::vec3(0.0f));
     BasicMesh mesh("Box", &data, nullptr, nullptr);
     // The start camera at z -5.9 looks along +z.
-    auto* ahead = new MeshSceneObject(glm::translate(identity, glm::vec3(0.0f, 0.0f, 5.0f)), &mesh, nullptr, 2);
-    auto* behind = new MeshSceneObject(glm::translate(identity, glm::vec3(0.0f, 0.0f, -20.0f)), &mesh, nullptr, 3);
+    auto* ahead =
+        new MeshSceneObject(glm::translate(identity, glm::vec3(0.0f, 0.0f, 5.0f)), &mesh, nullptr, 2);
+    auto* behind =
+        new MeshSceneObject(glm::translate(identity, glm::vec3(0.0f, 0.0f, -20.0f)), &mesh, nullptr, 3);
     root.addChild(ahead);
     root.addChild(behind);
     updateSceneObject(root, 0.0);
