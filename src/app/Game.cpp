@@ -1,10 +1,24 @@
 #include "app/Game.h"
 
+#include "app/FrameReport.h"
 #include "app/FrameState.h"
 #include "app/KeyCallback.h"
+#include "app/MouseLook.h"
+#include "app/MovementActions.h"
+#include "app/PlayerRules.h"
 #include "app/PlayerState.h"
+#include "app/Settings.h"
 #include "app/Window.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundPlayback.h"
+#include "camera/CameraList.h"
+#include "physics/BulletPhysics.h"
+#include "physics/PlayerBody.h"
+#include "render/OpenGLDebugDrawer.h"
+#include "scene/Level.h"
+#include "scene/SceneObject.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -13,18 +27,51 @@
 Game* game = nullptr;
 PlayerState* playerState = nullptr;
 
-Game::Game(Window* window) : player(new PlayerState), window(window) {
-    playerState = player;
+namespace {
+
+PlayerState* createPlayerState() {
+    playerState = new PlayerState;
+    return playerState;
+}
+
+}  // namespace
+
+Game::Game(Window* window) : player(createPlayerState()), hud(player), window(window) {
+    cameraList.push_back(new Camera);
+    cameraList.push_back(new Camera);
     frameState.window = window;
     game = this;
 }
 
 Game::~Game() {
+    BulletPhysics::exitPhysics();
+    destroyDebugDrawer();
+    for (Camera* camera : cameraList) {
+        delete camera;
+    }
+    // Cleared rather than left with dangling entries, so a later Game starts from an empty list.
+    cameraList.clear();
+    currentCamera = 0;
+    level.reset();
+    soundEngine.reset();
+    // `hud` goes with the members after this body; it only reads the player state while drawing.
     delete player;
     playerState = nullptr;
     if (game == this) {
         game = nullptr;
     }
+}
+
+void Game::buildScene() {
+    level = std::make_unique<Level>();
+    level->currentLevel = 1;
+    level->levelCount = 2;
+    std::cout << "Building Scene" << std::endl;
+    level->loadShaders();
+    level->loadModels();
+    level->buildArchitecture();
+    level->initScene();
+    startSound(soundEngine);
 }
 
 void Game::mainLoop() {
@@ -34,6 +81,10 @@ void Game::mainLoop() {
     int height = 0;
     glfwGetWindowSize(window->handle, &width, &height);
     glViewport(0, 0, width, height);
+    // Start from the centre, so wherever the pointer happened to be does not turn the first view;
+    // the poll takes in the pointer motion that capturing the cursor causes.
+    glfwPollEvents();
+    glfwSetCursorPos(window->handle, width / 2, height / 2);
     if (!running) {
         return;
     }
@@ -51,6 +102,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
     frameState.drawnObjects = 0;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first frame's window time spans the whole start-up, so the first two frames stand still.
     if (framePasses < 2) {
         ++framePasses;
     } else {
@@ -58,6 +110,17 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
 
     update();
+
+    if (!ended) {
+        level->render(0);
+        hud.root->draw(0);
+        if (!ended) {
+            level->render(1);
+            hud.root->draw(0);
+        }
+    }
+    drawPhysicsDebugLines();
+    frameReport();
 
     if (fixedDeltaT) {
         window->deltaT = *fixedDeltaT;
@@ -67,13 +130,73 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
     glfwSwapBuffers(window->handle);
     glfwPollEvents();
+
+    if (frameState.nextLevelRequested) {
+        nextLevel();
+        frameState.nextLevelRequested = false;
+    }
     return running;
 }
 
-void Game::update() {}
+void Game::update() {
+    const double deltaT = frameState.deltaT;
+    mouseLook();
+    // The free camera moves with the raw window frame time, not deltaT.
+    runMovementActions(static_cast<float>(window->deltaT));
+    currentCameraRef().updateTurn(static_cast<float>(deltaT));
+    BulletPhysics::stepPhysics(deltaT);
+    playerStep(deltaT);
+}
+
+void Game::playerStep(double deltaT) {
+    if (ended) {
+        return;
+    }
+    level->update(deltaT);
+    stepPlayerCounters(*player, level->flashlight->on, deltaT, settings.debugMode);
+    hud.updateBars();
+    if (player->dead) {
+        ended = true;
+    }
+}
+
+void Game::toggleFlashlight() {
+    playFlashlightClick(soundEngine);
+    switchFlashlight(*player, level->flashlight->on);
+}
+
+void Game::nextLevel() {
+    level->currentLevel += 1;
+    const bool rebuilt = level->currentLevel <= level->levelCount;
+    if (rebuilt) {
+        BulletPhysics::clearWorld();
+        level->scene.reset();
+        level->initScene();
+    }
+    ended = !rebuilt;
+
+    Camera& camera = currentCameraRef();
+    camera.position = cameraStartPosition;
+    camera.roll = 0.0f;
+    camera.rollTarget = 0.0f;
+    camera.pitch = 0.0f;
+    camera.yaw = 180.0f;
+    bindPlayerCamera();
+
+    if (ended) {
+        std::cout << "Congratulations, you have finished the game..." << std::endl;
+    } else {
+        std::cout << "You finished the Level" << std::endl;
+        std::cout << "Loading next level ..." << std::endl;
+    }
+}
 
 Game* startGame(Window& window) {
     Game* created = new Game(&window);
+    BulletPhysics::initPhysics();
+    createDebugDrawer(*BulletPhysics::dynamicsWorld);
+    bindPlayerCamera();
+    created->buildScene();
     glfwSetKeyCallback(window.handle, keyCallback);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

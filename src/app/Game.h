@@ -1,27 +1,45 @@
-// The top-level owner of the running game: player state, cameras, level, head-up display and
-// sound. Created by the program's entry after the window and GL loader, destroyed before the
-// window. `game` points to the one instance while it exists. Main thread only.
+// The top-level owner of the running game: level, player state, head-up display and sound.
+// Created by startGame after the window and GL loader, destroyed before the window; `game` points
+// to the one instance while it exists. Main thread only.
 #pragma once
 
+#include "render/Hud.h"
+
+#include <memory>
 #include <optional>
 
+class Level;
+class SoundEngine;
 class Window;
 struct PlayerState;
 
 class Game {
 public:
+    // Creates the player state, the head-up display and the two cameras.
     explicit Game(Window* window);
+    // Physics world, cameras, level, sound engine, head-up display, in that order.
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // Creates level 1 of 2, runs its four build steps and starts the sound.
+    void buildScene();
     void mainLoop();
     // One pass of the main loop. With `fixedDeltaT` the frame time is taken as given (seconds)
     // instead of measured, so tests can drive whole frames. Returns false when the loop must stop.
     bool runFrame(std::optional<double> fixedDeltaT = std::nullopt);
+    // Mouse look, free-camera movement, roll turn, physics step and player step.
     void update();
+    void playerStep(double deltaT);
+    // The F key.
+    void toggleFlashlight();
+    // Enter, or the exit trigger's request: builds the next level or ends the game after the last.
+    void nextLevel();
 
+    std::unique_ptr<Level> level;
     PlayerState* player;
+    Hud hud;
+    std::unique_ptr<SoundEngine> soundEngine;
     bool ended = false;
     Window* window;
     bool running = false;
@@ -32,5 +50,6 @@ private:
 
 extern Game* game;
 
-// Everything the program's entry does between opening the window and running the loop.
+// Everything the program's entry does between loading the GL entry points and running the loop:
+// the Game, the physics world with the player's body, the level, the key callback and GL state.
 Game* startGame(Window& window);
