@@ -30,7 +30,7 @@ in vec2 texCoord;
 
 out vec4 fragColor;
 
-const vec3 flashlightColor = vec3(1.0, 0.96, 0.88);
+const vec3 flashlightColor = 2.2 * vec3(1.0, 0.96, 0.88);
 const float coneInnerCos = 0.972;  // full brightness inside about 13.5 degrees
 const float coneOuterCos = 0.906;  // dark outside about 25 degrees
 // Untextured meshes get no specular values of their own: a dull metal sheen.
@@ -56,7 +56,7 @@ vec3 flashlight(vec3 surfaceNormal, vec3 toEye, vec3 albedo, vec3 specularColor,
     vec3 lightVector = toLight / max(distance, 1e-4);
     vec3 beam = dot(lightdir, lightdir) > 0.0 ? normalize(lightdir) : vec3(0.0, 0.0, -1.0);
     float cone = smoothstep(coneOuterCos, coneInnerCos, dot(-lightVector, beam));
-    float falloff = 1.0 / (1.0 + 0.015 * distance + 0.0012 * distance * distance);
+    float falloff = 1.0 / (1.0 + 0.01 * distance + 0.0008 * distance * distance);
     float diffuse = max(dot(surfaceNormal, lightVector), 0.0);
     vec3 halfway = normalize(lightVector + toEye);
     float highlight = diffuse > 0.0 ? pow(max(dot(surfaceNormal, halfway), 0.0), shininess) : 0.0;
@@ -76,7 +76,8 @@ void main() {
         vec3 albedo = textureColor;
         vec3 specularColor = material.specularColor * material.shininessStrength;
         float shininess = clamp(material.shininess, 1.0, 256.0);
-        color = material.ambientColor * albedo + material.emissiveColor +
+        // A glowing surface glows in its own picture, not in a flat colour over it.
+        color = (material.ambientColor + material.emissiveColor) * albedo +
                 flashlight(surfaceNormal, toEye, albedo, specularColor, shininess);
     } else {
         // The facet normal comes from the screen-space slope of the surface; turn it towards the viewer.
@@ -85,5 +86,6 @@ void main() {
         color = material.ambientColor * albedo +
                 flashlight(facetNormal, toEye, albedo, plainSpecular, plainShininess);
     }
-    fragColor = vec4(color, material.opacity);
+    // Exposure curve: dark surfaces keep their value, a close wall in the beam does not burn out.
+    fragColor = vec4(vec3(1.0) - exp(-color), material.opacity);
 }

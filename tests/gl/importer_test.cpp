@@ -302,3 +302,58 @@ TEST(ImporterDeathTest, UnreadableModelFilesEndTheProgramWithAssimpsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+bool allCornersValid(const MeshData& data) {
+    return std::all_of(data.indexArray.begin(), data.indexArray.end(),
+                       [&](uint32_t corner) { return corner < data.vertexCount(); });
+}
+
+// Runs inside the game folder, on the models the asset generator wrote there.
+TEST(GeneratedModels, ImportAsOneTriangleMeshWithNormalsAndTheirTextures) {
+    Shader simple("Shader/simple.vert", "Shader/simple.frag");
+    for (const GeneratedModel& model : generatedModels) {
+        SCOPED_TRACE(model.file);
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile(model.file, 0x103);
+        ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+        ASSERT_EQ(scene->mNumMeshes, 1u);
+        EXPECT_EQ(scene->mNumMaterials, 1u);
+        const aiMesh& mesh = *scene->mMeshes[0];
+        EXPECT_EQ(mesh.mPrimitiveTypes, static_cast<unsigned int>(aiPrimitiveType_TRIANGLE));
+        EXPECT_TRUE(mesh.HasNormals());
+        aiString texture;
+        scene->mMaterials[0]->GetTexture(aiTextureType_DIFFUSE, 0, &texture);
+        const size_t pieces = splitTexturePath(texture.C_Str()).size();
+        if (model.kind != Plain) {
+            EXPECT_TRUE(mesh.HasTextureCoords(0));
+            EXPECT_EQ(pieces, model.kind == AnimatedTexture ? 3u : 2u) << texture.C_Str();
+            EXPECT_EQ(std::string(texture.C_Str()).find('/'), std::string::npos) << texture.C_Str();
+        }
+
+        std::unique_ptr<ObjectLoader> loader;
+        const std::string output = capturedStdout(
+            [&] { loader = std::make_unique<ObjectLoader>(model.file, &simple, model.kind, model.name); });
+        EXPECT_EQ(output, std::string("\t") + model.name + "\n" +
+                              (model.kind == AnimatedTexture ? "\t\tanimierte Textur\n" : ""));
+        const MeshData& data = loader->meshData;
+        EXPECT_GT(data.indexCount(), 0u);
+        EXPECT_EQ(data.indexCount(), 3 * mesh.mNumFaces);
+        EXPECT_TRUE(allCornersValid(data));
+        for (const std::vector<float>* array : {&data.positions, &data.normals, &data.tangents, &data.bitangents}) {
+            EXPECT_TRUE(allFinite(*array));
+        }
+        EXPECT_EQ(dynamic_cast<TexturedMesh*>(loader->mesh) != nullptr, model.kind != Plain);
+        if (model.kind != Plain) {
+            const std::vector<Texture*>& textures = loader->material->textures;
+            EXPECT_GE(textures.size(), model.kind == AnimatedTexture ? 2u : 1u);
+            EXPECT_TRUE(std::none_of(textures.begin(), textures.end(), [](Texture* t) { return t == nullptr; }));
+            EXPECT_NE(loader->material->normalMap, nullptr);
+        }
+        EXPECT_EQ(loader->material->opacity < 1.0f, std::string(model.name) == "Corridor Window");
+    }
+    releaseTextures();
+}
+
+}  // namespace
