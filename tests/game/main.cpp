@@ -1,0 +1,27 @@
+// Runner for the whole-game tests: opens the real game window (hidden is not possible for the
+// game's own Window, so it runs on the test display) and runs tests that build real Games in it.
+#include "GameTestWindow.h"
+
+#include "app/GlLoader.h"
+#include "app/Settings.h"
+#include "app/Window.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+namespace {
+Window* window = nullptr;
+}
+
+Window& gameTestWindow() { return *window; }
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    settings = Settings{};
+    window = new Window(800, 600, 0, false);
+    initGl();
+    glGetError();
+    const int result = RUN_ALL_TESTS();
+    delete window;
+    return result;
+}
