@@ -129,3 +129,20 @@ finish() {
   echo "$TEST_NAME: passed"
   exit 0
 }
+
+# Mean brightness (0..1) of a region WxH+X+Y of a screenshot.
+brightness() { convert "$OUTPUT_DIR/$1.png" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
+
+# Red, green and blue (0..255) of one screenshot pixel.
+pixel() {
+  convert "$OUTPUT_DIR/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Percentage (0..100) of pixels that differ between two screenshots in a region WxH+X+Y.
+difference_percent() {
+  convert "$OUTPUT_DIR/$1.png" "$OUTPUT_DIR/$2.png" -crop "$3" +repage -compose difference -composite \
+    -colorspace Gray -threshold 8% -format '%[fx:mean*100]' info:
+}
+
+# True when the awk comparison "$1 $2 $3" holds for two numbers, e.g. is 0.2 '>' 0.05.
+is() { awk -v a="$1" -v b="$3" "BEGIN { exit !(a $2 b) }"; }
