@@ -2,6 +2,7 @@
 
 #include "physics/MyFilterCallback.h"
 #include "physics/PhysicsTemplateCatalogue.h"
+#include "render/OpenGLDebugDrawer.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -52,6 +53,7 @@ void initPhysics() {
 
 void stepPhysics(double deltaT) {
     dynamicsWorld->stepSimulation(static_cast<btScalar>(deltaT), 10, btScalar(1.0) / btScalar(60.0));
+    physicsDebugStep(*dynamicsWorld);
 }
 
 void clearWorld() { deleteAllBodies(); }
@@ -64,6 +66,7 @@ void exitPhysics() {
     delete collisionConfiguration;
     delete broadphase;
     delete filterCallback;
+    destroyDebugDrawer();
     dynamicsWorld = nullptr;
     solver = nullptr;
     dispatcher = nullptr;

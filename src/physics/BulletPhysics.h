@@ -19,16 +19,19 @@ extern btDefaultCollisionConfiguration* collisionConfiguration;
 extern btDiscreteDynamicsWorld* dynamicsWorld;
 extern btCollisionDispatcher* dispatcher;
 
-// Builds the world without gravity and installs MyFilterCallback on its pair cache.
+// Builds the world without gravity and installs MyFilterCallback on its pair cache. The debug
+// drawer needs the GL context, so the game adds it afterwards (createDebugDrawer).
 void initPhysics();
 
-// Advances the world by the frame time: at most 10 fixed substeps of 1/60 s.
+// Advances the world by the frame time: at most 10 fixed substeps of 1/60 s; then the debug
+// drawer collects its lines when there is one and its mode is on.
 void stepPhysics(double deltaT);
 
 // Removes and deletes every body with its motion state (the next level is about to be built).
 void clearWorld();
 
-// clearWorld, then deletes the world's objects in reverse order of their use.
+// clearWorld, then deletes the world's objects in reverse order of their use, the debug drawer
+// (if any) last.
 void exitPhysics();
 
 }  // namespace BulletPhysics
