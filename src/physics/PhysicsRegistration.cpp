@@ -19,7 +19,11 @@ void registerPhysics(SceneObject& object) {
 }
 
 void pushTransformToBody(MeshSceneObject& object) {
+    const btTransform pose = toBulletTransform(object.worldTransform);
     // The body's own setter advances its update revision, so Bullet notices the move.
-    object.rigidBody->setWorldTransform(toBulletTransform(object.worldTransform));
+    object.rigidBody->setWorldTransform(pose);
+    // While awake, a kinematic body takes its pose from its motion state at every step; a stale
+    // one there would pull the body back to where it was created.
+    static_cast<MyMotionState*>(object.rigidBody->getMotionState())->transform = pose;
     object.transformChanged = false;
 }

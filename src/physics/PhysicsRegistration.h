@@ -9,5 +9,6 @@ class MeshSceneObject;
 // then each mesh child before its own descendants. HUD children are not visited.
 void registerPhysics(SceneObject& object);
 
-// Writes the object's world transform into its rigid body and clears `transformChanged`.
+// Writes the object's world transform into its rigid body and the body's motion state, and
+// clears `transformChanged`. The body must have been made by registerPhysics.
 void pushTransformToBody(MeshSceneObject& object);

@@ -126,4 +126,9 @@ TEST_F(PhysicsTest, PushedTransformMovesTheKinematicBody) {
     EXPECT_EQ(door.rigidBody->getWorldTransform().getOrigin(), btVector3(0, -3.5f, -1));
     EXPECT_GT(door.rigidBody->getUpdateRevisionInternal(), revision);
     EXPECT_FALSE(door.transformChanged);
+
+    // The new body is awake, so the step reads its pose back from the motion state.
+    ASSERT_TRUE(door.rigidBody->isActive());
+    BulletPhysics::stepPhysics(1.0 / 60.0);
+    EXPECT_EQ(door.rigidBody->getWorldTransform().getOrigin(), btVector3(0, -3.5f, -1));
 }
