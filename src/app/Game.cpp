@@ -45,7 +45,6 @@ Game::Game(Window* window) : player(createPlayerState()), hud(player), window(wi
 
 Game::~Game() {
     BulletPhysics::exitPhysics();
-    destroyDebugDrawer();
     for (Camera* camera : cameraList) {
         delete camera;
     }
