@@ -1,0 +1,17 @@
+// Summary figures of a series of frame times, for the timedemo's report. Plain arithmetic, no GL.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct FrameStats {
+    size_t frames = 0;
+    double medianMs = 0.0;
+    double meanMs = 0.0;
+    double minMs = 0.0;
+    double maxMs = 0.0;
+    double stddevMs = 0.0;  // population standard deviation
+};
+
+// Figures over `frameTimesMs` without its first `warmUpFrames` entries; all zero when none remain.
+FrameStats summarizeFrames(const std::vector<double>& frameTimesMs, size_t warmUpFrames);
