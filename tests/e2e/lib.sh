@@ -70,6 +70,17 @@ wait_for_line() {
 }
 
 # Keys go to the focused game window as real X input (XTEST), the way a player's keyboard does.
+# Waits until a line of standard output matches the extended regular expression $1.
+wait_for_match() {
+  local deadline=$((SECONDS + ${2:-30}))
+  while ((SECONDS < deadline)); do
+    grep -qE -- "$1" "$WORK/stdout" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no line matching '$1' on standard output"
+  return 1
+}
+
 press() { xdotool key --delay 60 "$@" 2>/dev/null; }
 key_down() { xdotool keydown "$1" 2>/dev/null; }
 key_up() { xdotool keyup "$1" 2>/dev/null; }

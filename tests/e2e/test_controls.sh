@@ -7,8 +7,12 @@ start_game
 if wait_for_window && wait_for_line "register Physics"; then
   sleep 2
 
-  # Every function key twice, so each toggle returns to its start state.
-  for key in F1 F2 F3 F4 F5 F6 F7 F8 F9; do
+  # The frame time is reported every frame while F2 is on.
+  press F2
+  wait_for_match '^deltaT: [0-9.e+-]+ms$'
+  press F2
+  # Every other function key twice, so each toggle returns to its start state.
+  for key in F1 F3 F4 F5 F6 F7 F8 F9; do
     press "$key" "$key"
   done
   press F5
@@ -23,7 +27,6 @@ if wait_for_window && wait_for_line "register Physics"; then
     "disabling transparency" "enabling transparency"; do
     expect_stdout_line "$line"
   done
-  grep -qE '^deltaT: [0-9.e+-]+ms$' "$WORK/stdout" || fail "no frame time line while F2 was on"
 
   # Key 2: the player camera at its start, facing the first door.
   press 2
