@@ -5,7 +5,7 @@
 
 #include <IL/il.h>
 
-#include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,11 +18,12 @@ namespace {
 std::unique_ptr<Texture> fallbackDiffuse;
 std::unique_ptr<Texture> fallbackNormal;
 
+bool devILStarted = false;
+
 void initDevIL() {
-    static bool initialised = false;
-    if (!initialised) {
+    if (!devILStarted) {
         ilInit();
-        initialised = true;
+        devILStarted = true;
     }
 }
 
@@ -207,4 +208,9 @@ void releaseTextures() {
     textureCache.clear();
     fallbackDiffuse.reset();
     fallbackNormal.reset();
+    // Nothing is loaded after the teardown; a later load starts the image library again.
+    if (devILStarted) {
+        ilShutDown();
+        devILStarted = false;
+    }
 }

@@ -8,7 +8,6 @@
 #include "render/Texture.h"
 #include "render_test_support.h"
 
-#include <IL/il.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -61,15 +60,13 @@ private:
     GLuint renderbuffers[2] = {0, 0};
 };
 
-void savePng(const std::string& path, std::vector<unsigned char> rgb) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const ILuint image = ilGenImage();
-    ilBindImage(image);
-    ilTexImage(frameWidth, frameHeight, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, rgb.data());
-    ilEnable(IL_FILE_OVERWRITE);
-    EXPECT_TRUE(ilSaveImage(path.c_str())) << path;
-    ilBindImage(0);
-    ilDeleteImage(image);
+void savePng(const std::string& path, const std::vector<unsigned char>& bottomRowFirst) {
+    std::vector<unsigned char> topRowFirst;
+    for (int row = frameHeight - 1; row >= 0; --row) {
+        const auto begin = bottomRowFirst.begin() + 3 * frameWidth * row;
+        topRowFirst.insert(topRowFirst.end(), begin, begin + 3 * frameWidth);
+    }
+    writePngPixels(path, frameWidth, frameHeight, topRowFirst);
 }
 
 struct Box {

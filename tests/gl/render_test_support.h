@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Makes a fresh temporary folder the working directory; puts the old one back, deletes the folder
 // and empties the texture cache when it goes out of scope.
@@ -23,7 +24,10 @@ private:
     std::filesystem::path scratch;
 };
 
-// Writes a PNG of one colour (red, green, blue bytes), creating missing folders.
+// Writes an RGB PNG from 8-bit pixels, top row first, creating missing folders.
+void writePngPixels(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+
+// Writes a PNG of one colour (0xRRGGBB).
 void writePng(const std::string& path, int width, int height, uint32_t rgb);
 
 // Writes a text or binary file as given, creating missing folders.
