@@ -206,9 +206,12 @@ TEST_F(ModelRenderTest, EveryModelCoversTheFrameWhereItStands) {
         SCOPED_TRACE(model.file);
         const Shader& shader = model.skybox ? skybox : simple;
         std::unique_ptr<ObjectLoader> loader;
+        glGetError();
         capturedStdout([&] {
             loader = std::make_unique<ObjectLoader>(model.file, const_cast<Shader*>(&shader), model.kind, model.name);
         });
+        // Every attribute the mesh binds is found in its program.
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         const Box box = modelBox(loader->meshData);
         const std::string picture = std::filesystem::path(model.file).stem().string();
         if (model.skybox) {
