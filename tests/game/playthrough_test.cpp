@@ -1,0 +1,316 @@
+// The whole game played by key presses alone, from the start position to "Game Over": the real Game
+// runs frame by frame with a fixed frame time while the route's keys go through the key callback.
+// The run is played once for the suite; each test then checks one part of it against the frames
+// recorded on the way.
+#include "GameTestWindow.h"
+#include "playthrough_route.h"
+
+#include "app/FrameState.h"
+#include "app/Game.h"
+#include "app/KeyCallback.h"
+#include "app/PlayerState.h"
+#include "app/Settings.h"
+#include "app/Window.h"
+#include "camera/CameraList.h"
+#include "scene/Level.h"
+#include "scene/SceneObject.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <IL/il.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t entryDoorId = 10112;
+constexpr int32_t exitDoorId = 10122;
+constexpr int32_t frameLimitPerLevel = 4000;
+
+struct FrameRecord {
+    int32_t level;
+    int32_t frame;  // within the level
+    glm::vec3 eye;
+    float roll;
+    double air;
+    double energy;
+    float entryDoorRise;
+    float exitDoorRise;
+};
+
+std::string describe(const FrameRecord& record) {
+    char text[200];
+    std::snprintf(text, sizeof text, "level %d frame %d: eye (%.3f, %.3f, %.3f) roll %.1f air %.2f energy %.2f",
+                  record.level, record.frame, record.eye.x, record.eye.y, record.eye.z, record.roll,
+                  record.air, record.energy);
+    return text;
+}
+
+// The side of the corridor the player stands on, in [0, 360).
+float sideOf(float roll) {
+    const float side = std::fmod(roll, 360.0f);
+    return side < 0.0f ? side + 360.0f : side;
+}
+
+const SceneObject* findById(const SceneObject& object, int32_t id) {
+    if (object.id == id) {
+        return &object;
+    }
+    for (const auto& child : object.children) {
+        if (const SceneObject* found = findById(*child, id)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// How far a door has slid up out of its frame.
+float doorRise(const Level& level, int32_t doorId) {
+    const SceneObject* door = findById(*level.scene, doorId);
+    return door != nullptr ? door->animationTransform[3][1] : NAN;
+}
+
+// Draws the frame that has just run once more into the back buffer and saves it as a PNG.
+void saveSnapshot(Game& game, const std::string& name) {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(game.window->handle, &width, &height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.level->render(0);
+    game.hud.root->draw(0);
+    game.level->render(1);
+    game.hud.root->draw(0);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+
+    const std::filesystem::path folder = "test-output/playthrough";
+    std::filesystem::create_directories(folder);
+    const ILuint image = ilGenImage();
+    ilBindImage(image);
+    ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSaveImage((folder / (name + ".png")).string().c_str());
+    ilDeleteImage(image);
+}
+
+struct Playthrough {
+    std::vector<FrameRecord> frames;
+    std::string console;
+    bool gameStoppedTheLoop = false;
+    bool endedAfterLoop = false;
+    int32_t levelAfterLoop = 0;
+};
+
+Playthrough play() {
+    Playthrough played;
+    const Settings kept = settings;
+    settings.music = false;
+    settings.soundfx = false;
+    settings.debugMode = false;
+    resetFrameState();
+    ilInit();
+
+    testing::internal::CaptureStdout();
+    Game* game = startGame(gameTestWindow());
+    // Not running yet, so this only does the loop's set-up: viewport, captured and centred cursor.
+    game->mainLoop();
+    game->running = true;
+
+    const std::vector<RouteInput>& route = playthroughRoute();
+    const std::vector<RouteSnapshot>& snapshots = playthroughSnapshots();
+    size_t nextInput = 0;
+    size_t nextSnapshot = 0;
+    int32_t level = game->level->currentLevel;
+    int32_t frame = 0;
+    while (frame < frameLimitPerLevel) {
+        while (nextInput < route.size() && route[nextInput].level == level && route[nextInput].frame <= frame) {
+            keyCallback(game->window->handle, route[nextInput].key, 0, route[nextInput].action, 0);
+            ++nextInput;
+        }
+        if (!game->runFrame(routeFrameSeconds)) {
+            played.gameStoppedTheLoop = true;
+            break;
+        }
+        if (game->level->currentLevel != level) {
+            level = game->level->currentLevel;
+            frame = 0;
+            continue;
+        }
+        const Camera& camera = *cameraList.at(0);
+        played.frames.push_back({level, frame, camera.position, camera.roll, game->player->air,
+                                 game->player->energy, doorRise(*game->level, entryDoorId),
+                                 doorRise(*game->level, exitDoorId)});
+        while (nextSnapshot < snapshots.size() && snapshots[nextSnapshot].level == level &&
+               snapshots[nextSnapshot].frame <= frame) {
+            saveSnapshot(*game, "L" + std::to_string(level) + "-" + snapshots[nextSnapshot].name);
+            ++nextSnapshot;
+        }
+        ++frame;
+    }
+    played.endedAfterLoop = game->ended;
+    played.levelAfterLoop = game->level->currentLevel;
+    delete game;
+    played.console = testing::internal::GetCapturedStdout();
+    settings = kept;
+    return played;
+}
+
+class PlaythroughTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { played = new Playthrough(play()); }
+    static void TearDownTestSuite() {
+        delete played;
+        played = nullptr;
+    }
+
+    // The record of a frame; fails the test when the run never got there.
+    static const FrameRecord& at(int32_t level, int32_t frame) {
+        for (const FrameRecord& record : played->frames) {
+            if (record.level == level && record.frame == frame) {
+                return record;
+            }
+        }
+        ADD_FAILURE() << "the run never reached level " << level << " frame " << frame;
+        static const FrameRecord missing{level, frame, glm::vec3(NAN), NAN, NAN, NAN, NAN, NAN};
+        return missing;
+    }
+
+    static const FrameRecord* lastOfLevel(int32_t level) {
+        const FrameRecord* last = nullptr;
+        for (const FrameRecord& record : played->frames) {
+            if (record.level == level) {
+                last = &record;
+            }
+        }
+        return last;
+    }
+
+    static size_t consolePosition(const std::string& line, size_t from = 0) {
+        return played->console.find(line + "\n", from);
+    }
+
+    static Playthrough* played;
+};
+
+Playthrough* PlaythroughTest::played = nullptr;
+
+// The frame a route key press happens on.
+int32_t routeFrame(int32_t level, int key, int occurrence) {
+    for (const RouteInput& input : playthroughRoute()) {
+        if (input.level == level && input.key == key && input.action == GLFW_PRESS && occurrence-- == 0) {
+            return input.frame;
+        }
+    }
+    ADD_FAILURE() << "the route has no such press";
+    return -1;
+}
+
+TEST_F(PlaythroughTest, TheRouteHasNoEnterOrEscape) {
+    for (const RouteInput& input : playthroughRoute()) {
+        EXPECT_NE(input.key, GLFW_KEY_ENTER) << "level " << input.level << " frame " << input.frame;
+        EXPECT_NE(input.key, GLFW_KEY_ESCAPE) << "level " << input.level << " frame " << input.frame;
+    }
+}
+
+TEST_F(PlaythroughTest, SpaceOpensEachDoorAndThePlayerWalksThroughIt) {
+    struct DoorUse {
+        int32_t level;
+        int spaceOccurrence;
+        bool entry;
+        float doorZ;
+    };
+    for (const DoorUse& use : {DoorUse{1, 0, true, -1.0f}, DoorUse{1, 3, false, 61.0f},
+                               DoorUse{2, 0, true, -1.0f}, DoorUse{2, 3, false, 61.0f}}) {
+        const int32_t spaceFrame = routeFrame(use.level, GLFW_KEY_SPACE, use.spaceOccurrence);
+        const FrameRecord& before = at(use.level, spaceFrame - 1);
+        const FrameRecord& risen = at(use.level, spaceFrame + 200);
+        const float riseBefore = use.entry ? before.entryDoorRise : before.exitDoorRise;
+        const float riseAfter = use.entry ? risen.entryDoorRise : risen.exitDoorRise;
+        EXPECT_EQ(riseBefore, 0.0f) << describe(before);
+        EXPECT_NEAR(riseAfter, 4.0f, 1e-3f) << describe(risen);
+        EXPECT_LE(use.doorZ - before.eye.z, 3.0f) << "out of reach: " << describe(before);
+        EXPECT_LT(before.eye.z, use.doorZ) << describe(before);
+    }
+    ASSERT_NE(lastOfLevel(1), nullptr);
+    EXPECT_GT(lastOfLevel(1)->eye.z, 61.0f) << describe(*lastOfLevel(1));
+}
+
+// Between the blades means on the fan's free side, the one its bars leave open, while the player's
+// sphere overlaps the blades' slab; that side is only reached by roll turns.
+TEST_F(PlaythroughTest, EachFanIsPassedBetweenItsBladesOnTheSideItsBarsLeaveFree) {
+    struct Fan {
+        int32_t level;
+        float z;
+        float freeSide;
+    };
+    for (const Fan& fan : {Fan{1, 10.0f, 135.0f}, Fan{2, 10.0f, 315.0f}, Fan{2, 17.0f, 225.0f},
+                           Fan{2, 30.0f, 45.0f}, Fan{2, 50.0f, 225.0f}}) {
+        int inSlab = 0;
+        bool beyond = false;
+        for (const FrameRecord& record : played->frames) {
+            if (record.level != fan.level) {
+                continue;
+            }
+            if (std::fabs(record.eye.z - fan.z) < 1.5f) {
+                ++inSlab;
+                EXPECT_EQ(sideOf(record.roll), fan.freeSide) << "fan at z " << fan.z << ": " << describe(record);
+            }
+            beyond = beyond || record.eye.z > fan.z + 3.6f;
+        }
+        EXPECT_GT(inSlab, 0) << "never in the blades of the fan at z " << fan.z;
+        EXPECT_TRUE(beyond) << "never past the bars of the fan at z " << fan.z;
+    }
+}
+
+TEST_F(PlaythroughTest, EveryTabStartsARollTurn) {
+    EXPECT_EQ(played->console.find("can't determine which way to go"), std::string::npos);
+}
+
+TEST_F(PlaythroughTest, TheAirStationsRaiseAirAndEnergy) {
+    for (int32_t level : {1, 2}) {
+        const int32_t use = routeFrame(level, GLFW_KEY_SPACE, 1);
+        const FrameRecord& before = at(level, use - 1);
+        const FrameRecord& after = at(level, use + 150);
+        EXPECT_GT(after.air, before.air + 20.0) << describe(before) << " then " << describe(after);
+        EXPECT_GT(after.energy, before.energy + 20.0) << describe(before) << " then " << describe(after);
+    }
+    EXPECT_NE(consolePosition("increasing Energy"), std::string::npos);
+}
+
+// The exit's trigger volume sits at z 67.5 to 68.5 in the exit tunnel; nothing but touching it
+// changes the level, as the route presses neither Enter nor Escape.
+TEST_F(PlaythroughTest, TouchingTheExitTriggerBuildsLevelTwo) {
+    const FrameRecord* last = lastOfLevel(1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(last->eye.z, 64.0f) << describe(*last);
+    EXPECT_LT(std::fabs(last->eye.x), 1.5f) << describe(*last);
+    const FrameRecord& first = at(2, 0);
+    EXPECT_LT(first.eye.z, -4.0f) << describe(first);
+    const size_t finished = consolePosition("You finished the Level");
+    ASSERT_NE(finished, std::string::npos) << played->console;
+    EXPECT_NE(consolePosition("Loading next level ...", finished), std::string::npos);
+    EXPECT_EQ(consolePosition("You finished the Level", finished + 1), std::string::npos);
+}
+
+TEST_F(PlaythroughTest, TouchingTheSecondExitEndsTheGameWithTheCongratulation) {
+    const FrameRecord* last = lastOfLevel(2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(last->eye.z, 64.0f) << describe(*last);
+    EXPECT_GT(last->air, 0.0) << describe(*last);
+    EXPECT_TRUE(played->gameStoppedTheLoop);
+    EXPECT_TRUE(played->endedAfterLoop);
+    EXPECT_EQ(played->levelAfterLoop, 3);
+    const size_t congratulation = consolePosition("Congratulations, you have finished the game...");
+    ASSERT_NE(congratulation, std::string::npos) << played->console;
+    EXPECT_GT(congratulation, consolePosition("Loading next level ..."));
+    EXPECT_NE(consolePosition("Game Over", congratulation), std::string::npos);
+}
+
+}  // namespace
