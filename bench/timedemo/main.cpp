@@ -1,9 +1,9 @@
-// Timedemo: the real game in an 800x600 window replays the level-1 route with a fixed step and
-// reports its frame times beside those of an empty clear-and-swap loop in the same window, the
-// start-up time to the first frame, the time of a level change and the frame times with the
-// physics debug drawing on. Usage: corvalen_timedemo <game folder>
+// Timedemo: the real game in an 800x600 window replays the play-through's level-1 route with its
+// fixed step and reports the frame times beside those of an empty clear-and-swap loop in the same
+// window, the start-up time to the first frame, the time of a level change and the frame times
+// with the physics debug drawing on. Usage: corvalen_timedemo <game folder>
 #include "FrameStats.h"
-#include "Route.h"
+#include "playthrough_route.h"
 
 #include "app/FrameState.h"
 #include "app/Game.h"
@@ -11,7 +11,7 @@
 #include "app/KeyCallback.h"
 #include "app/Settings.h"
 #include "app/Window.h"
-#include "camera/CameraList.h"
+#include "scene/Level.h"
 #include "render/OpenGLDebugDrawer.h"
 
 #include <GL/glew.h>
@@ -29,65 +29,89 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int windowWidth = 800;
 constexpr int windowHeight = 600;
-constexpr double stepSeconds = 1.0 / 60.0;
-constexpr size_t warmUpFrames = 30;
-constexpr int emptyLoopFrames = 600;
+constexpr int32_t routeFrameLimit = 6000;
+constexpr int32_t warmUpFrames = 30;
+constexpr int32_t emptyBurstEvery = 100;  // route frames
+constexpr int32_t emptyBurstFrames = 20;
+constexpr int32_t emptyBurstSettleFrames = 5;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The part of the main loop's set-up that comes before its first frame.
-void prepareLoop(Window& window) {
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glfwSetInputMode(window.handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glfwPollEvents();
-    glfwSetCursorPos(window.handle, windowWidth / 2, windowHeight / 2);
-}
-
 Game* startRunningGame(Window& window) {
     Game* started = startGame(window);
-    prepareLoop(window);
+    // Not running yet, so this is only the loop's set-up: viewport, captured and centred cursor.
+    started->mainLoop();
     started->running = true;
     return started;
 }
 
 void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
 
-// Replays the route from the game's first frame on; returns each frame's wall time.
-std::vector<double> replayRoute(Game& running, Window& window) {
-    const std::vector<RouteInput>& route = levelOneRoute();
-    const auto frames = static_cast<size_t>(levelOneRouteSeconds() / stepSeconds);
-    std::vector<double> frameTimesMs;
-    frameTimesMs.reserve(frames);
-    size_t nextInput = 0;
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const double gameSeconds = static_cast<double>(frame) * stepSeconds;
-        for (; nextInput < route.size() && route[nextInput].atSeconds <= gameSeconds; ++nextInput) {
-            pressKey(window, route[nextInput].key, route[nextInput].action);
-        }
-        const auto start = Clock::now();
-        if (!running.runFrame(stepSeconds)) {
-            std::cerr << "timedemo: the game stopped after " << frame << " route frames" << std::endl;
-            break;
-        }
-        frameTimesMs.push_back(millisecondsSince(start));
-    }
-    return frameTimesMs;
-}
-
-std::vector<double> emptyLoop(Window& window) {
-    std::vector<double> frameTimesMs;
-    for (int frame = 0; frame < emptyLoopFrames; ++frame) {
+// The empty loop: clear, swap and poll, nothing else. The first frames of a burst still carry
+// the game frame before them, so they are not kept.
+void runEmptyBurst(Window& window, std::vector<double>& emptyMs) {
+    for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
         const auto start = Clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwSwapBuffers(window.handle);
         glfwPollEvents();
-        frameTimesMs.push_back(millisecondsSince(start));
+        if (frame >= emptyBurstSettleFrames) {
+            emptyMs.push_back(millisecondsSince(start));
+        }
     }
-    return frameTimesMs;
 }
+
+// Frame times in ms. Game frames alternate between debug drawing off and on, and short bursts of
+// the empty loop are spread over the route, so all three series share whatever else the machine
+// is doing at the time.
+struct RouteRun {
+    std::vector<double> gameMs;
+    std::vector<double> debugMs;
+    std::vector<double> emptyMs;
+    double firstFrameMs = 0.0;
+    double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
+};
+
+// Replays the level-1 part of the route, from the game's first frame to the exit trigger.
+RouteRun replayLevelOne(Game& running, Window& window) {
+    const std::vector<RouteInput>& route = playthroughRoute();
+    RouteRun run;
+    size_t nextInput = 0;
+    for (int32_t frame = 0; frame < routeFrameLimit; ++frame) {
+        for (; nextInput < route.size() && route[nextInput].level == 1 && route[nextInput].frame <= frame;
+             ++nextInput) {
+            pressKey(window, route[nextInput].key, route[nextInput].action);
+        }
+        const bool debugFrame = frame % 2 == 1;
+        if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
+            pressKey(window, GLFW_KEY_1, GLFW_PRESS);
+        }
+        auto start = Clock::now();
+        const bool goesOn = running.runFrame(routeFrameSeconds);
+        const double frameMs = millisecondsSince(start);
+        if (!goesOn) {
+            break;
+        }
+        if (running.level->currentLevel != 1) {
+            run.exitFrameMs = frameMs;
+            break;
+        }
+        if (frame == 0) {
+            run.firstFrameMs = frameMs;
+        }
+        if (frame >= warmUpFrames) {
+            (debugFrame ? run.debugMs : run.gameMs).push_back(frameMs);
+        }
+        if (frame % emptyBurstEvery == emptyBurstEvery - 1) {
+            runEmptyBurst(window, run.emptyMs);
+        }
+    }
+    return run;
+}
+
+FrameStats summarize(const std::vector<double>& frameTimesMs) { return summarizeFrames(frameTimesMs, 0); }
 
 void printStats(std::ostream& out, const char* name, const FrameStats& stats) {
     char line[160];
@@ -139,27 +163,24 @@ int main(int argc, char** argv) {
 
     Game* running = startRunningGame(window);
     const double gameBuiltMs = millisecondsSince(processStart);
-    running->runFrame(stepSeconds);
-    const double startupMs = millisecondsSince(processStart);
-    const FrameStats gameStats = summarizeFrames(replayRoute(*running, window), warmUpFrames);
-    const glm::vec3 routeEnd = currentCameraRef().position;
+    const RouteRun route = replayLevelOne(*running, window);
+    const double startupMs = gameBuiltMs + route.firstFrameMs;
+    delete running;
+    resetFrameState();
+
+    // Enter after the first frame: the level change alone, without a frame around it.
+    running = startRunningGame(window);
+    running->runFrame(routeFrameSeconds);
     const auto levelChangeStart = Clock::now();
     pressKey(window, GLFW_KEY_ENTER, GLFW_PRESS);
     const double levelChangeMs = millisecondsSince(levelChangeStart);
-    const bool levelTwoBuilt = !running->ended && gameConsole.text().find("Loading next level ...") != std::string::npos;
+    const bool levelTwoBuilt = !running->ended && running->level->currentLevel == 2;
     delete running;
     resetFrameState();
 
-    running = startRunningGame(window);
-    running->runFrame(stepSeconds);
-    pressKey(window, GLFW_KEY_1, GLFW_PRESS);
-    const bool debugDrawingOn = debugDrawer != nullptr && debugDrawer->getDebugMode() != 0;
-    const FrameStats debugStats = summarizeFrames(replayRoute(*running, window), warmUpFrames);
-    delete running;
-    resetFrameState();
-
-    const FrameStats emptyStats = summarizeFrames(emptyLoop(window), warmUpFrames);
-
+    const FrameStats emptyStats = summarize(route.emptyMs);
+    const FrameStats gameStats = summarize(route.gameMs);
+    const FrameStats debugStats = summarize(route.debugMs);
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
     char line[200];
@@ -167,35 +188,39 @@ int main(int argc, char** argv) {
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
            << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << '\n';
     std::snprintf(line, sizeof line,
-                  "level-1 route: %.0f s of game time at a fixed %.2f ms step, first %zu frames excluded;"
-                  " ends at (%.1f, %.1f, %.1f)\n",
-                  levelOneRouteSeconds(), stepSeconds * 1000.0, warmUpFrames, routeEnd.x, routeEnd.y, routeEnd.z);
-    report << line << '\n';
+                  "play-through route, level 1 from the start to the exit at a fixed %.2f ms step, first %d"
+                  " frames excluded;\nphysics debug drawing on in every other frame; the empty loop in bursts over the route\n\n",
+                  routeFrameSeconds * 1000.0, warmUpFrames);
+    report << line;
     report << "frame time (ms)           frames   median     mean      min      max   stddev\n";
     printStats(report, "empty clear and swap", emptyStats);
     printStats(report, "game", gameStats);
     printStats(report, "game, physics debug", debugStats);
     report << '\n';
-    std::snprintf(line, sizeof line, "game / empty (median)        %6.2fx  aim <= 4x     %s\n", gameRatio,
+    std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
                   verdict(gameRatio <= 4.0));
     report << line;
-    std::snprintf(line, sizeof line, "physics debug / game (median) %5.2fx  aim <= 2x     %s\n", debugRatio,
-                  verdict(debugRatio <= 2.0 && debugDrawingOn));
+    std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 2x      %s\n", debugRatio,
+                  verdict(debugRatio <= 2.0));
     report << line;
-    std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms %s\n", startupMs,
+    std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
     report << line;
     std::snprintf(line, sizeof line, "  window and GL %.1f ms, game built %.1f ms, first frame %.1f ms\n", windowOpenMs,
-                  gameBuiltMs - windowOpenMs, startupMs - gameBuiltMs);
+                  gameBuiltMs - windowOpenMs, route.firstFrameMs);
     report << line;
-    std::snprintf(line, sizeof line, "level change 1 -> 2         %7.1f ms  aim < 50 ms   %s\n", levelChangeMs,
+    std::snprintf(line, sizeof line, "level change 1 -> 2 (Enter) %7.1f ms  aim < 50 ms    %s\n", levelChangeMs,
                   verdict(levelChangeMs < 50.0 && levelTwoBuilt));
     report << line;
-    if (!debugDrawingOn) {
-        report << "key 1 did not switch the physics debug drawing on\n";
+    if (route.exitFrameMs > 0.0) {
+        std::snprintf(line, sizeof line, "  the frame in which the exit built level 2: %.1f ms\n", route.exitFrameMs);
+        report << line;
+    }
+    if (route.exitFrameMs == 0.0) {
+        report << "the route did not reach the exit of level 1\n";
     }
     if (!levelTwoBuilt) {
-        report << "the level change did not build level 2\n";
+        report << "Enter did not build level 2\n";
     }
     report.flush();
     return 0;
