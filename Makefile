@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench asan clean
 
 all: build
 
@@ -22,6 +22,27 @@ test: build
 
 bench: build
 	scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)
+
+# The whole suite (the built game's end-to-end runs included) under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer. Reports go to files, so one from a child
+# process whose exit status a test does not check still fails the run (LeakSanitizer's warnings
+# about threads it could not stop in forked death-test children are not reports). The preloaded
+# library keeps the GL driver loaded until the leak check (see its source).
+ASAN_DIR ?= build-asan
+SANITIZER_LOGS = $(CURDIR)/$(ASAN_DIR)/sanitizer-logs
+GL_DRIVER_KEEPER = $(CURDIR)/$(ASAN_DIR)/keep_gl_driver_loaded.so
+asan: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALEN_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	$(CC) -shared -fPIC -o $(GL_DRIVER_KEEPER) tests/sanitizer/keep_gl_driver_loaded.c -ldl
+	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
+	LD_PRELOAD=$(GL_DRIVER_KEEPER) \
+	ASAN_OPTIONS=log_path=$(SANITIZER_LOGS)/asan:verify_asan_link_order=0 \
+	UBSAN_OPTIONS=log_path=$(SANITIZER_LOGS)/ubsan:print_stacktrace=1 \
+	scripts/with-display.sh ctest --test-dir $(ASAN_DIR) --output-on-failure; status=$$?; \
+	reports=$$(grep -lE 'ERROR: |runtime error: ' $(SANITIZER_LOGS)/* 2>/dev/null); \
+	if [ -n "$$reports" ]; then cat $$reports; echo "Sanitizer reports above."; status=1; fi; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR)

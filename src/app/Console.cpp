@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -18,5 +19,8 @@ void consolePause() {
 void fatalError(const std::string& message) {
     std::cout << message << std::endl;
     consolePause();
-    std::exit(-1);
+    // Ends at once, without global destructors: the game may be half built, and those would tear
+    // down globals (the camera list, the texture cache) under objects that are never destroyed.
+    std::fflush(nullptr);
+    std::_Exit(-1);
 }
