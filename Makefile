@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench asan clean
+.PHONY: all deps build run test bench asan screenshots clean
 
 all: build
 
@@ -22,6 +22,10 @@ test: build
 
 bench: build
 	scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)
+
+# Plays a scripted session of the built game under Xvfb and writes the README's PNGs into docs/screenshots/.
+screenshots: build
+	scripts/with-display.sh scripts/screenshots.sh $(BUILD_DIR)
 
 # The whole suite (the built game's end-to-end runs included) under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer. Reports go to files, so one from a child

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
+# writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the
+# corridor behind the first door with and without the physics debug lines, and level 2 behind its door.
+# Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+GAME_SOURCE=$(cd "${1:-build}/game" && pwd)
+OUT="$ROOT/docs/screenshots"
+WORK=$(mktemp -d)
+GAME_PID=""
+KEEPER_PID=""
+
+cleanup() {
+  [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null
+  [[ -n "$KEEPER_PID" ]] && kill "$KEEPER_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Xvfb resets when its last client leaves; an idle client keeps it up while the game starts.
+xdotool sleep 100000 2>/dev/null &
+KEEPER_PID=$!
+
+cp -r "$GAME_SOURCE" "$WORK/game"
+rm -rf "$WORK/game/test-output"
+# High-quality textures, no sound device needed.
+printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=false debugMode=false \
+  > "$WORK/game/settings.conf"
+
+(cd "$WORK/game" && exec ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+GAME_PID=$!
+
+wait_for_line() {
+  for _ in $(seq 1 600); do
+    grep -qxF -- "$1" "$WORK/stdout" 2>/dev/null && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "screenshots: no line '$1' from the game" >&2
+  cat "$WORK/stdout" "$WORK/stderr" >&2
+  exit 1
+}
+
+wait_for_line "register Physics"
+WINDOW_ID=$(xdotool search --name '^Corvalen$' | head -n 1)
+xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || xdotool windowfocus "$WINDOW_ID"
+
+# The window's 800x600 picture as a small PNG of at most 256 colours.
+shoot() {
+  local name=$1 crop=${2:-800x600+0+0} size=${3:-640x480}
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+  import -window root "$WORK/raw.png"
+  convert "$WORK/raw.png" -crop "800x600+$X+$Y" +repage -crop "$crop" +repage -resize "$size" \
+    -colors 256 -strip "PNG8:$OUT/$name.png"
+  echo "screenshots: $OUT/$name.png ($(stat -c %s "$OUT/$name.png") bytes)"
+}
+
+walk_forward() {
+  xdotool keydown w
+  sleep "$1"
+  xdotool keyup w
+}
+
+# Up to the first door (the use reach is 3 units), open it and wait until it has risen.
+open_first_door() {
+  walk_forward 0.5
+  xdotool key space
+  sleep 4
+}
+
+mkdir -p "$OUT"
+sleep 3
+shoot level1-start
+# The head-up display enlarged: flashlight energy (yellow) above air (blue) at the lower left.
+shoot hud 240x70+0+520 480x140
+
+open_first_door
+shoot level1-corridor
+xdotool key 1
+sleep 1.5
+shoot physics-debug
+xdotool key 1
+
+xdotool key Return
+wait_for_line "Loading next level ..."
+sleep 2
+open_first_door
+shoot level2-corridor
+
+xdotool key Escape
+wait "$GAME_PID" || true
+GAME_PID=""
