@@ -41,7 +41,8 @@ expect_no_sanitizer_report() {
   ! grep -qE 'Sanitizer|runtime error:' "$WORK/stderr" || fail "sanitizer report: $(grep -m 3 -E 'Sanitizer|runtime error:' "$WORK/stderr")"
 }
 
-# Start, the first frames with the flashlight switched (its click reads the third sound), then Escape.
+# Start, the first frames with the flashlight switched (its click reads the third sound), then Escape
+# after $1 seconds.
 play_short_session() {
   start_game
   if ! wait_for_window || ! wait_for_line "register Physics"; then
@@ -54,8 +55,7 @@ play_short_session() {
     return 1
   fi
   press f
-  # The sound engine decodes on its own thread; give it time before the teardown stops it.
-  sleep 0.5
+  sleep "$1"
   press Escape
   wait_for_exit 30
 }
@@ -92,8 +92,12 @@ report_case() {
   fi
 }
 
+# The sound engine decodes on its own thread: runs with a broken sound give it time before the
+# teardown stops it.
+seconds_to_play() { [[ $1 == sounds/* ]] && echo 0.5 || echo 0; }
+
 # The run every other run is compared with.
-play_short_session
+play_short_session 0.5
 expect_status 0
 expect_stdout_line "Game Over"
 expect_no_stdout_line "Couldn't open Soundengine!"
@@ -125,7 +129,7 @@ for file in "${plays_on[@]}"; do
   for variant in "${VARIANTS[@]}"; do
     before=$failures reported=0 EXIT_STATUS=none
     break_file "$file" "$variant" $((seed++))
-    if play_short_session; then
+    if play_short_session "$(seconds_to_play "$file")"; then
       expect_status 0
       expect_stdout_line "Game Over"
       pattern=$(expected_texture_failures "$file")
