@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -39,6 +40,34 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU time of the whole process, all threads (llvmpipe's rasterizer threads included), in ms.
+// Unlike the wall time it hardly changes with what else the machine runs.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// Wall and CPU time of a series of frames.
+struct FrameSeries {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+};
+
+class FrameTimer {
+public:
+    FrameTimer() : wallStart(Clock::now()), cpuStartMs(processCpuMs()) {}
+    double wallMs() const { return millisecondsSince(wallStart); }
+    void addTo(FrameSeries& series) const {
+        series.cpuMs.push_back(processCpuMs() - cpuStartMs);
+        series.wallMs.push_back(wallMs());
+    }
+
+private:
+    Clock::time_point wallStart;
+    double cpuStartMs;
+};
+
 Game* startRunningGame(Window& window) {
     Game* started = startGame(window);
     // Not running yet, so this is only the loop's set-up: viewport, captured and centred cursor.
@@ -51,14 +80,14 @@ void pressKey(Window& window, int key, int action) { keyCallback(window.handle, 
 
 // The empty loop: clear, swap and poll, nothing else. The first frames of a burst still carry
 // the game frame before them, so they are not kept.
-void runEmptyBurst(Window& window, std::vector<double>& emptyMs) {
+void runEmptyBurst(Window& window, FrameSeries& empty) {
     for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
-        const auto start = Clock::now();
+        const FrameTimer timer;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwSwapBuffers(window.handle);
         glfwPollEvents();
         if (frame >= emptyBurstSettleFrames) {
-            emptyMs.push_back(millisecondsSince(start));
+            timer.addTo(empty);
         }
     }
 }
@@ -67,9 +96,9 @@ void runEmptyBurst(Window& window, std::vector<double>& emptyMs) {
 // the empty loop are spread over the route, so all three series share whatever else the machine
 // is doing at the time.
 struct RouteRun {
-    std::vector<double> gameMs;
-    std::vector<double> debugMs;
-    std::vector<double> emptyMs;
+    FrameSeries game;
+    FrameSeries debug;
+    FrameSeries empty;
     double firstFrameMs = 0.0;
     double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
 };
@@ -88,9 +117,9 @@ RouteRun replayLevelOne(Game& running, Window& window) {
         if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
             pressKey(window, GLFW_KEY_1, GLFW_PRESS);
         }
-        auto start = Clock::now();
+        const FrameTimer timer;
         const bool goesOn = running.runFrame(routeFrameSeconds);
-        const double frameMs = millisecondsSince(start);
+        const double frameMs = timer.wallMs();
         if (!goesOn) {
             break;
         }
@@ -102,21 +131,20 @@ RouteRun replayLevelOne(Game& running, Window& window) {
             run.firstFrameMs = frameMs;
         }
         if (frame >= warmUpFrames) {
-            (debugFrame ? run.debugMs : run.gameMs).push_back(frameMs);
+            timer.addTo(debugFrame ? run.debug : run.game);
         }
         if (frame % emptyBurstEvery == emptyBurstEvery - 1) {
-            runEmptyBurst(window, run.emptyMs);
+            runEmptyBurst(window, run.empty);
         }
     }
     return run;
 }
 
-FrameStats summarize(const std::vector<double>& frameTimesMs) { return summarizeFrames(frameTimesMs, 0); }
-
-void printStats(std::ostream& out, const char* name, const FrameStats& stats) {
+void printSeries(std::ostream& out, const char* name, const FrameStats& wall, const FrameSeries& series) {
+    const double cpuMedianMs = summarizeFrames(series.cpuMs, 0).medianMs;
     char line[160];
-    std::snprintf(line, sizeof line, "%-24s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f", name, stats.frames, stats.medianMs,
-                  stats.meanMs, stats.minMs, stats.maxMs, stats.stddevMs);
+    std::snprintf(line, sizeof line, "%-22s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name, wall.frames, wall.medianMs,
+                  wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs, cpuMedianMs);
     out << line << '\n';
 }
 
@@ -178,30 +206,35 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
-    const FrameStats emptyStats = summarize(route.emptyMs);
-    const FrameStats gameStats = summarize(route.gameMs);
-    const FrameStats debugStats = summarize(route.debugMs);
+    const FrameStats emptyStats = summarizeFrames(route.empty.wallMs, 0);
+    const FrameStats gameStats = summarizeFrames(route.game.wallMs, 0);
+    const FrameStats debugStats = summarizeFrames(route.debug.wallMs, 0);
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
     char line[200];
     report << "Corvalen timedemo: " << windowWidth << "x" << windowHeight << ", "
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
            << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << '\n';
-    std::snprintf(line, sizeof line,
-                  "play-through route, level 1 from the start to the exit at a fixed %.2f ms step, first %d"
-                  " frames excluded;\nphysics debug drawing on in every other frame; the empty loop in bursts over the route\n\n",
-                  routeFrameSeconds * 1000.0, warmUpFrames);
-    report << line;
-    report << "frame time (ms)           frames   median     mean      min      max   stddev\n";
-    printStats(report, "empty clear and swap", emptyStats);
-    printStats(report, "game", gameStats);
-    printStats(report, "game, physics debug", debugStats);
+    std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
+    report << "play-through route, level 1 from the start to the exit at a fixed " << line << " ms step, first "
+           << warmUpFrames << " frames excluded;\n"
+           << "physics debug drawing on in every other frame; the empty loop in bursts over the route;\n"
+           << "cpu: process CPU time of all threads per frame\n\n";
+    report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
+    printSeries(report, "empty clear and swap", emptyStats, route.empty);
+    printSeries(report, "game", gameStats, route.game);
+    printSeries(report, "game, physics debug", debugStats, route.debug);
     report << '\n';
     std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
                   verdict(gameRatio <= 4.0));
     report << line;
     std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 2x      %s\n", debugRatio,
                   verdict(debugRatio <= 2.0));
+    report << line;
+    const double gameCpuMs = summarizeFrames(route.game.cpuMs, 0).medianMs;
+    std::snprintf(line, sizeof line, "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
+                  gameCpuMs / summarizeFrames(route.empty.cpuMs, 0).medianMs,
+                  summarizeFrames(route.debug.cpuMs, 0).medianMs / gameCpuMs);
     report << line;
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
