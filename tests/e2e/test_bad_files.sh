@@ -101,6 +101,7 @@ play_short_session 0.5
 expect_status 0
 expect_stdout_line "Game Over"
 expect_no_stdout_line "Couldn't open Soundengine!"
+expect_no_gl_errors
 ! grep -q '^couldnt load texture: ' "$WORK/stdout" || fail "the intact game misses textures"
 cp "$WORK/stdout" "$WORK/baseline"
 ((failures == 0)) || finish
@@ -145,6 +146,7 @@ for file in "${plays_on[@]}"; do
       # Apart from those lines the run says exactly what the intact game says.
       diff -q <(grep -v '^couldnt load texture: ' "$WORK/stdout") "$WORK/baseline" > /dev/null ||
         fail "$file $variant: output differs: $(diff <(grep -v '^couldnt load texture: ' "$WORK/stdout") "$WORK/baseline" | head -n 5)"
+      expect_no_gl_errors
       expect_no_sanitizer_report
     else
       fail "$file $variant: the game did not come up"
