@@ -4,4 +4,4 @@ set -euo pipefail
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
