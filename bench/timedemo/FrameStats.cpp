@@ -4,21 +4,21 @@
 #include <cmath>
 #include <numeric>
 
-FrameStats summarizeFrames(const std::vector<double>& frameTimesMs, size_t warmUpFrames) {
+FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
     FrameStats stats;
-    if (frameTimesMs.size() <= warmUpFrames) {
+    if (frameTimesMs.empty()) {
         return stats;
     }
-    std::vector<double> kept(frameTimesMs.begin() + static_cast<std::ptrdiff_t>(warmUpFrames), frameTimesMs.end());
-    std::sort(kept.begin(), kept.end());
-    const size_t count = kept.size();
+    std::vector<double> sorted = frameTimesMs;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t count = sorted.size();
     stats.frames = count;
-    stats.minMs = kept.front();
-    stats.maxMs = kept.back();
-    stats.medianMs = count % 2 == 1 ? kept[count / 2] : (kept[count / 2 - 1] + kept[count / 2]) / 2.0;
-    stats.meanMs = std::accumulate(kept.begin(), kept.end(), 0.0) / static_cast<double>(count);
+    stats.minMs = sorted.front();
+    stats.maxMs = sorted.back();
+    stats.medianMs = count % 2 == 1 ? sorted[count / 2] : (sorted[count / 2 - 1] + sorted[count / 2]) / 2.0;
+    stats.meanMs = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(count);
     double squares = 0.0;
-    for (double value : kept) {
+    for (double value : sorted) {
         squares += (value - stats.meanMs) * (value - stats.meanMs);
     }
     stats.stddevMs = std::sqrt(squares / static_cast<double>(count));

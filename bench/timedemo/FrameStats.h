@@ -13,5 +13,5 @@ struct FrameStats {
     double stddevMs = 0.0;  // population standard deviation
 };
 
-// Figures over `frameTimesMs` without its first `warmUpFrames` entries; all zero when none remain.
-FrameStats summarizeFrames(const std::vector<double>& frameTimesMs, size_t warmUpFrames);
+// Figures over `frameTimesMs`; all zero when it is empty.
+FrameStats summarizeFrames(const std::vector<double>& frameTimesMs);

@@ -11,18 +11,20 @@
 #include "app/KeyCallback.h"
 #include "app/Settings.h"
 #include "app/Window.h"
-#include "scene/Level.h"
 #include "render/OpenGLDebugDrawer.h"
+#include "scene/Level.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -141,7 +143,7 @@ RouteRun replayLevelOne(Game& running, Window& window) {
 }
 
 void printSeries(std::ostream& out, const char* name, const FrameStats& wall, const FrameSeries& series) {
-    const double cpuMedianMs = summarizeFrames(series.cpuMs, 0).medianMs;
+    const double cpuMedianMs = summarizeFrames(series.cpuMs).medianMs;
     char line[160];
     std::snprintf(line, sizeof line, "%-22s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name, wall.frames, wall.medianMs,
                   wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs, cpuMedianMs);
@@ -206,9 +208,9 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
-    const FrameStats emptyStats = summarizeFrames(route.empty.wallMs, 0);
-    const FrameStats gameStats = summarizeFrames(route.game.wallMs, 0);
-    const FrameStats debugStats = summarizeFrames(route.debug.wallMs, 0);
+    const FrameStats emptyStats = summarizeFrames(route.empty.wallMs);
+    const FrameStats gameStats = summarizeFrames(route.game.wallMs);
+    const FrameStats debugStats = summarizeFrames(route.debug.wallMs);
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
     char line[200];
@@ -231,10 +233,10 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 2x      %s\n", debugRatio,
                   verdict(debugRatio <= 2.0));
     report << line;
-    const double gameCpuMs = summarizeFrames(route.game.cpuMs, 0).medianMs;
+    const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
     std::snprintf(line, sizeof line, "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
-                  gameCpuMs / summarizeFrames(route.empty.cpuMs, 0).medianMs,
-                  summarizeFrames(route.debug.cpuMs, 0).medianMs / gameCpuMs);
+                  gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
+                  summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs);
     report << line;
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
