@@ -63,7 +63,8 @@ void removeFile() { std::remove(filePath.c_str()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char path[] = "/tmp/corvalen-settings-fuzz-XXXXXX";
+    // In the working directory (run.sh runs the fuzzer in its build folder).
+    char path[] = "settings-fuzz-XXXXXX";
     const int descriptor = mkstemp(path);
     if (descriptor < 0) {
         std::perror("mkstemp");
