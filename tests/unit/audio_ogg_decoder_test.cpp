@@ -21,12 +21,12 @@ float peakOf(const DecodedSound& sound) {
 }  // namespace
 
 TEST(OggDecoder, DecodesAToneWithItsFormatLengthAndLevel) {
-    const ToneSpec tones[] = {
+    const ToneRecipe tones[] = {
         {1, 22050, 0.25, 0.5f, 440.0f},
         {2, 44100, 0.1, 0.8f, 1000.0f},
     };
     ScratchDirectory scratch;
-    for (const ToneSpec& tone : tones) {
+    for (const ToneRecipe& tone : tones) {
         SCOPED_TRACE(tone.channelCount);
         const std::string path = scratch.file("tone.ogg");
         writeFile(path, encodeToneOgg(tone));

@@ -6,7 +6,7 @@
 
 namespace {
 
-const ToneSpec tone{2, 44100, toneSeconds, 0.5f, 440.0f};
+const ToneRecipe tone{2, 44100, toneSeconds, 0.5f, 440.0f};
 
 }  // namespace
 

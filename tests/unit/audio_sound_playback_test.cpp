@@ -10,9 +10,9 @@
 namespace {
 
 // Distinct levels tell the sounds apart in a recording.
-const ToneSpec ambientTone{2, 44100, toneSeconds, 0.4f, 330.0f};
-const ToneSpec doorTone{2, 44100, toneSeconds, 0.9f, 550.0f};
-const ToneSpec clickTone{2, 44100, toneSeconds, 0.5f, 880.0f};
+const ToneRecipe ambientTone{2, 44100, toneSeconds, 0.4f, 330.0f};
+const ToneRecipe doorTone{2, 44100, toneSeconds, 0.9f, 550.0f};
+const ToneRecipe clickTone{2, 44100, toneSeconds, 0.5f, 880.0f};
 constexpr float gameVolume = 0.4f;
 
 // The game's sound files in the scenario's working directory.

@@ -121,7 +121,7 @@ void waitForRecording(Done done) {
 
 }  // namespace
 
-std::string encodeToneOgg(const ToneSpec& tone) {
+std::string encodeToneOgg(const ToneRecipe& tone) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, tone.channelCount, tone.sampleRateHz, 0.5f) != 0) {

@@ -13,7 +13,7 @@ constexpr double toneSeconds = 0.05;
 constexpr double toneOverSeconds = 0.1;  // a tone played once is silent again this long after its onset
 constexpr double checkedSeconds = 0.2;   // scenarios record at least this long after the onset they check
 
-struct ToneSpec {
+struct ToneRecipe {
     int channelCount = 2;
     int sampleRateHz = 44100;
     double seconds = toneSeconds;
@@ -22,7 +22,7 @@ struct ToneSpec {
 };
 
 // The bytes of an Ogg Vorbis file holding a sine tone.
-std::string encodeToneOgg(const ToneSpec& tone);
+std::string encodeToneOgg(const ToneRecipe& tone);
 void writeFile(const std::string& path, const std::string& bytes);
 // Makes files that no decoder should play (empty, random bytes, cut in the headers, three channels, a
 // directory, a FIFO) in `directory`; returns their names and one of a file that does not exist.

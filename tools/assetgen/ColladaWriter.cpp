@@ -56,9 +56,9 @@ aiMesh *makeMesh(const MeshBuilder &builder, bool withUvs, const std::string &na
     return mesh.release();
 }
 
-aiMaterial *makeMaterial(const MaterialSpec &spec) {
+aiMaterial *makeMaterial(const MaterialRecipe &recipe) {
     auto material = std::make_unique<aiMaterial>();
-    aiString name(spec.name);
+    aiString name(recipe.name);
     material->AddProperty(&name, AI_MATKEY_NAME);
     int shadingModel = aiShadingMode_Phong;
     int twoSided = 0;
@@ -68,19 +68,19 @@ aiMaterial *makeMaterial(const MaterialSpec &spec) {
         aiColor3D color(c.r, c.g, c.b);
         material->AddProperty(&color, 1, key, type, index);
     };
-    addColor(spec.ambient, AI_MATKEY_COLOR_AMBIENT);
-    addColor(spec.diffuse, AI_MATKEY_COLOR_DIFFUSE);
-    addColor(spec.specular, AI_MATKEY_COLOR_SPECULAR);
-    addColor(spec.emissive, AI_MATKEY_COLOR_EMISSIVE);
+    addColor(recipe.ambient, AI_MATKEY_COLOR_AMBIENT);
+    addColor(recipe.diffuse, AI_MATKEY_COLOR_DIFFUSE);
+    addColor(recipe.specular, AI_MATKEY_COLOR_SPECULAR);
+    addColor(recipe.emissive, AI_MATKEY_COLOR_EMISSIVE);
     // Without a transparent colour the importer drops the opacity of opaque materials; white with
     // the default A_ONE mode makes the opacity read back exactly as written.
     addColor(glm::vec3(1.0f), AI_MATKEY_COLOR_TRANSPARENT);
-    float shininess = spec.shininess;
-    float opacity = spec.opacity;
+    float shininess = recipe.shininess;
+    float opacity = recipe.opacity;
     material->AddProperty(&shininess, 1, AI_MATKEY_SHININESS);
     material->AddProperty(&opacity, 1, AI_MATKEY_OPACITY);
-    if (!spec.texturePath.empty()) {
-        aiString texture(spec.texturePath);
+    if (!recipe.texturePath.empty()) {
+        aiString texture(recipe.texturePath);
         material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
     }
     return material.release();
@@ -88,7 +88,7 @@ aiMaterial *makeMaterial(const MaterialSpec &spec) {
 
 } // namespace
 
-bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialSpec &material,
+bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialRecipe &material,
                        std::string &error) {
     const std::string stem = file.stem().string();
     aiScene scene;

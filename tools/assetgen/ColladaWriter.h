@@ -11,7 +11,7 @@
 
 namespace assetgen {
 
-struct MaterialSpec {
+struct MaterialRecipe {
     std::string name;
     glm::vec3 ambient{0.0f};
     glm::vec3 diffuse{0.0f};
@@ -23,7 +23,7 @@ struct MaterialSpec {
 };
 
 // Texture coordinates are written only when the material has a texture.
-bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialSpec &material,
+bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialRecipe &material,
                        std::string &error);
 
 } // namespace assetgen

@@ -9,40 +9,40 @@ namespace {
 
 using namespace level;
 
-MaterialSpec metal(const std::string &name, const std::string &texture, float ambient, float specular,
+MaterialRecipe metal(const std::string &name, const std::string &texture, float ambient, float specular,
                    float shininess) {
-    MaterialSpec spec;
-    spec.name = name;
-    spec.ambient = glm::vec3(ambient, ambient, ambient * 1.08f);
-    spec.diffuse = glm::vec3(1.0f);
-    spec.specular = glm::vec3(specular);
-    spec.shininess = shininess;
-    spec.texturePath = texture;
-    return spec;
+    MaterialRecipe recipe;
+    recipe.name = name;
+    recipe.ambient = glm::vec3(ambient, ambient, ambient * 1.08f);
+    recipe.diffuse = glm::vec3(1.0f);
+    recipe.specular = glm::vec3(specular);
+    recipe.shininess = shininess;
+    recipe.texturePath = texture;
+    return recipe;
 }
 
-MaterialSpec glassMaterial() {
-    MaterialSpec spec = metal("windowGlass", "glass.png", 0.12f, 0.9f, 96.0f);
-    spec.opacity = 0.3f;
-    return spec;
+MaterialRecipe glassMaterial() {
+    MaterialRecipe recipe = metal("windowGlass", "glass.png", 0.12f, 0.9f, 96.0f);
+    recipe.opacity = 0.3f;
+    return recipe;
 }
 
-MaterialSpec airTubeMaterial() {
-    MaterialSpec spec;
-    spec.name = "airTubeCoating";
-    spec.ambient = glm::vec3(0.14f, 0.16f, 0.18f);
-    spec.diffuse = glm::vec3(0.30f, 0.36f, 0.40f);
-    spec.specular = glm::vec3(0.3f);
-    spec.shininess = 20.0f;
-    return spec;
+MaterialRecipe airTubeMaterial() {
+    MaterialRecipe recipe;
+    recipe.name = "airTubeCoating";
+    recipe.ambient = glm::vec3(0.14f, 0.16f, 0.18f);
+    recipe.diffuse = glm::vec3(0.30f, 0.36f, 0.40f);
+    recipe.specular = glm::vec3(0.3f);
+    recipe.shininess = 20.0f;
+    return recipe;
 }
 
-MaterialSpec glowing(const std::string &name, const std::string &texture, glm::vec3 ambient, glm::vec3 emissive,
+MaterialRecipe glowing(const std::string &name, const std::string &texture, glm::vec3 ambient, glm::vec3 emissive,
                      float specular, float shininess) {
-    MaterialSpec spec = metal(name, texture, 0.0f, specular, shininess);
-    spec.ambient = ambient;
-    spec.emissive = emissive;
-    return spec;
+    MaterialRecipe recipe = metal(name, texture, 0.0f, specular, shininess);
+    recipe.ambient = ambient;
+    recipe.emissive = emissive;
+    return recipe;
 }
 
 // Glass pane bounds: the two upper diagonal faces at the glass apothem, 3 either side of their middle.
@@ -58,7 +58,7 @@ glm::vec3 glassHigh() {
 
 } // namespace
 
-std::vector<ModelSpec> modelCatalog() {
+std::vector<ModelRecipe> modelCatalog() {
     const glm::vec3 octagonLow(-kWallApothem, -kWallApothem, -kSectionHalfLength);
     const glm::vec3 octagonHigh(kWallApothem, kWallApothem, kSectionHalfLength);
     const glm::vec3 fanHalf(kFanBladeHalfExtents.y, kFanBladeHalfExtents.y, kFanHubHalfDepth);
@@ -68,7 +68,7 @@ std::vector<ModelSpec> modelCatalog() {
     const glm::vec3 torusCentre(0.0f, kTorusCentreY, 0.0f);
     const glm::vec3 doorHalf(kDoorHalfWidth, kDoorHalfHeight, kDoorHalfThickness);
     const glm::vec3 displayCentre(0.0f, 0.5f * (kDisplayBottomY + kDisplayTopY), kStationHalfExtents.z);
-    const MaterialSpec wall = metal("corridorPanel", "corridor_panel.png", 0.16f, 0.55f, 40.0f);
+    const MaterialRecipe wall = metal("corridorPanel", "corridor_panel.png", 0.16f, 0.55f, 40.0f);
 
     return {
         {"Meshes/corridor/separation.dae",

@@ -25,10 +25,10 @@ enum class Facing {
     Unchecked,
 };
 
-struct ModelSpec {
+struct ModelRecipe {
     std::string file; // relative to the game folder
     ModelKind kind;
-    MaterialSpec material;
+    MaterialRecipe material;
     std::function<MeshBuilder()> build;
     Facing facing;
     glm::vec3 centre{0.0f}; // for AwayFromCentre
@@ -37,6 +37,6 @@ struct ModelSpec {
     bool hasNormalMap; // a Textures/normalmaps/<base>.png exists for its texture
 };
 
-std::vector<ModelSpec> modelCatalog();
+std::vector<ModelRecipe> modelCatalog();
 
 } // namespace assetgen

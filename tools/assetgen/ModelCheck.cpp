@@ -58,14 +58,14 @@ bool facesTheRightWay(Facing facing, glm::vec3 centroid, glm::vec3 normal, glm::
     return true;
 }
 
-void checkGeometry(const aiMesh *mesh, const ModelSpec &spec, ModelReport &report, std::vector<std::string> &problems) {
+void checkGeometry(const aiMesh *mesh, const ModelRecipe &recipe, ModelReport &report, std::vector<std::string> &problems) {
     report.vertexCount = mesh->mNumVertices;
     report.triangleCount = mesh->mNumFaces;
     if (!mesh->HasNormals()) {
         problems.push_back("no per-vertex normals");
         return;
     }
-    bool textured = spec.kind != ModelKind::Plain;
+    bool textured = recipe.kind != ModelKind::Plain;
     if (textured && !mesh->HasTextureCoords(0)) {
         problems.push_back("no texture coordinates in channel 0");
         return;
@@ -100,7 +100,7 @@ void checkGeometry(const aiMesh *mesh, const ModelSpec &spec, ModelReport &repor
         if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), n) <= 0.0f) {
             ++wrongWinding;
         }
-        if (!facesTheRightWay(spec.facing, (p[0] + p[1] + p[2]) / 3.0f, glm::normalize(n), spec.centre)) {
+        if (!facesTheRightWay(recipe.facing, (p[0] + p[1] + p[2]) / 3.0f, glm::normalize(n), recipe.centre)) {
             ++wrongFacing;
         }
         glm::vec2 e1 = uv[1] - uv[0], e2 = uv[2] - uv[0];
@@ -121,11 +121,11 @@ void checkGeometry(const aiMesh *mesh, const ModelSpec &spec, ModelReport &repor
         problems.push_back(std::to_string(mesh->mNumFaces) + " triangles, more than " + std::to_string(kMaxTriangles));
     }
     bool boundsMatch =
-        glm::all(glm::lessThanEqual(glm::abs(report.low - spec.expectedLow), glm::vec3(kBoundsTolerance))) &&
-        glm::all(glm::lessThanEqual(glm::abs(report.high - spec.expectedHigh), glm::vec3(kBoundsTolerance)));
+        glm::all(glm::lessThanEqual(glm::abs(report.low - recipe.expectedLow), glm::vec3(kBoundsTolerance))) &&
+        glm::all(glm::lessThanEqual(glm::abs(report.high - recipe.expectedHigh), glm::vec3(kBoundsTolerance)));
     if (!boundsMatch) {
         problems.push_back("bounds " + describe(report.low) + ".." + describe(report.high) + " instead of " +
-                           describe(spec.expectedLow) + ".." + describe(spec.expectedHigh));
+                           describe(recipe.expectedLow) + ".." + describe(recipe.expectedHigh));
     }
 }
 
@@ -136,10 +136,10 @@ void requireFile(const std::filesystem::path &gameDir, const std::string &relati
     }
 }
 
-void checkTextureFiles(const std::filesystem::path &gameDir, const ModelSpec &spec, const std::string &path,
+void checkTextureFiles(const std::filesystem::path &gameDir, const ModelRecipe &recipe, const std::string &path,
                        std::vector<std::string> &problems) {
     std::vector<std::string> pieces = splitTexturePath(path);
-    if (spec.kind == ModelKind::Textured) {
+    if (recipe.kind == ModelKind::Textured) {
         if (pieces.size() != 2) {
             problems.push_back("texture path " + path + " does not split into base and extension");
             return;
@@ -148,7 +148,7 @@ void checkTextureFiles(const std::filesystem::path &gameDir, const ModelSpec &sp
             requireFile(gameDir, folder + pieces[0] + "." + pieces[1], problems);
         }
         std::string normalMap = kNormalMapFolder + pieces[0] + ".png";
-        if (spec.hasNormalMap) {
+        if (recipe.hasNormalMap) {
             requireFile(gameDir, normalMap, problems);
         }
         return;
@@ -171,7 +171,7 @@ void checkTextureFiles(const std::filesystem::path &gameDir, const ModelSpec &sp
     }
 }
 
-void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *material, const ModelSpec &spec,
+void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *material, const ModelRecipe &recipe,
                    ModelReport &report, std::vector<std::string> &problems) {
     report.ambient = readColor(material, AI_MATKEY_COLOR_AMBIENT);
     report.diffuse = readColor(material, AI_MATKEY_COLOR_DIFFUSE);
@@ -179,32 +179,32 @@ void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *mater
     report.emissive = readColor(material, AI_MATKEY_COLOR_EMISSIVE);
     report.shininess = readFloat(material, AI_MATKEY_SHININESS);
     report.opacity = readFloat(material, AI_MATKEY_OPACITY);
-    if (glm::any(glm::greaterThan(glm::abs(report.ambient - spec.material.ambient), glm::vec3(1e-4f)))) {
+    if (glm::any(glm::greaterThan(glm::abs(report.ambient - recipe.material.ambient), glm::vec3(1e-4f)))) {
         problems.push_back("ambient colour " + describe(report.ambient) + " instead of " +
-                           describe(spec.material.ambient));
+                           describe(recipe.material.ambient));
     }
-    if (std::abs(report.shininess - spec.material.shininess) > 1e-4f) {
+    if (std::abs(report.shininess - recipe.material.shininess) > 1e-4f) {
         problems.push_back("shininess " + std::to_string(report.shininess));
     }
-    if (std::abs(report.opacity - spec.material.opacity) > 1e-4f) {
+    if (std::abs(report.opacity - recipe.material.opacity) > 1e-4f) {
         problems.push_back("opacity " + std::to_string(report.opacity) + " instead of " +
-                           std::to_string(spec.material.opacity));
+                           std::to_string(recipe.material.opacity));
     }
-    if (spec.kind == ModelKind::Plain &&
-        glm::any(glm::greaterThan(glm::abs(report.diffuse - spec.material.diffuse), glm::vec3(1e-4f)))) {
+    if (recipe.kind == ModelKind::Plain &&
+        glm::any(glm::greaterThan(glm::abs(report.diffuse - recipe.material.diffuse), glm::vec3(1e-4f)))) {
         problems.push_back("diffuse colour " + describe(report.diffuse) + " instead of " +
-                           describe(spec.material.diffuse));
+                           describe(recipe.material.diffuse));
     }
     aiString texture;
     if (material->GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) {
         report.texturePath = texture.C_Str();
     }
-    if (report.texturePath != spec.material.texturePath) {
-        problems.push_back("texture path '" + report.texturePath + "' instead of '" + spec.material.texturePath + "'");
+    if (report.texturePath != recipe.material.texturePath) {
+        problems.push_back("texture path '" + report.texturePath + "' instead of '" + recipe.material.texturePath + "'");
         return;
     }
-    if (spec.kind != ModelKind::Plain) {
-        checkTextureFiles(gameDir, spec, report.texturePath, problems);
+    if (recipe.kind != ModelKind::Plain) {
+        checkTextureFiles(gameDir, recipe, report.texturePath, problems);
     }
 }
 
@@ -220,10 +220,10 @@ std::vector<std::string> splitTexturePath(const std::string &path) {
     return pieces;
 }
 
-std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelSpec &spec, ModelReport &report) {
+std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report) {
     std::vector<std::string> problems;
     Assimp::Importer importer;
-    const aiScene *scene = importer.ReadFile((gameDir / spec.file).string(), kGameImportFlags);
+    const aiScene *scene = importer.ReadFile((gameDir / recipe.file).string(), kGameImportFlags);
     if (scene == nullptr) {
         problems.push_back(std::string("import failed: ") + importer.GetErrorString());
         return problems;
@@ -233,8 +233,8 @@ std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const 
                            " materials instead of one each");
         return problems;
     }
-    checkGeometry(scene->mMeshes[0], spec, report, problems);
-    checkMaterial(gameDir, scene->mMaterials[0], spec, report, problems);
+    checkGeometry(scene->mMeshes[0], recipe, report, problems);
+    checkMaterial(gameDir, scene->mMaterials[0], recipe, report, problems);
     return problems;
 }
 

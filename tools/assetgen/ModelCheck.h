@@ -34,6 +34,6 @@ struct ModelReport {
 std::vector<std::string> splitTexturePath(const std::string &path);
 
 // Returns the problems found; empty when the model is as required. Fills report as far as it got.
-std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelSpec &spec, ModelReport &report);
+std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report);
 
 } // namespace assetgen

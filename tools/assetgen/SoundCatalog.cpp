@@ -9,7 +9,7 @@
 
 namespace assetgen {
 
-std::vector<SoundSpec> soundCatalog() {
+std::vector<SoundRecipe> soundCatalog() {
     return {
         {"sounds/ambient_real.ogg", 16.0f, 0.1f, synthesizeAmbientLoop},
         {"sounds/door_open_close.ogg", 1.5f, 0.3f, synthesizeDoorSlide},
@@ -18,7 +18,7 @@ std::vector<SoundSpec> soundCatalog() {
 }
 
 bool writeSounds(const std::filesystem::path &gameDir, std::string &error) {
-    for (const SoundSpec &sound : soundCatalog()) {
+    for (const SoundRecipe &sound : soundCatalog()) {
         if (!writeOggVorbis(gameDir / sound.file, sound.synthesize(sound.seconds), kSampleRateHz, sound.quality,
                             error)) {
             return false;
@@ -29,7 +29,7 @@ bool writeSounds(const std::filesystem::path &gameDir, std::string &error) {
 
 std::vector<std::string> checkSounds(const std::filesystem::path &gameDir) {
     std::vector<std::string> problems;
-    for (const SoundSpec &sound : soundCatalog()) {
+    for (const SoundRecipe &sound : soundCatalog()) {
         std::string path = (gameDir / sound.file).string();
         OggVorbis_File vorbisFile;
         if (ov_fopen(path.c_str(), &vorbisFile) != 0) {

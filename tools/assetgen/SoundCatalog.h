@@ -9,14 +9,14 @@
 
 namespace assetgen {
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string file; // relative to the game folder
     float seconds;
     float quality; // Vorbis VBR quality
     std::function<std::vector<float>(float seconds)> synthesize;
 };
 
-std::vector<SoundSpec> soundCatalog();
+std::vector<SoundRecipe> soundCatalog();
 
 bool writeSounds(const std::filesystem::path &gameDir, std::string &error);
 

@@ -18,16 +18,16 @@ namespace {
 using namespace assetgen;
 
 bool writeModels(const std::filesystem::path &gameDir, std::string &error) {
-    for (const ModelSpec &spec : modelCatalog()) {
-        if (!writeColladaModel(gameDir / spec.file, spec.build(), spec.material, error)) {
+    for (const ModelRecipe &recipe : modelCatalog()) {
+        if (!writeColladaModel(gameDir / recipe.file, recipe.build(), recipe.material, error)) {
             return false;
         }
     }
     return true;
 }
 
-void printModelReport(const ModelSpec &spec, const ModelReport &report) {
-    std::printf("  %-42s %5u tris  (%.3g, %.3g, %.3g)..(%.3g, %.3g, %.3g)  '%s' opacity %.2f\n", spec.file.c_str(),
+void printModelReport(const ModelRecipe &recipe, const ModelReport &report) {
+    std::printf("  %-42s %5u tris  (%.3g, %.3g, %.3g)..(%.3g, %.3g, %.3g)  '%s' opacity %.2f\n", recipe.file.c_str(),
                 report.triangleCount, report.low.x, report.low.y, report.low.z, report.high.x, report.high.y,
                 report.high.z, report.texturePath.c_str(), report.opacity);
 }
@@ -42,11 +42,11 @@ size_t checkAll(const std::filesystem::path &gameDir) {
         problemCount += problems.size();
     };
     std::cout << "Models:\n";
-    for (const ModelSpec &spec : modelCatalog()) {
+    for (const ModelRecipe &recipe : modelCatalog()) {
         ModelReport report;
-        std::vector<std::string> problems = checkModel(gameDir, spec, report);
-        printModelReport(spec, report);
-        reportProblems(spec.file, problems);
+        std::vector<std::string> problems = checkModel(gameDir, recipe, report);
+        printModelReport(recipe, report);
+        reportProblems(recipe.file, problems);
     }
     reportProblems("textures", checkTextures(gameDir));
     reportProblems("sounds", checkSounds(gameDir));
