@@ -5,19 +5,6 @@
 # Prints one line per case; run it against a sanitizer build's game folder to check for reports too.
 source "$(dirname "$0")/lib.sh" "$1"
 
-# Xvfb resets whenever its last client leaves and refuses connections meanwhile, which would fail a
-# game started right after the previous one quit; an idle client held for the whole test prevents it.
-keep_display_up() {
-  for _ in $(seq 1 50); do
-    xdotool sleep 100000 2>/dev/null &
-    DISPLAY_KEEPER=$!
-    sleep 0.1
-    kill -0 "$DISPLAY_KEEPER" 2>/dev/null && break
-  done
-  trap 'kill "$DISPLAY_KEEPER" 2>/dev/null; cleanup' EXIT
-}
-keep_display_up
-
 # OpenAL's silent output: the sound engine starts, so the sound files are really read and decoded.
 export ALSOFT_DRIVERS=null
 

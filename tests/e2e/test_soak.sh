@@ -7,19 +7,6 @@
 #   SOAK_SECONDS=600 SOAK_SEED=7 bash tests/e2e/test_soak.sh build/game
 source "$(dirname "$0")/lib.sh" "$1"
 
-# Xvfb resets whenever its last client leaves and refuses connections meanwhile, which would fail a
-# game started right after the previous one quit; an idle client held for the whole test prevents it.
-keep_display_up() {
-  for _ in $(seq 1 50); do
-    xdotool sleep 100000 2>/dev/null &
-    DISPLAY_KEEPER=$!
-    sleep 0.1
-    kill -0 "$DISPLAY_KEEPER" 2>/dev/null && break
-  done
-  trap 'kill "$DISPLAY_KEEPER" 2>/dev/null; cleanup' EXIT
-}
-keep_display_up
-
 SOAK_SECONDS=${SOAK_SECONDS:-60}
 SOAK_SEED=${SOAK_SEED:-1}
 RANDOM=$SOAK_SEED
