@@ -60,6 +60,14 @@ PhysicsTemplate* lookupPhysicsTemplate(const std::string& key) {
     return handedOutCopies.back().get();
 }
 
+size_t templateCopyCount() { return handedOutCopies.size(); }
+
+void releaseTemplateCopiesFrom(size_t mark) {
+    if (mark < handedOutCopies.size()) {
+        handedOutCopies.resize(mark);
+    }
+}
+
 void deletePhysicsTemplates() {
     for (auto& entry : physicsTemplates) {
         entry.second.reset();

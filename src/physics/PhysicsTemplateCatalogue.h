@@ -10,6 +10,7 @@
 
 #include "physics/PhysicsTemplate.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ void registerPhysicsTemplates();
 // A new copy of the stored template (shapes shared), or null for an unknown key.
 // The catalogue keeps ownership; the caller only points to it.
 PhysicsTemplate* lookupPhysicsTemplate(const std::string& key);
+
+// How many copies have been handed out and are still kept: a mark for releaseTemplateCopiesFrom.
+size_t templateCopyCount();
+
+// Deletes the copies handed out after `mark`; nothing may point to them any more.
+void releaseTemplateCopiesFrom(size_t mark);
 
 // Deletes every template in key order, then every copy handed out.
 void deletePhysicsTemplates();

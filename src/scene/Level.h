@@ -6,6 +6,7 @@
 
 #include "scene/Flashlight.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -63,4 +64,8 @@ public:
     std::unique_ptr<SceneObject> airstationInteract;
     std::unique_ptr<SceneObject> scene;
     std::unique_ptr<SceneObject> skyboxModule;
+
+private:
+    // Template copies made for the prototypes; later ones belong to one scene build.
+    size_t prototypeTemplateCopies = 0;
 };

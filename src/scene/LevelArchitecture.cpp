@@ -111,4 +111,6 @@ void Level::buildArchitecture() {
     fan->addAnimation(makeFanDrainAnimation());
     fan->addAnimation(makeFanSpinAnimation());
     airfan->addChild(fan);
+
+    prototypeTemplateCopies = templateCopyCount();
 }

@@ -93,6 +93,8 @@ void activateBodies() {
 
 void Level::initScene() {
     std::cout << "init Scene" << std::endl;
+    // The previous scene is gone: the template copies made for its loose obstacles go with it.
+    releaseTemplateCopiesFrom(prototypeTemplateCopies);
     scene = std::make_unique<SceneObject>(identity, 1);
     scene->addChild(new SceneObject(*corridor, identity));
     scene->addChild(new SceneObject(*skyboxModule, identity));

@@ -89,6 +89,22 @@ TEST_F(PhysicsTest, ReplacedTemplateLeavesItsCopiesWorking) {
     EXPECT_EQ(static_cast<btBoxShape*>(copy->shape.get())->getHalfExtentsWithMargin(), btVector3(2, 2, 2));
 }
 
+TEST_F(PhysicsTest, CopiesAfterAMarkAreReleasedAndEarlierOnesKept) {
+    PhysicsTemplate* kept = lookupPhysicsTemplate("cube");
+    const size_t mark = templateCopyCount();
+    lookupPhysicsTemplate("cube");
+    lookupPhysicsTemplate("cube");
+    const long sharedBefore = kept->shape.use_count();
+
+    releaseTemplateCopiesFrom(mark);
+
+    EXPECT_EQ(templateCopyCount(), mark);
+    EXPECT_EQ(kept->shape.use_count(), sharedBefore - 2);
+    EXPECT_EQ(kept->mass, 20.0f);
+    releaseTemplateCopiesFrom(mark + 5);
+    EXPECT_EQ(templateCopyCount(), mark);
+}
+
 TEST_F(PhysicsTest, SeparationCopyAddsAWallAndATriggerSlab) {
     MeshSceneObject& separation = placeBody("separation", translation(0, 0, 0));
     ASSERT_EQ(worldObjectCount(), 2);
