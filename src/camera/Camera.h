@@ -24,6 +24,7 @@ public:
     // The roll in radians with the game's own factor 3.1415/180, used by every roll-dependent
     // rotation (walking, gravity, wall side, eye offset); GLM rotations keep using pi/180.
     float rollRadians() const;
+    glm::vec3 rolledGravity() const;  // baseGravity turned about Z by the roll: towards the current floor
 
     void mouseLook(float dx, float dy);  // cursor offset in pixels from the window centre
     void applyWalkVelocity();

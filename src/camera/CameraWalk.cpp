@@ -37,6 +37,11 @@ void Camera::applyWalkVelocity() {
     body->setLinearVelocity(btVector3(velocity.x, velocity.y, velocity.z));
 }
 
+glm::vec3 Camera::rolledGravity() const {
+    const float r = rollRadians();
+    return rotateAboutZ(baseGravity, std::sin(r), std::cos(r));
+}
+
 int Camera::wallSide() const {
     const float r = rollRadians();
     const float sideOffset = position.x * std::cos(r) + position.y * std::sin(r);
@@ -75,8 +80,7 @@ void Camera::updateTurn(float deltaT) {
         rollTarget = 0.0f;
     }
     if (body != nullptr) {
-        const float r = rollRadians();
-        const glm::vec3 gravity = rotateAboutZ(baseGravity, std::sin(r), std::cos(r));
+        const glm::vec3 gravity = rolledGravity();
         body->setGravity(btVector3(gravity.x, gravity.y, gravity.z));
         body->applyGravity();
         applyWalkVelocity();

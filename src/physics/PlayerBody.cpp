@@ -36,10 +36,8 @@ void bindPlayerCamera() {
     BulletPhysics::dynamicsWorld->addRigidBody(body, G::Player, everythingButPlayers);
 
     // Set after adding: adding a body gives it the world's (zero) gravity.
-    const float r = camera.rollRadians();
-    body->setGravity(btVector3(baseGravity.x * std::cos(r) - baseGravity.y * std::sin(r),
-                               baseGravity.x * std::sin(r) + baseGravity.y * std::cos(r),
-                               baseGravity.z));
+    const glm::vec3 gravity = camera.rolledGravity();
+    body->setGravity(btVector3(gravity.x, gravity.y, gravity.z));
     body->applyGravity();
     camera.body = body;
 }

@@ -2,6 +2,7 @@
 
 #include "LevelGeometry.h"
 #include "TextureCatalog.h"
+#include "import/TexturePath.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
@@ -210,15 +211,6 @@ void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *mater
 
 } // namespace
 
-std::vector<std::string> splitTexturePath(const std::string &path) {
-    std::vector<std::string> pieces;
-    std::istringstream stream(path);
-    std::string piece;
-    while (std::getline(stream, piece, '.')) {
-        pieces.push_back(piece);
-    }
-    return pieces;
-}
 
 std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report) {
     std::vector<std::string> problems;

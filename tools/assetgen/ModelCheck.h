@@ -29,10 +29,6 @@ struct ModelReport {
     float opacity = 0.0f;
 };
 
-// Splits a texture path at every '.', the way the game does: "a.b.png" gives a, b and png;
-// an empty piece between two dots counts, a trailing dot adds none.
-std::vector<std::string> splitTexturePath(const std::string &path);
-
 // Returns the problems found; empty when the model is as required. Fills report as far as it got.
 std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report);
 
