@@ -16,10 +16,12 @@ static void fillMeshData(benchmark::State& state) {
             const uint32_t x = cell % side, y = cell / side;
             const uint32_t a = y * (side + 1) + x, b = a + 1, c = a + side + 1, d = c + 1;
             for (uint32_t index : {a, b, d, a, d, c}) {
-                if (added++ == corners) break;
+                if (added++ == corners) {
+                    break;
+                }
                 const glm::vec3 position(float(index % (side + 1)), float(index / (side + 1)), 0.0f);
-                data.addVertex(index, position, glm::vec2(position), glm::vec3(0, 0, 1),
-                               glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
+                data.addVertex(index, position, glm::vec2(position), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
+                               glm::vec3(0, 1, 0));
             }
         }
         data.finalize();
@@ -27,4 +29,9 @@ static void fillMeshData(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(fillMeshData)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(fillMeshData)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

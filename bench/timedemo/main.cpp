@@ -145,8 +145,8 @@ RouteRun replayLevelOne(Game& running, Window& window) {
 void printSeries(std::ostream& out, const char* name, const FrameStats& wall, const FrameSeries& series) {
     const double cpuMedianMs = summarizeFrames(series.cpuMs).medianMs;
     char line[160];
-    std::snprintf(line, sizeof line, "%-22s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name, wall.frames, wall.medianMs,
-                  wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs, cpuMedianMs);
+    std::snprintf(line, sizeof line, "%-22s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name, wall.frames,
+                  wall.medianMs, wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs, cpuMedianMs);
     out << line << '\n';
 }
 
@@ -218,8 +218,8 @@ int main(int argc, char** argv) {
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
            << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << '\n';
     std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
-    report << "play-through route, level 1 from the start to the exit at a fixed " << line << " ms step, first "
-           << warmUpFrames << " frames excluded;\n"
+    report << "play-through route, level 1 from the start to the exit at a fixed " << line
+           << " ms step, first " << warmUpFrames << " frames excluded;\n"
            << "physics debug drawing on in every other frame; the empty loop in bursts over the route;\n"
            << "cpu: process CPU time of all threads per frame\n\n";
     report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
@@ -234,21 +234,23 @@ int main(int argc, char** argv) {
                   verdict(debugRatio <= 2.0));
     report << line;
     const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
-    std::snprintf(line, sizeof line, "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
+    std::snprintf(line, sizeof line,
+                  "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
                   gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
                   summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs);
     report << line;
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
     report << line;
-    std::snprintf(line, sizeof line, "  window and GL %.1f ms, game built %.1f ms, first frame %.1f ms\n", windowOpenMs,
-                  gameBuiltMs - windowOpenMs, route.firstFrameMs);
+    std::snprintf(line, sizeof line, "  window and GL %.1f ms, game built %.1f ms, first frame %.1f ms\n",
+                  windowOpenMs, gameBuiltMs - windowOpenMs, route.firstFrameMs);
     report << line;
-    std::snprintf(line, sizeof line, "level change 1 -> 2 (Enter) %7.1f ms  aim < 50 ms    %s\n", levelChangeMs,
-                  verdict(levelChangeMs < 50.0 && levelTwoBuilt));
+    std::snprintf(line, sizeof line, "level change 1 -> 2 (Enter) %7.1f ms  aim < 50 ms    %s\n",
+                  levelChangeMs, verdict(levelChangeMs < 50.0 && levelTwoBuilt));
     report << line;
     if (route.exitFrameMs > 0.0) {
-        std::snprintf(line, sizeof line, "  the frame in which the exit built level 2: %.1f ms\n", route.exitFrameMs);
+        std::snprintf(line, sizeof line, "  the frame in which the exit built level 2: %.1f ms\n",
+                      route.exitFrameMs);
         report << line;
     }
     if (route.exitFrameMs == 0.0) {

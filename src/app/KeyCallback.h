@@ -7,29 +7,29 @@ struct GLFWwindow;
 // What a key event asks for; `keyCommand` is the table, `runKeyCommand` carries it out.
 enum class KeyCommand {
     Ignore,
-    UseObject,           // Space
-    TogglePhysicsDebug,  // 1
-    PrintCamera,         // 2
-    ToggleRun,           // 3
-    WalkForward,         // W, press and release
-    WalkBackward,        // S, press and release
-    WalkRight,           // D, press and release
-    WalkLeft,            // A, press and release
-    ToggleFlashlight,    // F
-    Quit,                // Escape, on press, release and repeat
-    NextLevel,           // Enter
-    StartTurn,           // Tab
-    RaiseAmbientFloor,   // Page Up
-    LowerAmbientFloor,   // Page Down
-    ToggleHelp,          // F1
-    ToggleFrameTime,     // F2
-    ToggleWireframe,     // F3
-    ToggleTextureFilter,  // F4
-    CycleMipmapMode,     // F5
-    SwitchCamera,        // F6
-    ToggleDrawnObjects,  // F7
+    UseObject,             // Space
+    TogglePhysicsDebug,    // 1
+    PrintCamera,           // 2
+    ToggleRun,             // 3
+    WalkForward,           // W, press and release
+    WalkBackward,          // S, press and release
+    WalkRight,             // D, press and release
+    WalkLeft,              // A, press and release
+    ToggleFlashlight,      // F
+    Quit,                  // Escape, on press, release and repeat
+    NextLevel,             // Enter
+    StartTurn,             // Tab
+    RaiseAmbientFloor,     // Page Up
+    LowerAmbientFloor,     // Page Down
+    ToggleHelp,            // F1
+    ToggleFrameTime,       // F2
+    ToggleWireframe,       // F3
+    ToggleTextureFilter,   // F4
+    CycleMipmapMode,       // F5
+    SwitchCamera,          // F6
+    ToggleDrawnObjects,    // F7
     ToggleFrustumCulling,  // F8
-    ToggleTransparency,  // F9
+    ToggleTransparency,    // F9
 };
 
 // The command for a GLFW key code and action (GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT).

@@ -13,7 +13,7 @@ struct PlayerState {
     double maxAir = 100.0;
     double energy = 70.0;
     double maxEnergy = 100.0;
-    double energyDrainRate = 2.0;  // per second while the flashlight is on
+    double energyDrainRate = 2.0;      // per second while the flashlight is on
     double flashlightGraceTime = 0.0;  // seconds the light may stay on without energy
 };
 

@@ -17,26 +17,38 @@ OpenAlPlayer::OpenAlPlayer()
     : directChannelsSupported(alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE) {}
 
 OpenAlPlayer::~OpenAlPlayer() {
-    for (ALuint source : sources) alSourceStop(source);
-    if (!sources.empty()) alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
-    for (const auto& entry : buffersByPath) alDeleteBuffers(1, &entry.second);
+    for (ALuint source : sources) {
+        alSourceStop(source);
+    }
+    if (!sources.empty()) {
+        alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
+    }
+    for (const auto& entry : buffersByPath) {
+        alDeleteBuffers(1, &entry.second);
+    }
 }
 
 void OpenAlPlayer::play(const std::string& filePath, bool looped, const std::atomic<bool>& stopRequested) {
     deleteFinishedSources();
     const ALuint buffer = bufferFor(filePath, stopRequested);
-    if (buffer == 0) return;
+    if (buffer == 0) {
+        return;
+    }
 
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return;
+    if (alGetError() != AL_NO_ERROR) {
+        return;
+    }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
     // At the listener's own position: a mono sound comes from the centre.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     // A stereo sound keeps its left and right channels as they are.
-    if (directChannelsSupported) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    if (directChannelsSupported) {
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    }
     alSourcePlay(source);
     sources.push_back(source);
 }
@@ -45,15 +57,21 @@ void OpenAlPlayer::setListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
 
 ALuint OpenAlPlayer::bufferFor(const std::string& filePath, const std::atomic<bool>& stopRequested) {
     const auto cached = buffersByPath.find(filePath);
-    if (cached != buffersByPath.end()) return cached->second;
+    if (cached != buffersByPath.end()) {
+        return cached->second;
+    }
 
     const std::optional<DecodedSound> sound = decodeOggFile(filePath, maxPcmBytesPerFile, stopRequested);
-    if (!sound) return 0;
+    if (!sound) {
+        return 0;
+    }
 
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return 0;
+    if (alGetError() != AL_NO_ERROR) {
+        return 0;
+    }
     const ALenum format = sound->channelCount == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alBufferData(buffer, format, sound->samples.data(),
                  static_cast<ALsizei>(sound->samples.size() * sizeof(sound->samples[0])),
@@ -72,7 +90,8 @@ void OpenAlPlayer::deleteFinishedSources() {
         alGetSourcei(source, AL_SOURCE_STATE, &state);
         return state != AL_STOPPED;
     });
-    if (finished != sources.end())
+    if (finished != sources.end()) {
         alDeleteSources(static_cast<ALsizei>(sources.end() - finished), &*finished);
+    }
     sources.erase(finished, sources.end());
 }

@@ -12,9 +12,13 @@ std::shared_ptr<ALCdevice> openSharedOutputDevice() {
     static std::mutex deviceMutex;
     static std::weak_ptr<ALCdevice> openDevice;
     const std::lock_guard<std::mutex> lock(deviceMutex);
-    if (std::shared_ptr<ALCdevice> stillOpen = openDevice.lock()) return stillOpen;
+    if (std::shared_ptr<ALCdevice> stillOpen = openDevice.lock()) {
+        return stillOpen;
+    }
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr) return nullptr;
+    if (device == nullptr) {
+        return nullptr;
+    }
     std::shared_ptr<ALCdevice> shared(device, [](ALCdevice* closing) { alcCloseDevice(closing); });
     openDevice = shared;
     return shared;
@@ -24,13 +28,17 @@ std::shared_ptr<ALCdevice> openSharedOutputDevice() {
 
 std::unique_ptr<SoundEngine> SoundEngine::create() {
     std::shared_ptr<ALCdevice> device = openSharedOutputDevice();
-    if (!device) return nullptr;
+    if (!device) {
+        return nullptr;
+    }
     auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
         alcIsExtensionPresent(device.get(), "ALC_EXT_thread_local_context") == ALC_TRUE
             ? alcGetProcAddress(device.get(), "alcSetThreadContext")
             : nullptr);
     ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(device.get(), nullptr) : nullptr;
-    if (context == nullptr) return nullptr;
+    if (context == nullptr) {
+        return nullptr;
+    }
     try {
         return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(device), context, setThreadContext));
     } catch (const std::system_error&) {
@@ -79,7 +87,9 @@ void SoundEngine::runWorker() {
             commands.swap(pendingCommands);
             lock.unlock();
             for (const Command& command : commands) {
-                if (stopRequested) break;
+                if (stopRequested) {
+                    break;
+                }
                 execute(player, command);
             }
             lock.lock();
@@ -89,8 +99,9 @@ void SoundEngine::runWorker() {
 }
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
-    if (const auto* play = std::get_if<PlayCommand>(&command))
+    if (const auto* play = std::get_if<PlayCommand>(&command)) {
         player.play(play->filePath, play->looped, stopRequested);
-    else if (const auto* volume = std::get_if<VolumeCommand>(&command))
+    } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
         player.setListenerGain(volume->volume);
+    }
 }

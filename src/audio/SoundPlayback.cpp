@@ -11,27 +11,45 @@ constexpr float gameSoundVolume = 0.4f;
 }  // namespace
 
 void startSound(std::unique_ptr<SoundEngine>& soundEngine) {
-    if (!settings.music && !settings.soundfx) return;
+    if (!settings.music && !settings.soundfx) {
+        return;
+    }
     soundEngine = SoundEngine::create();
     if (!soundEngine) {
         std::cout << "Couldn't open Soundengine!" << std::endl;
         return;
     }
     soundEngine->setSoundVolume(gameSoundVolume);
-    if (settings.music) soundEngine->play2D("./sounds/ambient_real.ogg", true);
-    if (settings.soundfx) soundEngine->play2D("./sounds/door_open_close.ogg", false);
+    if (settings.music) {
+        soundEngine->play2D("./sounds/ambient_real.ogg", true);
+    }
+    if (settings.soundfx) {
+        soundEngine->play2D("./sounds/door_open_close.ogg", false);
+    }
 }
 
 void playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine) {
-    if (!soundEngine) soundEngine = SoundEngine::create();
-    if (settings.soundfx && soundEngine) soundEngine->play2D("./sounds/flashlight_on_off.ogg", false);
+    if (!soundEngine) {
+        soundEngine = SoundEngine::create();
+    }
+    if (settings.soundfx && soundEngine) {
+        soundEngine->play2D("./sounds/flashlight_on_off.ogg", false);
+    }
 }
 
 void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine) {
-    if (!settings.soundfx) return;
+    if (!settings.soundfx) {
+        return;
+    }
     std::cout << "play" << soundName << std::endl;
-    if (soundName.empty()) return;
-    if (!soundEngine) soundEngine = SoundEngine::create();
-    if (!soundEngine) return;
+    if (soundName.empty()) {
+        return;
+    }
+    if (!soundEngine) {
+        soundEngine = SoundEngine::create();
+    }
+    if (!soundEngine) {
+        return;
+    }
     soundEngine->play2D("./sounds/" + soundName + ".ogg", false);
 }

@@ -36,9 +36,7 @@ glm::vec3 Camera::right() const {
     return rotateBack(moveAlongView ? rotation() : yawRotation(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
-glm::vec3 Camera::viewDirection() const {
-    return rotateBack(rotation(), glm::vec4(0.0f, 0.0f, -1.0f, 1.0f));
-}
+glm::vec3 Camera::viewDirection() const { return rotateBack(rotation(), glm::vec4(0.0f, 0.0f, -1.0f, 1.0f)); }
 
 glm::mat4 Camera::viewMatrix() const { return glm::translate(rotation(), -position); }
 

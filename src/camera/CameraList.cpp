@@ -21,8 +21,7 @@ int32_t nextCamera() {
 void printCamera() {
     const Camera& camera = currentCameraRef();
     std::cout << "camera Debug" << std::endl;
-    std::cout << camera.position.x << " " << camera.position.y << " " << camera.position.z
-              << std::endl;
+    std::cout << camera.position.x << " " << camera.position.y << " " << camera.position.z << std::endl;
     std::cout << camera.yaw << " " << camera.pitch << std::endl;
 }
 

@@ -10,8 +10,7 @@ std::vector<glm::vec3> BoundingPoints::points() {
 }
 
 void MeshData::addVertex(uint32_t index, const glm::vec3& position, const glm::vec2& texCoord,
-                         const glm::vec3& normal, const glm::vec3& tangent,
-                         const glm::vec3& bitangent) {
+                         const glm::vec3& normal, const glm::vec3& tangent, const glm::vec3& bitangent) {
     indices.push_back(index);
 
     const auto seen = recordByIndex.find(index);
@@ -22,12 +21,24 @@ void MeshData::addVertex(uint32_t index, const glm::vec3& position, const glm::v
         return;
     }
 
-    if (position.x < bounds.minX.x) bounds.minX.x = position.x;
-    if (position.x > bounds.maxX.x) bounds.maxX.x = position.x;
-    if (position.y < bounds.minY.y) bounds.minY.y = position.y;
-    if (position.y > bounds.maxY.y) bounds.maxY.y = position.y;
-    if (position.z < bounds.minZ.z) bounds.minZ.z = position.z;
-    if (position.z > bounds.maxZ.z) bounds.maxZ.z = position.z;
+    if (position.x < bounds.minX.x) {
+        bounds.minX.x = position.x;
+    }
+    if (position.x > bounds.maxX.x) {
+        bounds.maxX.x = position.x;
+    }
+    if (position.y < bounds.minY.y) {
+        bounds.minY.y = position.y;
+    }
+    if (position.y > bounds.maxY.y) {
+        bounds.maxY.y = position.y;
+    }
+    if (position.z < bounds.minZ.z) {
+        bounds.minZ.z = position.z;
+    }
+    if (position.z > bounds.maxZ.z) {
+        bounds.maxZ.z = position.z;
+    }
 
     recordByIndex.emplace(index, records.size());
     records.push_back(VertexRecord{index, position, texCoord, normal, glm::vec3(0.0f), tangent, bitangent});

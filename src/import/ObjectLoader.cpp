@@ -35,7 +35,9 @@ TangentFrame cornerTangentFrame(const glm::vec3 (&p)[3], const glm::vec2 (&uv)[3
     const float du2 = uv[last].x - uv[corner].x, dv2 = uv[last].y - uv[corner].y;
     const float r = 1.0f / (du1 * dv2 - du2 * dv1);
     TangentFrame frame{(dv2 * e1 - dv1 * e2) * r, (du1 * e2 - du2 * e1) * r};
-    if (!isFinite(frame.tangent) || !isFinite(frame.bitangent)) return {};
+    if (!isFinite(frame.tangent) || !isFinite(frame.bitangent)) {
+        return {};
+    }
     return frame;
 }
 
@@ -55,14 +57,18 @@ float materialFloat(const aiMaterial& source, const char* key, unsigned int type
                     float fallback) {
     float value = fallback;
     unsigned int count = 1;
-    if (aiGetMaterialFloatArray(&source, key, type, index, &value, &count) != AI_SUCCESS) return fallback;
+    if (aiGetMaterialFloatArray(&source, key, type, index, &value, &count) != AI_SUCCESS) {
+        return fallback;
+    }
     return value;
 }
 
 int materialInt(const aiMaterial& source, const char* key, unsigned int type, unsigned int index) {
     int value = 0;
     unsigned int count = 1;
-    if (aiGetMaterialIntegerArray(&source, key, type, index, &value, &count) != AI_SUCCESS) return 0;
+    if (aiGetMaterialIntegerArray(&source, key, type, index, &value, &count) != AI_SUCCESS) {
+        return 0;
+    }
     return value;
 }
 
@@ -79,7 +85,9 @@ ObjectLoader::ObjectLoader(const char* path, Shader* shader, int kind, std::stri
         fatalError(importer.GetErrorString());
     }
     uint32_t indexOffset = 0;
-    if (scene->mRootNode != nullptr) processNode(*scene, *scene->mRootNode, indexOffset);
+    if (scene->mRootNode != nullptr) {
+        processNode(*scene, *scene->mRootNode, indexOffset);
+    }
     importMaterial(*scene);
     createMesh();
 }
@@ -133,7 +141,9 @@ void ObjectLoader::processMesh(const aiMesh& source, uint32_t indexOffset) {
             std::cout << "ObjectLoader pressumed 3 Vertices, but found face with " << face.mNumIndices
                       << " Vertices" << std::endl;
             // Points and lines have no surface to draw.
-            if (face.mNumIndices < 3) continue;
+            if (face.mNumIndices < 3) {
+                continue;
+            }
         }
         if (face.mIndices[0] >= source.mNumVertices || face.mIndices[1] >= source.mNumVertices ||
             face.mIndices[2] >= source.mNumVertices) {
@@ -144,7 +154,9 @@ void ObjectLoader::processMesh(const aiMesh& source, uint32_t indexOffset) {
         for (int i = 0; i < 3; ++i) {
             const unsigned int vertex = face.mIndices[i];
             p[i] = toVec3(source.mVertices[vertex]);
-            if (hasUvs) uv[i] = glm::vec2(source.mTextureCoords[0][vertex].x, source.mTextureCoords[0][vertex].y);
+            if (hasUvs) {
+                uv[i] = glm::vec2(source.mTextureCoords[0][vertex].x, source.mTextureCoords[0][vertex].y);
+            }
         }
         // Without normals in the file, each vertex takes the normal of the first triangle it appears in.
         const glm::vec3 flatNormal = faceNormal(p);
@@ -165,30 +177,36 @@ void ObjectLoader::importMaterial(const aiScene& scene) {
     }
     const aiMaterial& source = *scene.mMaterials[0];
     aiString materialName;
-    if (aiGetMaterialString(&source, AI_MATKEY_NAME, &materialName) != AI_SUCCESS) materialName.Clear();
-    material = new Material(materialName.C_Str(), materialInt(source, AI_MATKEY_SHADING_MODEL),
-                            materialInt(source, AI_MATKEY_TWOSIDED),
-                            materialColor(source, AI_MATKEY_COLOR_AMBIENT),
-                            materialColor(source, AI_MATKEY_COLOR_DIFFUSE),
-                            materialColor(source, AI_MATKEY_COLOR_SPECULAR),
-                            materialColor(source, AI_MATKEY_COLOR_EMISSIVE),
-                            materialColor(source, AI_MATKEY_COLOR_TRANSPARENT),
-                            materialColor(source, AI_MATKEY_COLOR_REFLECTIVE),
-                            materialFloat(source, AI_MATKEY_SHININESS, 0.0f),
-                            materialFloat(source, AI_MATKEY_REFLECTIVITY, 0.0f),
-                            materialFloat(source, AI_MATKEY_OPACITY, 1.0f),
-                            materialFloat(source, AI_MATKEY_SHININESS_STRENGTH, 1.0f));
+    if (aiGetMaterialString(&source, AI_MATKEY_NAME, &materialName) != AI_SUCCESS) {
+        materialName.Clear();
+    }
+    material = new Material(
+        materialName.C_Str(), materialInt(source, AI_MATKEY_SHADING_MODEL),
+        materialInt(source, AI_MATKEY_TWOSIDED), materialColor(source, AI_MATKEY_COLOR_AMBIENT),
+        materialColor(source, AI_MATKEY_COLOR_DIFFUSE), materialColor(source, AI_MATKEY_COLOR_SPECULAR),
+        materialColor(source, AI_MATKEY_COLOR_EMISSIVE), materialColor(source, AI_MATKEY_COLOR_TRANSPARENT),
+        materialColor(source, AI_MATKEY_COLOR_REFLECTIVE), materialFloat(source, AI_MATKEY_SHININESS, 0.0f),
+        materialFloat(source, AI_MATKEY_REFLECTIVITY, 0.0f), materialFloat(source, AI_MATKEY_OPACITY, 1.0f),
+        materialFloat(source, AI_MATKEY_SHININESS_STRENGTH, 1.0f));
     attachDiffuseTexture(source);
 }
 
 void ObjectLoader::attachDiffuseTexture(const aiMaterial& source) {
-    if (kind != AnimatedTexture && kind != Textured) return;
+    if (kind != AnimatedTexture && kind != Textured) {
+        return;
+    }
     aiString texturePath;
-    if (aiGetMaterialTexture(&source, aiTextureType_DIFFUSE, 0, &texturePath) != AI_SUCCESS) texturePath.Clear();
+    if (aiGetMaterialTexture(&source, aiTextureType_DIFFUSE, 0, &texturePath) != AI_SUCCESS) {
+        texturePath.Clear();
+    }
     const std::string path = texturePath.C_Str();
-    if (kind == AnimatedTexture) std::cout << "\t\tanimierte Textur" << std::endl;
+    if (kind == AnimatedTexture) {
+        std::cout << "\t\tanimierte Textur" << std::endl;
+    }
     if (path.empty()) {
-        if (kind == Textured) std::cout << "no texture file found" << std::endl;
+        if (kind == Textured) {
+            std::cout << "no texture file found" << std::endl;
+        }
         return;
     }
     if (!isSafeTexturePath(path)) {

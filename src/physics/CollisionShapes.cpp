@@ -54,8 +54,7 @@ btCompoundShape* makeSeparationShape() {
 
 btCompoundShape* makeSeparationTriggerShape() {
     auto* compound = new btCompoundShape(true);
-    compound->addChildShape(placement(0.0f, 0.0f, 0.0f, -8.0f),
-                            new btBoxShape(btVector3(4.0f, 10.0f, 0.5f)));
+    compound->addChildShape(placement(0.0f, 0.0f, 0.0f, -8.0f), new btBoxShape(btVector3(4.0f, 10.0f, 0.5f)));
     return compound;
 }
 

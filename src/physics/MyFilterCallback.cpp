@@ -12,8 +12,8 @@ namespace {
 
 // The proxy of the given group when the pair is that group and the player; null otherwise.
 // Whole groups are compared, so a body with more than one group bit never qualifies.
-const btBroadphaseProxy* touchingPlayer(const btBroadphaseProxy* proxy0,
-                                        const btBroadphaseProxy* proxy1, int group) {
+const btBroadphaseProxy* touchingPlayer(const btBroadphaseProxy* proxy0, const btBroadphaseProxy* proxy1,
+                                        int group) {
     const int group0 = proxy0->m_collisionFilterGroup;
     const int group1 = proxy1->m_collisionFilterGroup;
     if (group0 == group && group1 == CollisionGroup::Player) {
@@ -32,8 +32,7 @@ SceneObject* sceneObjectOf(const btBroadphaseProxy* proxy) {
 
 }  // namespace
 
-bool MyFilterCallback::needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                               btBroadphaseProxy* proxy1) const {
+bool MyFilterCallback::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     const bool collides = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
                           (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
 

@@ -9,8 +9,7 @@ namespace BulletPhysics {
 
 class MyFilterCallback : public btOverlapFilterCallback {
 public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                 btBroadphaseProxy* proxy1) const override;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
 }  // namespace BulletPhysics

@@ -6,9 +6,7 @@
 MyMotionState::MyMotionState(const glm::mat4& pose, SceneObject* owner)
     : transform(toBulletTransform(pose)), owner(owner) {}
 
-void MyMotionState::getWorldTransform(btTransform& worldTransform) const {
-    worldTransform = transform;
-}
+void MyMotionState::getWorldTransform(btTransform& worldTransform) const { worldTransform = transform; }
 
 void MyMotionState::setWorldTransform(const btTransform& worldTransform) {
     transform = worldTransform;

@@ -16,13 +16,12 @@ std::shared_ptr<btCollisionShape> ownShape(btCollisionShape* shape) {
 
 }  // namespace
 
-PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape, bool kinematic,
-                                 int16_t group, int16_t mask)
+PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape, bool kinematic, int16_t group,
+                                 int16_t mask)
     : PhysicsTemplate(mass, shape, nullptr, kinematic, group, mask) {}
 
-PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape,
-                                 btCollisionShape* triggerShape, bool kinematic, int16_t group,
-                                 int16_t mask)
+PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape, btCollisionShape* triggerShape,
+                                 bool kinematic, int16_t group, int16_t mask)
     : mass(mass),
       shape(ownShape(shape)),
       triggerShape(ownShape(triggerShape)),
@@ -64,8 +63,7 @@ btRigidBody* PhysicsTemplate::createBody(MyMotionState* bodyMotionState, SceneOb
         btRigidBody* trigger = newBody(triggerShape.get());
         trigger->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         trigger->setUserPointer(owner);
-        BulletPhysics::dynamicsWorld->addRigidBody(trigger, CollisionGroup::Trigger,
-                                                   CollisionGroup::Player);
+        BulletPhysics::dynamicsWorld->addRigidBody(trigger, CollisionGroup::Trigger, CollisionGroup::Player);
     }
     return body;
 }

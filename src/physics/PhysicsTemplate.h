@@ -16,8 +16,8 @@ class PhysicsTemplate {
 public:
     // Both take ownership of the shapes (triggerShape may be null).
     PhysicsTemplate(float mass, btCollisionShape* shape, bool kinematic, int16_t group, int16_t mask);
-    PhysicsTemplate(float mass, btCollisionShape* shape, btCollisionShape* triggerShape,
-                    bool kinematic, int16_t group, int16_t mask);
+    PhysicsTemplate(float mass, btCollisionShape* shape, btCollisionShape* triggerShape, bool kinematic,
+                    int16_t group, int16_t mask);
     // The per-object copy: same shapes (shared), inertia, flags, group and mask; no bodies yet.
     PhysicsTemplate(const PhysicsTemplate& source);
     PhysicsTemplate& operator=(const PhysicsTemplate&) = delete;

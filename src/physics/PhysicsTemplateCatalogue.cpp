@@ -28,27 +28,24 @@ void registerPhysicsTemplates() {
     const int16_t usableMask = G::Usable | G::Player | G::Cube | G::Bar;
     const int16_t fanMask = G::Player | G::Cube;
 
-    registerPhysicsTemplate("corridor", new PhysicsTemplate(0.0f, makeCorridorShape(), false,
-                                                            G::Structure, structureMask));
     registerPhysicsTemplate(
-        "corridor_w_window",
-        new PhysicsTemplate(0.0f, makeCorridorWithWindowShape(), false, G::Structure, structureMask));
-    registerPhysicsTemplate("separation",
-                            new PhysicsTemplate(0.0f, makeSeparationShape(),
-                                                makeSeparationTriggerShape(), false, G::Structure,
-                                                structureMask));
-    registerPhysicsTemplate("cube", new PhysicsTemplate(20.0f, box(2.0f, 2.0f, 2.0f), false,
-                                                        G::Cube, cubeMask));
-    registerPhysicsTemplate("barObstacle", new PhysicsTemplate(0.0f, box(6.5f, 1.0f, 1.0f), false,
-                                                               G::Bar, structureMask));
-    registerPhysicsTemplate("door", new PhysicsTemplate(0.0f, box(1.0f, 2.0f, 0.01f), true,
-                                                        G::Usable, usableMask));
-    registerPhysicsTemplate("airTube", new PhysicsTemplate(0.0f, box(2.0f, 2.0f, 20.0f), false,
-                                                           G::Structure, structureMask));
-    registerPhysicsTemplate("airStation", new PhysicsTemplate(0.0f, box(1.0f, 20.0f, 2.0f), true,
-                                                              G::Usable, usableMask));
-    registerPhysicsTemplate("bigAirFan",
-                            new PhysicsTemplate(0.0f, makeFanShape(), true, G::Fan, fanMask));
+        "corridor", new PhysicsTemplate(0.0f, makeCorridorShape(), false, G::Structure, structureMask));
+    registerPhysicsTemplate("corridor_w_window", new PhysicsTemplate(0.0f, makeCorridorWithWindowShape(),
+                                                                     false, G::Structure, structureMask));
+    registerPhysicsTemplate(
+        "separation", new PhysicsTemplate(0.0f, makeSeparationShape(), makeSeparationTriggerShape(), false,
+                                          G::Structure, structureMask));
+    registerPhysicsTemplate("cube",
+                            new PhysicsTemplate(20.0f, box(2.0f, 2.0f, 2.0f), false, G::Cube, cubeMask));
+    registerPhysicsTemplate("barObstacle",
+                            new PhysicsTemplate(0.0f, box(6.5f, 1.0f, 1.0f), false, G::Bar, structureMask));
+    registerPhysicsTemplate("door",
+                            new PhysicsTemplate(0.0f, box(1.0f, 2.0f, 0.01f), true, G::Usable, usableMask));
+    registerPhysicsTemplate(
+        "airTube", new PhysicsTemplate(0.0f, box(2.0f, 2.0f, 20.0f), false, G::Structure, structureMask));
+    registerPhysicsTemplate("airStation",
+                            new PhysicsTemplate(0.0f, box(1.0f, 20.0f, 2.0f), true, G::Usable, usableMask));
+    registerPhysicsTemplate("bigAirFan", new PhysicsTemplate(0.0f, makeFanShape(), true, G::Fan, fanMask));
 }
 
 PhysicsTemplate* lookupPhysicsTemplate(const std::string& key) {

@@ -39,8 +39,7 @@ btCollisionWorld::AllHitsRayResultCallback castUseRay(const Camera& camera) {
     return hits;
 }
 
-MeshSceneObject* usedObject(const btVector3& from,
-                            const btCollisionWorld::AllHitsRayResultCallback& hits) {
+MeshSceneObject* usedObject(const btVector3& from, const btCollisionWorld::AllHitsRayResultCallback& hits) {
     for (int i = 0; i < hits.m_collisionObjects.size(); ++i) {
         if (MeshSceneObject* object = usableOwner(hits.m_collisionObjects[i])) {
             return from.distance(hits.m_hitPointWorld[i]) <= reach ? object : nullptr;

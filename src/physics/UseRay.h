@@ -18,7 +18,6 @@ btCollisionWorld::AllHitsRayResultCallback castUseRay(const Camera& camera);
 
 // The first hit usable object if it lies within reach (3 units) of `from`, else null; a usable
 // object out of reach ends the search.
-MeshSceneObject* usedObject(const btVector3& from,
-                            const btCollisionWorld::AllHitsRayResultCallback& hits);
+MeshSceneObject* usedObject(const btVector3& from, const btCollisionWorld::AllHitsRayResultCallback& hits);
 
 }  // namespace BulletPhysics

@@ -28,7 +28,7 @@ public:
     void updateBars();
 
     PlayerState* player;
-    SceneObject* root = nullptr;  // draw it with draw(0)
+    SceneObject* root = nullptr;          // draw it with draw(0)
     HudSceneObject* airBar = nullptr;     // owned through root
     HudSceneObject* energyBar = nullptr;  // owned through root
     ObjectLoader* barLoader = nullptr;

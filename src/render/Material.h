@@ -17,10 +17,9 @@ extern float ambientFloor;
 class Material {
 public:
     Material();
-    Material(const std::string& name, int shadingModel, int twoSided, glm::vec3 ambient,
-             glm::vec3 diffuse, glm::vec3 specular, glm::vec3 emissive, glm::vec3 transparent,
-             glm::vec3 reflective, float shininess, float reflectivity, float opacity,
-             float shininessStrength);
+    Material(const std::string& name, int shadingModel, int twoSided, glm::vec3 ambient, glm::vec3 diffuse,
+             glm::vec3 specular, glm::vec3 emissive, glm::vec3 transparent, glm::vec3 reflective,
+             float shininess, float reflectivity, float opacity, float shininessStrength);
 
     void attachTexture(const std::string& path, const std::string& base, const std::string& extension);
     void attachAnimatedTexture(const std::string& path, const std::string& folderAndBase,

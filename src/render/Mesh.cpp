@@ -29,7 +29,9 @@ void bindAttribute(GLuint program, const char* attribute, GLuint buffer, GLint c
 }
 
 void deleteBuffer(GLuint& buffer) {
-    if (buffer != 0) glDeleteBuffers(1, &buffer);
+    if (buffer != 0) {
+        glDeleteBuffers(1, &buffer);
+    }
     buffer = 0;
 }
 
@@ -52,14 +54,18 @@ Mesh::~Mesh() {
     // Names that were never created need no GL call, so a mesh built without a shader needs no context.
     deleteBuffer(positionBuffer);
     deleteBuffer(indexBuffer);
-    if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+    if (vertexArray != 0) {
+        glDeleteVertexArrays(1, &vertexArray);
+    }
 }
 
 std::string Mesh::instanceName() { return name + " " + std::to_string(++instanceCount); }
 
 BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
     : Mesh(name, data, shader, material) {
-    if (shader == nullptr) return;
+    if (shader == nullptr) {
+        return;
+    }
     glUseProgram(shader->program);
     positionBuffer = floatBuffer(data->positions);
     indexBuffer = filledBuffer(GL_ELEMENT_ARRAY_BUFFER, data->indexArray.data(),
@@ -74,7 +80,9 @@ BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Ma
 }
 
 void BasicMesh::draw(glm::mat4 model) {
-    if (shader == nullptr) return;
+    if (shader == nullptr) {
+        return;
+    }
     glUseProgram(shader->program);
     setModelMatrix(shader->program, model);
     const glm::vec3& color = material->diffuse;
@@ -86,7 +94,9 @@ void BasicMesh::draw(glm::mat4 model) {
 TexturedMesh::TexturedMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
     : Mesh(name, data, shader, material) {
     // Without a program there are no attributes to bind; such a mesh draws nothing.
-    if (shader == nullptr) return;
+    if (shader == nullptr) {
+        return;
+    }
     const GLuint program = shader->program;
     glUseProgram(program);
     positionBuffer = floatBuffer(data->positions);
@@ -120,7 +130,9 @@ TexturedMesh::~TexturedMesh() {
 }
 
 void TexturedMesh::draw(glm::mat4 model) {
-    if (shader == nullptr) return;
+    if (shader == nullptr) {
+        return;
+    }
     glUseProgram(shader->program);
     setModelMatrix(shader->program, model);
     material->upload(*shader);
@@ -144,11 +156,15 @@ void TexturedMesh::draw(glm::mat4 model) {
 }
 
 void advanceTextureAnimation(int32_t& frameIndex, double& frameTimer, size_t frameCount, double deltaT) {
-    if (frameCount <= 1) return;
+    if (frameCount <= 1) {
+        return;
+    }
     frameTimer += deltaT;
     if (frameTimer > textureFrameSeconds) {
         ++frameIndex;
         frameTimer -= textureFrameSeconds;
-        if (static_cast<size_t>(frameIndex) >= frameCount) frameIndex = 0;
+        if (static_cast<size_t>(frameIndex) >= frameCount) {
+            frameIndex = 0;
+        }
     }
 }

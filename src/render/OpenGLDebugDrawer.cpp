@@ -72,7 +72,8 @@ void OpenGLDebugDrawer::drawTriangle(const btVector3&, const btVector3&, const b
     say("drawing triangle");
 }
 
-void OpenGLDebugDrawer::drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) {
+void OpenGLDebugDrawer::drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                                         const btVector3&) {
     say("drawing contact point");
 }
 

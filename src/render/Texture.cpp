@@ -29,14 +29,18 @@ void initDevIL() {
 
 bool readWholeFile(const std::string& fileName, std::string& bytes) {
     std::ifstream file(fileName, std::ios::binary);
-    if (!file) return false;
+    if (!file) {
+        return false;
+    }
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !file.bad();
 }
 
 uint32_t bigEndian32(const std::string& bytes, size_t at) {
     uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
     return value;
 }
 
@@ -44,12 +48,18 @@ uint32_t bigEndian32(const std::string& bytes, size_t at) {
 // every chunk it announces, up to IEND, before DevIL sees it. Other data is left to DevIL to judge.
 bool pngChunksComplete(const std::string& bytes) {
     static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 8 || bytes.compare(0, 8, signature, 8) != 0) return true;
+    if (bytes.size() < 8 || bytes.compare(0, 8, signature, 8) != 0) {
+        return true;
+    }
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
         const uint64_t chunkEnd = at + 12 + static_cast<uint64_t>(bigEndian32(bytes, at));
-        if (chunkEnd > bytes.size()) return false;
-        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        if (chunkEnd > bytes.size()) {
+            return false;
+        }
+        if (bytes.compare(at + 4, 4, "IEND") == 0) {
+            return true;
+        }
         at = static_cast<size_t>(chunkEnd);
     }
     return false;
@@ -88,7 +98,9 @@ void Texture::loadFromFile(const std::string& fileName) {
     ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
     ilEnable(IL_ORIGIN_SET);
     std::string bytes;
-    if (!readWholeFile(fileName, bytes) || !pngChunksComplete(bytes)) return;
+    if (!readWholeFile(fileName, bytes) || !pngChunksComplete(bytes)) {
+        return;
+    }
     const ILuint image = ilGenImage();
     ilBindImage(image);
     if (ilLoadL(ilTypeFromExt(fileName.c_str()), bytes.data(), static_cast<ILuint>(bytes.size()))) {
@@ -152,7 +164,9 @@ std::vector<Texture*> loadTextureSequence(const std::string& path, const std::st
     if (textureCache.count(path + "1") != 0) {
         for (int frame = 1;; ++frame) {
             const auto cached = textureCache.find(path + std::to_string(frame));
-            if (cached == textureCache.end()) break;
+            if (cached == textureCache.end()) {
+                break;
+            }
             frames.push_back(cached->second.get());
         }
         return frames;
@@ -161,7 +175,9 @@ std::vector<Texture*> loadTextureSequence(const std::string& path, const std::st
         const std::string number = std::to_string(frame);
         std::unique_ptr<Texture> texture =
             loadedOrNull(textureRoot + textureQualityFolder() + base + number + "." + extension);
-        if (!texture) break;
+        if (!texture) {
+            break;
+        }
         frames.push_back(texture.get());
         textureCache[path + number] = std::move(texture);
     }
@@ -171,15 +187,21 @@ std::vector<Texture*> loadTextureSequence(const std::string& path, const std::st
 TextureFilter textureFilterFor(bool nearestFiltering, int32_t mipmapMode) {
     if (nearestFiltering) {
         switch (mipmapMode) {
-        case 0: return {GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST};
-        case 1: return {GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST};
-        default: return {GL_NEAREST, GL_NEAREST};
+            case 0:
+                return {GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST};
+            case 1:
+                return {GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST};
+            default:
+                return {GL_NEAREST, GL_NEAREST};
         }
     }
     switch (mipmapMode) {
-    case 0: return {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR};
-    case 1: return {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR};
-    default: return {GL_LINEAR, GL_LINEAR};
+        case 0:
+            return {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR};
+        case 1:
+            return {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR};
+        default:
+            return {GL_LINEAR, GL_LINEAR};
     }
 }
 
@@ -194,13 +216,17 @@ void applyTextureFilter() {
 
 const Texture& fallbackDiffuseTexture() {
     // Plain mid-grey metal, so an untextured surface still takes the light.
-    if (!fallbackDiffuse) fallbackDiffuse = singlePixel(140, 140, 145);
+    if (!fallbackDiffuse) {
+        fallbackDiffuse = singlePixel(140, 140, 145);
+    }
     return *fallbackDiffuse;
 }
 
 const Texture& fallbackNormalMap() {
     // Straight up in tangent space: the surface keeps its vertex normals.
-    if (!fallbackNormal) fallbackNormal = singlePixel(128, 128, 255);
+    if (!fallbackNormal) {
+        fallbackNormal = singlePixel(128, 128, 255);
+    }
     return *fallbackNormal;
 }
 

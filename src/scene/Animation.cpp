@@ -1,13 +1,15 @@
 #include "scene/Animation.h"
 
-AnimationStep::AnimationStep(StepFunction function, double ratePerSecond, double limit,
-                             bool waitForTrigger, bool limited, bool repeat)
-    : waitForTrigger(waitForTrigger), limited(limited), repeat(repeat), function(function),
-      limit(limit), rate(ratePerSecond) {}
+AnimationStep::AnimationStep(StepFunction function, double ratePerSecond, double limit, bool waitForTrigger,
+                             bool limited, bool repeat)
+    : waitForTrigger(waitForTrigger),
+      limited(limited),
+      repeat(repeat),
+      function(function),
+      limit(limit),
+      rate(ratePerSecond) {}
 
-Animation::Animation(const AnimationStep& step) {
-    steps.push_back(std::make_unique<AnimationStep>(step));
-}
+Animation::Animation(const AnimationStep& step) { steps.push_back(std::make_unique<AnimationStep>(step)); }
 
 Animation::Animation(const Animation& source) {
     for (const auto& step : source.steps) {

@@ -22,9 +22,14 @@ SceneObject::SceneObject(const glm::mat4& local, int32_t id)
     : id(id), worldTransform(local), localTransform(local) {}
 
 SceneObject::SceneObject(const SceneObject& source, const glm::mat4& local)
-    : id(source.id), collectable(source.collectable), levelExit(source.levelExit),
-      worldTransform(local), parentTransform(source.parentTransform), localTransform(local),
-      animationTransform(source.animationTransform), soundName(source.soundName) {
+    : id(source.id),
+      collectable(source.collectable),
+      levelExit(source.levelExit),
+      worldTransform(local),
+      parentTransform(source.parentTransform),
+      localTransform(local),
+      animationTransform(source.animationTransform),
+      soundName(source.soundName) {
     for (const auto& animation : source.animations) {
         animations.push_back(std::make_unique<Animation>(*animation));
     }
@@ -109,14 +114,16 @@ void SceneObject::trigger() {
     }
 }
 
-MeshSceneObject::MeshSceneObject(const glm::mat4& local, Mesh* mesh,
-                                 PhysicsTemplate* physicsTemplate, int32_t id)
-    : SceneObject(local, id), name(mesh->instanceName()), mesh(mesh),
-      physicsTemplate(physicsTemplate) {}
+MeshSceneObject::MeshSceneObject(const glm::mat4& local, Mesh* mesh, PhysicsTemplate* physicsTemplate,
+                                 int32_t id)
+    : SceneObject(local, id), name(mesh->instanceName()), mesh(mesh), physicsTemplate(physicsTemplate) {}
 
 MeshSceneObject::MeshSceneObject(MeshSceneObject& source, const glm::mat4& local)
-    : SceneObject(source, local), name(source.getCopyName()), mesh(source.mesh),
-      physicsTemplate(source.physicsTemplate), soundEngine(source.soundEngine) {}
+    : SceneObject(source, local),
+      name(source.getCopyName()),
+      mesh(source.mesh),
+      physicsTemplate(source.physicsTemplate),
+      soundEngine(source.soundEngine) {}
 
 std::string MeshSceneObject::getName() const { return name; }
 

@@ -28,13 +28,27 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     }
     const std::string key = line.substr(0, separator);
     const std::string value = line.substr(separator + 1);
-    if (key == "width") expected.width = expectedInteger(value);
-    if (key == "height") expected.height = expectedInteger(value);
-    if (key == "framerate") expected.framerate = expectedInteger(value);
-    if (key == "fullscreen") expected.fullscreen = value == "true";
-    if (key == "music") expected.music = value == "true";
-    if (key == "soundfx") expected.soundfx = value == "true";
-    if (key == "debugMode") expected.debugMode = value == "true";
+    if (key == "width") {
+        expected.width = expectedInteger(value);
+    }
+    if (key == "height") {
+        expected.height = expectedInteger(value);
+    }
+    if (key == "framerate") {
+        expected.framerate = expectedInteger(value);
+    }
+    if (key == "fullscreen") {
+        expected.fullscreen = value == "true";
+    }
+    if (key == "music") {
+        expected.music = value == "true";
+    }
+    if (key == "soundfx") {
+        expected.soundfx = value == "true";
+    }
+    if (key == "debugMode") {
+        expected.debugMode = value == "true";
+    }
     return expected;
 }
 
@@ -44,9 +58,13 @@ Settings expectedAfterFile(const std::string& text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos) {
+            end = text.size();
+        }
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         expected = expectedAfterLine(line, expected);
         start = end + 1;
     }
@@ -55,7 +73,8 @@ Settings expectedAfterFile(const std::string& text) {
 
 bool same(const Settings& a, const Settings& b) {
     return a.width == b.width && a.height == b.height && a.fullscreen == b.fullscreen &&
-           a.framerate == b.framerate && a.music == b.music && a.soundfx == b.soundfx && a.debugMode == b.debugMode;
+           a.framerate == b.framerate && a.music == b.music && a.soundfx == b.soundfx &&
+           a.debugMode == b.debugMode;
 }
 
 void removeFile() { std::remove(filePath.c_str()); }

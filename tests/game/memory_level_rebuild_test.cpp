@@ -71,9 +71,13 @@ TEST(MemoryLevelRebuild, HundredRebuildsKeepMemoryFlat) {
     const std::unique_ptr<Game> game(startGame(gameTestWindow()));
     game->running = true;
 
-    for (int round = 0; round < warmUpRebuilds; ++round) ASSERT_NO_FATAL_FAILURE(rebuildLevel(*game, round));
+    for (int round = 0; round < warmUpRebuilds; ++round) {
+        ASSERT_NO_FATAL_FAILURE(rebuildLevel(*game, round));
+    }
     const std::size_t afterWarmUp = memoryInUseBytes();
-    for (int round = 0; round < measuredRebuilds; ++round) ASSERT_NO_FATAL_FAILURE(rebuildLevel(*game, round));
+    for (int round = 0; round < measuredRebuilds; ++round) {
+        ASSERT_NO_FATAL_FAILURE(rebuildLevel(*game, round));
+    }
     const std::size_t afterRebuilds = memoryInUseBytes();
 
     const long long growth = static_cast<long long>(afterRebuilds) - static_cast<long long>(afterWarmUp);

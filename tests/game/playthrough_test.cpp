@@ -45,9 +45,10 @@ struct FrameRecord {
 
 std::string describe(const FrameRecord& record) {
     char text[200];
-    std::snprintf(text, sizeof text, "level %d frame %d: eye (%.3f, %.3f, %.3f) roll %.1f air %.2f energy %.2f",
-                  record.level, record.frame, record.eye.x, record.eye.y, record.eye.z, record.roll,
-                  record.air, record.energy);
+    std::snprintf(text, sizeof text,
+                  "level %d frame %d: eye (%.3f, %.3f, %.3f) roll %.1f air %.2f energy %.2f", record.level,
+                  record.frame, record.eye.x, record.eye.y, record.eye.z, record.roll, record.air,
+                  record.energy);
     return text;
 }
 
@@ -130,7 +131,8 @@ Playthrough play() {
     int32_t level = game->level->currentLevel;
     int32_t frame = 0;
     while (frame < frameLimitPerLevel) {
-        while (nextInput < route.size() && route[nextInput].level == level && route[nextInput].frame <= frame) {
+        while (nextInput < route.size() && route[nextInput].level == level &&
+               route[nextInput].frame <= frame) {
             keyCallback(game->window->handle, route[nextInput].key, 0, route[nextInput].action, 0);
             ++nextInput;
         }
@@ -260,7 +262,8 @@ TEST_F(PlaythroughTest, EachFanIsPassedBetweenItsBladesOnTheSideItsBarsLeaveFree
             }
             if (std::fabs(record.eye.z - fan.z) < 1.5f) {
                 ++inSlab;
-                EXPECT_EQ(sideOf(record.roll), fan.freeSide) << "fan at z " << fan.z << ": " << describe(record);
+                EXPECT_EQ(sideOf(record.roll), fan.freeSide)
+                    << "fan at z " << fan.z << ": " << describe(record);
             }
             beyond = beyond || record.eye.z > fan.z + 3.6f;
         }

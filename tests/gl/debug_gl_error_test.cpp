@@ -37,8 +37,7 @@ TEST(GlErrorReport, TwoErrorsOfOneFrameNeverShareAFrame) {
     const std::string first = reportedOnStderr();
     EXPECT_TRUE(first == enumText || first == valueText) << first;
     const std::string second = reportedOnStderr();
-    EXPECT_TRUE(second.empty() || (second != first && (second == enumText || second == valueText)))
-        << second;
+    EXPECT_TRUE(second.empty() || (second != first && (second == enumText || second == valueText))) << second;
     EXPECT_EQ(reportedOnStderr(), "");
 }
 

@@ -33,12 +33,16 @@ struct ColladaFixture {
         std::ostringstream out;
         const auto source = [&](const char* id, const std::vector<float>& values, const char* params) {
             const size_t stride = std::string(params).size();
-            out << "<source id=\"" << id << "\"><float_array id=\"" << id << "-array\" count=\"" << values.size()
-                << "\">";
-            for (float v : values) out << v << " ";
+            out << "<source id=\"" << id << "\"><float_array id=\"" << id << "-array\" count=\""
+                << values.size() << "\">";
+            for (float v : values) {
+                out << v << " ";
+            }
             out << "</float_array><technique_common><accessor source=\"#" << id << "-array\" count=\""
                 << values.size() / stride << "\" stride=\"" << stride << "\">";
-            for (char p : std::string(params)) out << "<param name=\"" << p << "\" type=\"float\"/>";
+            for (char p : std::string(params)) {
+                out << "<param name=\"" << p << "\" type=\"float\"/>";
+            }
             out << "</accessor></technique_common></source>\n";
         };
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -50,7 +54,8 @@ struct ColladaFixture {
         }
         out << "<library_effects><effect id=\"effect\"><profile_COMMON>";
         if (!texture.empty()) {
-            out << "<newparam sid=\"surface\"><surface type=\"2D\"><init_from>image</init_from></surface></newparam>"
+            out << "<newparam sid=\"surface\"><surface "
+                   "type=\"2D\"><init_from>image</init_from></surface></newparam>"
                    "<newparam sid=\"sampler\"><sampler2D><source>surface</source></sampler2D></newparam>";
         }
         out << "<technique sid=\"common\"><phong><diffuse>";
@@ -60,27 +65,41 @@ struct ColladaFixture {
             out << "<texture texture=\"sampler\" texcoord=\"UVMap\"/>";
         }
         out << "</diffuse></phong></technique></profile_COMMON></effect></library_effects>\n"
-               "<library_materials><material id=\"material\" name=\"panel\"><instance_effect url=\"#effect\"/>"
+               "<library_materials><material id=\"material\" name=\"panel\"><instance_effect "
+               "url=\"#effect\"/>"
                "</material></library_materials>\n"
                "<library_geometries><geometry id=\"geometry\"><mesh>\n";
         source("positions", positions, "XYZ");
-        if (!normals.empty()) source("normals", normals, "XYZ");
-        if (!uvs.empty()) source("uvs", uvs, "ST");
+        if (!normals.empty()) {
+            source("normals", normals, "XYZ");
+        }
+        if (!uvs.empty()) {
+            source("uvs", uvs, "ST");
+        }
         out << "<vertices id=\"vertices\"><input semantic=\"POSITION\" source=\"#positions\"/></vertices>\n"
             << "<polylist material=\"symbol\" count=\"" << cornerCounts.size() << "\">"
             << "<input semantic=\"VERTEX\" source=\"#vertices\" offset=\"0\"/>";
-        if (!normals.empty()) out << "<input semantic=\"NORMAL\" source=\"#normals\" offset=\"0\"/>";
-        if (!uvs.empty()) out << "<input semantic=\"TEXCOORD\" source=\"#uvs\" offset=\"0\" set=\"0\"/>";
+        if (!normals.empty()) {
+            out << "<input semantic=\"NORMAL\" source=\"#normals\" offset=\"0\"/>";
+        }
+        if (!uvs.empty()) {
+            out << "<input semantic=\"TEXCOORD\" source=\"#uvs\" offset=\"0\" set=\"0\"/>";
+        }
         out << "<vcount>";
-        for (int n : cornerCounts) out << n << " ";
+        for (int n : cornerCounts) {
+            out << n << " ";
+        }
         out << "</vcount><p>";
-        for (int c : corners) out << c << " ";
+        for (int c : corners) {
+            out << c << " ";
+        }
         out << "</p></polylist>\n</mesh></geometry></library_geometries>\n"
                "<library_visual_scenes><visual_scene id=\"scene\"><node id=\"node\">"
                "<instance_geometry url=\"#geometry\"><bind_material><technique_common>"
                "<instance_material symbol=\"symbol\" target=\"#material\"/>"
                "</technique_common></bind_material></instance_geometry></node></visual_scene>"
-               "</library_visual_scenes>\n<scene><instance_visual_scene url=\"#scene\"/></scene>\n</COLLADA>\n";
+               "</library_visual_scenes>\n<scene><instance_visual_scene "
+               "url=\"#scene\"/></scene>\n</COLLADA>\n";
         return out.str();
     }
 };
@@ -111,7 +130,8 @@ protected:
     // Imports `model` from a file and returns what the import printed.
     std::string import(const std::string& text, int kind, const std::string& file = "model.dae") {
         writeFile(file, text);
-        return capturedStdout([&] { loader = std::make_unique<ObjectLoader>(file.c_str(), &shader, kind, "Fixture"); });
+        return capturedStdout(
+            [&] { loader = std::make_unique<ObjectLoader>(file.c_str(), &shader, kind, "Fixture"); });
     }
 
     const std::filesystem::path gameFolder = std::filesystem::current_path();
@@ -182,16 +202,19 @@ TEST_F(ImporterTest, MissingNormalsTakeTheFaceNormal) {
 // Two materials keep two meshes apart after pre-transformation; both share one vertex numbering.
 TEST_F(ImporterTest, SeveralMeshesKeepTheirOwnVertices) {
     writeFile("two.mtl", "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0 1 0\n");
-    import("mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\n"
-           "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\n",
-           Plain, "two.obj");
+    import(
+        "mtllib two.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nv 6 5 5\nv 5 6 5\n"
+        "usemtl a\nf 1 2 3\nusemtl b\nf 4 5 6\n",
+        Plain, "two.obj");
     const MeshData& data = loader->meshData;
     ASSERT_EQ(data.vertexCount(), 6u);
     ASSERT_EQ(data.indexCount(), 6u);
     std::vector<float> cornerSums;
     for (int triangle = 0; triangle < 2; ++triangle) {
         glm::vec3 sum(0.0f);
-        for (int corner = 0; corner < 3; ++corner) sum += at(data.positions, data.indexArray[3 * triangle + corner]);
+        for (int corner = 0; corner < 3; ++corner) {
+            sum += at(data.positions, data.indexArray[3 * triangle + corner]);
+        }
         cornerSums.push_back(sum.x + sum.y + sum.z);
     }
     std::sort(cornerSums.begin(), cornerSums.end());
@@ -201,7 +224,7 @@ TEST_F(ImporterTest, SeveralMeshesKeepTheirOwnVertices) {
 struct TextureCase {
     int kind;
     std::string path;
-    std::string printed;       // after the loader's name line
+    std::string printed;            // after the loader's name line
     std::vector<std::string> keys;  // texture cache keys afterwards
 };
 
@@ -212,7 +235,9 @@ TEST_F(ImporterTest, TexturePathsAreSplitIntoTheRequestsOfTheirKind) {
     writePng("Textures/highq/screen/frames2.png", 1, 1, 0x00ff00);
     const TextureCase cases[] = {
         {Textured, "floor.png", "", {"floor.png", "floor.pngnormal"}},
-        {AnimatedTexture, "screen.frames.png", "\t\tanimierte Textur\n",
+        {AnimatedTexture,
+         "screen.frames.png",
+         "\t\tanimierte Textur\n",
          {"screen.frames.png1", "screen.frames.png2", "screen.frames.pngnormal"}},
         {Textured, "", "no texture file found\n", {}},
         {AnimatedTexture, "", "\t\tanimierte Textur\n", {}},
@@ -229,7 +254,9 @@ TEST_F(ImporterTest, TexturePathsAreSplitIntoTheRequestsOfTheirKind) {
         model.texture = c.path;
         EXPECT_EQ(import(model.text(), c.kind), "\tFixture\n" + c.printed);
         std::vector<std::string> keys;
-        for (const auto& entry : textureCache) keys.push_back(entry.first);
+        for (const auto& entry : textureCache) {
+            keys.push_back(entry.first);
+        }
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(dynamic_cast<TexturedMesh*>(loader->mesh) != nullptr, c.kind != Plain);
         glGetError();
@@ -249,7 +276,9 @@ TEST(TexturePath, SplitsLikeALineReaderAtEveryDot) {
     for (const char* unsafe : {"../a.png", "tex/../../a.png", "/abs/a.png", "tex\\..\\a.png", "C:a.png"}) {
         EXPECT_FALSE(isSafeTexturePath(unsafe)) << unsafe;
     }
-    for (const char* safe : {"a.png", "./a.png", "tex/a..b.png", "...png"}) EXPECT_TRUE(isSafeTexturePath(safe)) << safe;
+    for (const char* safe : {"a.png", "./a.png", "tex/a..b.png", "...png"}) {
+        EXPECT_TRUE(isSafeTexturePath(safe)) << safe;
+    }
 }
 
 TEST(Primitives, QuadTriangleAndUnknownShapes) {
@@ -266,7 +295,8 @@ TEST(Primitives, QuadTriangleAndUnknownShapes) {
     Shader hud("Shader/hud.vert", "Shader/hud.frag");
     for (const Case& c : cases) {
         std::unique_ptr<ObjectLoader> loader;
-        EXPECT_EQ(capturedStdout([&] { loader = std::make_unique<ObjectLoader>(c.shape, &hud, "Hud Bar"); }), "");
+        EXPECT_EQ(capturedStdout([&] { loader = std::make_unique<ObjectLoader>(c.shape, &hud, "Hud Bar"); }),
+                  "");
         EXPECT_EQ(loader->meshData.indexArray, c.corners);
         EXPECT_EQ(loader->meshData.positions, c.positions);
         EXPECT_EQ(loader->kind, Plain);
@@ -341,14 +371,16 @@ TEST(GeneratedModels, ImportAsOneTriangleMeshWithNormalsAndTheirTextures) {
         EXPECT_GT(data.indexCount(), 0u);
         EXPECT_EQ(data.indexCount(), 3 * mesh.mNumFaces);
         EXPECT_TRUE(allCornersValid(data));
-        for (const std::vector<float>* array : {&data.positions, &data.normals, &data.tangents, &data.bitangents}) {
+        for (const std::vector<float>* array :
+             {&data.positions, &data.normals, &data.tangents, &data.bitangents}) {
             EXPECT_TRUE(allFinite(*array));
         }
         EXPECT_EQ(dynamic_cast<TexturedMesh*>(loader->mesh) != nullptr, model.kind != Plain);
         if (model.kind != Plain) {
             const std::vector<Texture*>& textures = loader->material->textures;
             EXPECT_GE(textures.size(), model.kind == AnimatedTexture ? 2u : 1u);
-            EXPECT_TRUE(std::none_of(textures.begin(), textures.end(), [](Texture* t) { return t == nullptr; }));
+            EXPECT_TRUE(
+                std::none_of(textures.begin(), textures.end(), [](Texture* t) { return t == nullptr; }));
             EXPECT_NE(loader->material->normalMap, nullptr);
         }
         EXPECT_EQ(loader->material->opacity < 1.0f, std::string(model.name) == "Corridor Window");

@@ -9,7 +9,8 @@
 namespace {
 
 // A program that reads all ten material uniforms, so none of them is optimised away.
-const char* const vertexSource = "#version 330 core\nin vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n";
+const char* const vertexSource =
+    "#version 330 core\nin vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n";
 const char* const fragmentSource = R"(#version 330 core
 struct Material {
     vec3 ambientColor; vec3 diffuseColor; vec3 specularColor; vec3 emissiveColor;
@@ -75,8 +76,9 @@ TEST_F(MaterialTest, AmbientFloorComparesTheRedComponentStrictly) {
         bool keepsOwn;
     };
     const Case cases[] = {
-        {0.1f, {0.05f, 0.5f, 0.5f}, false}, {0.1f, {0.2f, 0.0f, 0.0f}, true}, {0.3f, {0.2f, 0.0f, 0.0f}, false},
-        {0.1f, {0.1f, 0.1f, 0.1f}, false},  {-0.1f, {0.0f, 0.0f, 0.0f}, true},
+        {0.1f, {0.05f, 0.5f, 0.5f}, false}, {0.1f, {0.2f, 0.0f, 0.0f}, true},
+        {0.3f, {0.2f, 0.0f, 0.0f}, false},  {0.1f, {0.1f, 0.1f, 0.1f}, false},
+        {-0.1f, {0.0f, 0.0f, 0.0f}, true},
     };
     for (const Case& c : cases) {
         ambientFloor = c.floor;

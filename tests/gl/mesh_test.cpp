@@ -104,7 +104,9 @@ TEST_F(TexturedMeshTest, BuildsSixBuffersWithEveryAttributeFoundAndReleasesThem)
         }
         glBindVertexArray(0);
     }
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(glIsBuffer(names[i])) << i;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(glIsBuffer(names[i])) << i;
+    }
     EXPECT_FALSE(glIsVertexArray(names[6]));
 }
 

@@ -106,8 +106,8 @@ Rect screenRect(const Box& box, const glm::mat4& viewProjection) {
 }
 
 Rect grown(Rect rect, int pixels) {
-    return {std::max(0, rect.left - pixels), std::max(0, rect.bottom - pixels), std::min(frameWidth, rect.right + pixels),
-            std::min(frameHeight, rect.top + pixels)};
+    return {std::max(0, rect.left - pixels), std::max(0, rect.bottom - pixels),
+            std::min(frameWidth, rect.right + pixels), std::min(frameHeight, rect.top + pixels)};
 }
 
 bool isBackground(const std::vector<unsigned char>& rgb, int x, int y) {
@@ -168,7 +168,8 @@ View outsideView(const std::string& picture, const Box& box) {
 class ModelRenderTest : public testing::Test {
 protected:
     ModelRenderTest()
-        : simple("Shader/simple.vert", "Shader/simple.frag"), skybox("Shader/skybox.vert", "Shader/skybox.frag") {
+        : simple("Shader/simple.vert", "Shader/simple.frag"),
+          skybox("Shader/skybox.vert", "Shader/skybox.frag") {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -208,7 +209,8 @@ TEST_F(ModelRenderTest, EveryModelCoversTheFrameWhereItStands) {
         std::unique_ptr<ObjectLoader> loader;
         glGetError();
         capturedStdout([&] {
-            loader = std::make_unique<ObjectLoader>(model.file, const_cast<Shader*>(&shader), model.kind, model.name);
+            loader = std::make_unique<ObjectLoader>(model.file, const_cast<Shader*>(&shader), model.kind,
+                                                    model.name);
         });
         // Every attribute the mesh binds is found in its program.
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -216,7 +218,8 @@ TEST_F(ModelRenderTest, EveryModelCoversTheFrameWhereItStands) {
         const std::string picture = std::filesystem::path(model.file).stem().string();
         if (model.skybox) {
             // The sky is seen from inside, wherever the viewer stands.
-            const std::vector<unsigned char> rgb = render(*loader, shader, {picture, {40, -5, 30}, {40, -5, 31}});
+            const std::vector<unsigned char> rgb =
+                render(*loader, shader, {picture, {40, -5, 30}, {40, -5, 31}});
             EXPECT_GT(coverage(rgb, Rect{0, 0, frameWidth, frameHeight}), 0.99);
             continue;
         }
@@ -231,10 +234,12 @@ TEST_F(ModelRenderTest, EveryModelCoversTheFrameWhereItStands) {
 TEST_F(ModelRenderTest, CorridorSeenFromInsideIsLitByTheFlashlight) {
     std::unique_ptr<ObjectLoader> corridor;
     capturedStdout([&] {
-        corridor = std::make_unique<ObjectLoader>("Meshes/corridor/corridor.dae", &simple, Textured, "Corridor");
+        corridor =
+            std::make_unique<ObjectLoader>("Meshes/corridor/corridor.dae", &simple, Textured, "Corridor");
     });
     // Looking down the open-ended section at the floor ahead; the far end shows the background.
-    const std::vector<unsigned char> rgb = render(*corridor, simple, {"corridor_inside", {0, -6.5f, -9}, {0, -9.75f, 6}});
+    const std::vector<unsigned char> rgb =
+        render(*corridor, simple, {"corridor_inside", {0, -6.5f, -9}, {0, -9.75f, 6}});
     EXPECT_GT(coverage(rgb, Rect{0, 0, frameWidth, frameHeight / 2}), 0.99);
     // The spot in the middle is brighter than the edge of the frame.
     const auto brightness = [&](int x, int y) {

@@ -27,13 +27,17 @@ uint32_t crc32(const std::string& bytes) {
     uint32_t crc = 0xffffffffu;
     for (unsigned char byte : bytes) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
     }
     return ~crc;
 }
 
 void appendBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>(value >> shift));
+    }
 }
 
 void appendChunk(std::string& png, const char* type, const std::string& data) {
@@ -88,15 +92,17 @@ void writePngPixels(const std::string& path, int width, int height, const std::v
 void writePng(const std::string& path, int width, int height, uint32_t rgb) {
     std::vector<unsigned char> pixels;
     for (int i = 0; i < width * height; ++i) {
-        pixels.insert(pixels.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
-                                     static_cast<unsigned char>(rgb)});
+        pixels.insert(pixels.end(), {static_cast<unsigned char>(rgb >> 16),
+                                     static_cast<unsigned char>(rgb >> 8), static_cast<unsigned char>(rgb)});
     }
     writePngPixels(path, width, height, pixels);
 }
 
 void writeFile(const std::string& path, const std::string& content) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder);
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder);
+    }
     std::ofstream(path, std::ios::binary) << content;
 }
 

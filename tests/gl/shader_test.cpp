@@ -12,8 +12,7 @@ namespace {
 
 const char* const goodVertex =
     "#version 330 core\nin vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n";
-const char* const goodFragment =
-    "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+const char* const goodFragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 
 std::string writeSource(const std::string& name, const std::string& text) {
     const std::string path = "/tmp/corvalen-shader-test-" + name;

@@ -64,7 +64,9 @@ TEST_F(TextureCacheTest, NormalMapsComeFromNormalmapsOrAStandByCopyPerKey) {
     EXPECT_NE(a, b);
     EXPECT_NE(a->glName, b->glName);
     std::vector<std::string> keys;
-    for (const auto& entry : textureCache) keys.push_back(entry.first);
+    for (const auto& entry : textureCache) {
+        keys.push_back(entry.first);
+    }
     EXPECT_EQ(keys, (std::vector<std::string>{"a.pngnormal", "b.pngnormal", "wall.pngnormal"}));
 }
 
@@ -80,7 +82,8 @@ TEST_F(TextureCacheTest, UnreadableImagesReportTheFileAndReturnNothing) {
 
     for (const std::string base : {"missing", "random", "truncated", "empty"}) {
         Texture* texture = nullptr;
-        const std::string output = capturedStdout([&] { texture = loadTexture(base + ".png", base, "png", false); });
+        const std::string output =
+            capturedStdout([&] { texture = loadTexture(base + ".png", base, "png", false); });
         EXPECT_EQ(texture, nullptr) << base;
         EXPECT_NE(output.find("couldnt load texture: Textures/highq/" + base + ".png\n"), std::string::npos)
             << base << ": " << output;
@@ -93,7 +96,9 @@ TEST_F(TextureCacheTest, UnreadableImagesReportTheFileAndReturnNothing) {
 }
 
 TEST_F(TextureCacheTest, SequenceEndsAtTheFirstMissingFrameAndIsServedFromTheCache) {
-    for (const int frame : {1, 2, 3, 5}) writePng("Textures/highq/screen/frames" + std::to_string(frame) + ".png", 2, 2, 0x00ff00);
+    for (const int frame : {1, 2, 3, 5}) {
+        writePng("Textures/highq/screen/frames" + std::to_string(frame) + ".png", 2, 2, 0x00ff00);
+    }
     const std::vector<Texture*> frames = loadTextureSequence("screen.frames.png", "screen/frames", "png");
     ASSERT_EQ(frames.size(), 3u);
     for (int frame = 1; frame <= 3; ++frame) {
@@ -131,7 +136,8 @@ TEST_F(TextureCacheTest, UploadPutsTheBottomRowFirstWhateverTheRowLength) {
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 9),
               (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(std::vector<unsigned char>(pixels.begin() + 9, pixels.end()), std::vector<unsigned char>(9, 255));
+    EXPECT_EQ(std::vector<unsigned char>(pixels.begin() + 9, pixels.end()),
+              std::vector<unsigned char>(9, 255));
 }
 
 GLint parameter(GLuint texture, GLenum name) {
@@ -150,9 +156,12 @@ TEST_F(TextureCacheTest, FilterToggleCombinationsReachEveryCachedTexture) {
         GLint magnification;
     };
     const Row table[] = {
-        {false, 0, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},   {false, 1, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
-        {false, 2, GL_LINEAR, GL_LINEAR},                 {true, 0, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
-        {true, 1, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST}, {true, 2, GL_NEAREST, GL_NEAREST},
+        {false, 0, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+        {false, 1, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+        {false, 2, GL_LINEAR, GL_LINEAR},
+        {true, 0, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+        {true, 1, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+        {true, 2, GL_NEAREST, GL_NEAREST},
     };
     writePng("Textures/highq/a.png", 2, 2, 0x808080);
     writePng("Textures/highq/b.png", 4, 4, 0x808080);

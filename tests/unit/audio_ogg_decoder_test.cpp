@@ -14,7 +14,9 @@ const std::atomic<bool> keepGoing{false};
 
 float peakOf(const DecodedSound& sound) {
     float peak = 0.0f;
-    for (std::int16_t sample : sound.samples) peak = std::max(peak, std::fabs(sample / 32768.0f));
+    for (std::int16_t sample : sound.samples) {
+        peak = std::max(peak, std::fabs(sample / 32768.0f));
+    }
     return peak;
 }
 

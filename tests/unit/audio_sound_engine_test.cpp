@@ -24,7 +24,9 @@ TEST(SoundEngine, PlaysAFileOnceOrLoopedAtItsOwnLevel) {
             runSoundScenario(looped ? "looped" : "once", AudioOutput::waveFile, [looped] {
                 writeFile("tone.ogg", encodeToneOgg(tone));
                 std::unique_ptr<SoundEngine> engine = SoundEngine::create();
-                if (!engine) return "no engine";
+                if (!engine) {
+                    return "no engine";
+                }
                 engine->play2D("tone.ogg", looped);
                 waitUntilRecorded(waitUntilAudible() + checkedSeconds);
                 return "";
@@ -38,10 +40,11 @@ TEST(SoundEngine, PlaysAFileOnceOrLoopedAtItsOwnLevel) {
         EXPECT_NEAR(outcome.recording->peakBetween(*onset, *onset + toneSeconds), tone.amplitude, 0.05f);
         const float laterPeak =
             outcome.recording->peakBetween(*onset + toneOverSeconds, *onset + checkedSeconds);
-        if (looped)
+        if (looped) {
             EXPECT_NEAR(laterPeak, tone.amplitude, 0.05f);
-        else
+        } else {
             EXPECT_LT(laterPeak, audibleLevel);
+        }
     }
 }
 
@@ -50,8 +53,12 @@ TEST(SoundEngine, BrokenFilesPlayNothingAndLeaveTheEngineWorking) {
         const std::vector<std::string> unplayable = makeUnplayableSoundFiles(".");
         writeFile("tone.ogg", encodeToneOgg(tone));
         std::unique_ptr<SoundEngine> engine = SoundEngine::create();
-        if (!engine) return "no engine";
-        for (const std::string& name : unplayable) engine->play2D(name, true);
+        if (!engine) {
+            return "no engine";
+        }
+        for (const std::string& name : unplayable) {
+            engine->play2D(name, true);
+        }
         engine->play2D("tone.ogg", false);
         waitUntilRecorded(waitUntilAudible() + checkedSeconds);
         return "";
@@ -71,7 +78,9 @@ TEST(SoundEngine, SeveralEnginesPlayTogetherEachAtItsOwnVolume) {
         writeFile("tone.ogg", encodeToneOgg(tone));
         std::unique_ptr<SoundEngine> quieter = SoundEngine::create();
         std::unique_ptr<SoundEngine> louder = SoundEngine::create();
-        if (!quieter || !louder) return "missing engine";
+        if (!quieter || !louder) {
+            return "missing engine";
+        }
         quieter->setSoundVolume(0.5f);
         louder->play2D("tone.ogg", false);
         const double louderOnset = waitUntilAudible();

@@ -55,14 +55,16 @@ TEST(SoundPlayback, StartSoundPlaysTheAmbientTrackAndTheDoorAsTheSettingsAllow) 
         const float startPeak = outcome.recording->peakBetween(*onset, *onset + toneSeconds);
         const float laterPeak =
             outcome.recording->peakBetween(*onset + toneOverSeconds, *onset + checkedSeconds);
-        if (setting.soundfx)
+        if (setting.soundfx) {
             EXPECT_GT(startPeak, 0.8f * doorTone.amplitude * gameVolume);
-        else
+        } else {
             EXPECT_NEAR(startPeak, ambientTone.amplitude * gameVolume, 0.03f);
-        if (setting.music)
+        }
+        if (setting.music) {
             EXPECT_NEAR(laterPeak, ambientTone.amplitude * gameVolume, 0.03f);
-        else
+        } else {
             EXPECT_LT(laterPeak, audibleLevel);
+        }
     }
 }
 
@@ -107,11 +109,14 @@ TEST(SoundPlayback, FlashlightClickCreatesTheEngineAndClicksOnlyWithSoundEffects
                 settings.soundfx = soundfx;
                 std::unique_ptr<SoundEngine> soundEngine;
                 playFlashlightClick(soundEngine);
-                if (!soundEngine) return std::string("none");
-                if (soundfx)
+                if (!soundEngine) {
+                    return std::string("none");
+                }
+                if (soundfx) {
                     waitUntilRecorded(waitUntilAudible() + checkedSeconds);
-                else
+                } else {
                     waitUntilRecorded(checkedSeconds);
+                }
                 const SoundEngine* firstEngine = soundEngine.get();
                 playFlashlightClick(soundEngine);
                 return soundEngine.get() == firstEngine ? std::string("same engine")
@@ -200,6 +205,7 @@ TEST(SoundPlayback, ObjectSoundPlaysEachUseOnTheEngineOfItsFirstUse) {
         outcome.recording->firstAudibleSeconds(*firstOnset + toneOverSeconds);
     ASSERT_TRUE(secondOnset.has_value());
     EXPECT_GE(*secondOnset, *firstOnset + toneOverSeconds);
-    for (const double onset : {*firstOnset, *secondOnset})
+    for (const double onset : {*firstOnset, *secondOnset}) {
         EXPECT_NEAR(outcome.recording->peakBetween(onset, onset + toneSeconds), doorTone.amplitude, 0.09f);
+    }
 }

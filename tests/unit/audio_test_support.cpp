@@ -34,8 +34,9 @@ void appendPage(std::string& bytes, const ogg_page& page) {
 
 std::uint32_t readLittleEndian(const std::string& bytes, std::size_t offset, int byteCount) {
     std::uint32_t value = 0;
-    for (int i = byteCount - 1; i >= 0; --i)
+    for (int i = byteCount - 1; i >= 0; --i) {
         value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+    }
     return value;
 }
 
@@ -49,13 +50,17 @@ public:
             return;
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "corvalen-audio-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create " + pattern);
+        }
         path = pattern;
         setenv(scenarioRootVariable, path.c_str(), 1);
         owned = true;
     }
     ~ScenarioRoot() {
-        if (!owned) return;
+        if (!owned) {
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -72,8 +77,11 @@ std::string scenarioDirectory(const std::string& caseName) {
     static ScenarioRoot root;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + caseName;
-    for (char& c : name)
-        if (c == '/') c = '_';
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
     const std::string directory = root.path + "/" + name;
     std::filesystem::create_directories(directory);
     return directory;
@@ -99,7 +107,9 @@ std::string alsoftConfig(AudioOutput output, const std::string& directory) {
     alarm(scenarioAlarmSeconds);
     unsetenv("ALSOFT_DRIVERS");
     setenv("ALSOFT_CONF", (directory + "/alsoft.conf").c_str(), 1);
-    if (chdir(directory.c_str()) != 0) std::exit(2);
+    if (chdir(directory.c_str()) != 0) {
+        std::exit(2);
+    }
     std::ofstream console(directory + "/console.txt");
     std::streambuf* realConsole = std::cout.rdbuf(console.rdbuf());
     const std::string report = scenario();
@@ -114,7 +124,9 @@ void waitForRecording(Done done) {
     const auto deadline = std::chrono::steady_clock::now() + recordingWaitLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         const std::optional<WavRecording> recording = readWavRecording(recordingName);
-        if (recording && done(*recording)) return;
+        if (recording && done(*recording)) {
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -145,14 +157,17 @@ std::string encodeToneOgg(const ToneRecipe& tone) {
     ogg_stream_packetin(&stream, &codebooks);
     std::string bytes;
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) appendPage(bytes, page);
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        appendPage(bytes, page);
+    }
 
     const int frameCount = static_cast<int>(std::lround(tone.seconds * tone.sampleRateHz));
     float** channels = vorbis_analysis_buffer(&dsp, frameCount);
     for (int frame = 0; frame < frameCount; ++frame) {
         const double phase = 2.0 * pi * tone.frequencyHz * frame / tone.sampleRateHz;
-        for (int channel = 0; channel < tone.channelCount; ++channel)
+        for (int channel = 0; channel < tone.channelCount; ++channel) {
             channels[channel][frame] = static_cast<float>(tone.amplitude * std::sin(phase));
+        }
     }
     vorbis_analysis_wrote(&dsp, frameCount);
     vorbis_analysis_wrote(&dsp, 0);
@@ -162,10 +177,14 @@ std::string encodeToneOgg(const ToneRecipe& tone) {
         ogg_packet packet;
         while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) appendPage(bytes, page);
+            while (ogg_stream_pageout(&stream, &page) != 0) {
+                appendPage(bytes, page);
+            }
         }
     }
-    while (ogg_stream_flush(&stream, &page) != 0) appendPage(bytes, page);
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        appendPage(bytes, page);
+    }
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
@@ -183,13 +202,17 @@ void writeFile(const std::string& path, const std::string& bytes) {
 std::vector<std::string> makeUnplayableSoundFiles(const std::string& directory) {
     std::mt19937 generator(7);
     std::string randomBytes(4096, '\0');
-    for (char& byte : randomBytes) byte = static_cast<char>(generator() & 0xFF);
+    for (char& byte : randomBytes) {
+        byte = static_cast<char>(generator() & 0xFF);
+    }
     writeFile(directory + "/empty.ogg", "");
     writeFile(directory + "/random.ogg", randomBytes);
     writeFile(directory + "/headers-cut.ogg", encodeToneOgg({}).substr(0, 100));
     writeFile(directory + "/three-channels.ogg", encodeToneOgg({3, 44100, toneSeconds, 0.5f, 440.0f}));
     std::filesystem::create_directory(directory + "/directory.ogg");
-    if (mkfifo((directory + "/fifo.ogg").c_str(), 0600) != 0) ADD_FAILURE() << "cannot make a FIFO";
+    if (mkfifo((directory + "/fifo.ogg").c_str(), 0600) != 0) {
+        ADD_FAILURE() << "cannot make a FIFO";
+    }
     return {"missing.ogg",        "empty.ogg",     "random.ogg", "headers-cut.ogg",
             "three-channels.ogg", "directory.ogg", "fifo.ogg"};
 }
@@ -203,7 +226,9 @@ std::string readFile(const std::string& path) {
 
 ScratchDirectory::ScratchDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "corvalen-audio-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create " + pattern);
+    }
     path = pattern;
 }
 
@@ -222,23 +247,28 @@ float WavRecording::peakBetween(double fromSeconds, double toSeconds) const {
         return std::min(samples.size(), static_cast<std::size_t>(frame) * channelCount);
     };
     float peak = 0.0f;
-    for (std::size_t i = indexAt(fromSeconds); i < indexAt(toSeconds); ++i)
+    for (std::size_t i = indexAt(fromSeconds); i < indexAt(toSeconds); ++i) {
         peak = std::max(peak, std::fabs(samples[i]));
+    }
     return peak;
 }
 
 std::optional<double> WavRecording::firstAudibleSeconds(double fromSeconds) const {
     const std::size_t start =
         static_cast<std::size_t>(std::max(0.0, fromSeconds * sampleRateHz)) * channelCount;
-    for (std::size_t i = start; i < samples.size(); ++i)
-        if (std::fabs(samples[i]) > audibleLevel) return static_cast<double>(i / channelCount) / sampleRateHz;
+    for (std::size_t i = start; i < samples.size(); ++i) {
+        if (std::fabs(samples[i]) > audibleLevel) {
+            return static_cast<double>(i / channelCount) / sampleRateHz;
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<WavRecording> readWavRecording(const std::string& path) {
     const std::string bytes = readFile(path);
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
         return std::nullopt;
+    }
     WavRecording recording;
     bool floatSamples = false;
     std::size_t offset = 12;
@@ -255,8 +285,9 @@ std::optional<WavRecording> readWavRecording(const std::string& path) {
             recording.sampleRateHz = static_cast<int>(readLittleEndian(bytes, body + 4, 4));
             floatSamples = bits == 32 && (tag == 3 || (tag == 0xFFFE && subformat == 3));
         } else if (id == "data") {
-            if (!floatSamples || recording.channelCount < 1 || recording.sampleRateHz < 1)
+            if (!floatSamples || recording.channelCount < 1 || recording.sampleRateHz < 1) {
                 return std::nullopt;
+            }
             // The size is only filled in when the writer closes the file.
             const std::size_t available = bytes.size() - body;
             const std::size_t dataBytes = size == 0 || size > available ? available : size;
@@ -289,7 +320,9 @@ double waitUntilAudible(double fromSeconds) {
     double onsetSeconds = 0.0;
     waitForRecording([&](const WavRecording& recording) {
         const std::optional<double> onset = recording.firstAudibleSeconds(fromSeconds);
-        if (onset) onsetSeconds = *onset;
+        if (onset) {
+            onsetSeconds = *onset;
+        }
         return onset.has_value();
     });
     return onsetSeconds;

@@ -25,8 +25,8 @@ TEST_F(CameraView, DefaultProjectionElements) {
     EXPECT_FLOAT_EQ(projection[3][2], -0.020000668f);
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
-            const bool used = (column == row && column < 3) || (column == 2 && row == 3) ||
-                              (column == 3 && row == 2);
+            const bool used =
+                (column == row && column < 3) || (column == 2 && row == 3) || (column == 3 && row == 2);
             if (!used) {
                 EXPECT_EQ(projection[column][row], 0.0f) << column << "," << row;
             }
@@ -39,10 +39,9 @@ TEST_F(CameraView, RotationIsPitchThenYawThenNegativeRoll) {
     camera.yaw = 130.0f;
     camera.roll = 45.0f;
     const glm::mat4 identity(1.0f);
-    const glm::mat4 expected =
-        glm::rotate(identity, glm::radians(20.0f), glm::vec3(1, 0, 0)) *
-        glm::rotate(identity, glm::radians(130.0f), glm::vec3(0, 1, 0)) *
-        glm::rotate(identity, glm::radians(-45.0f), glm::vec3(0, 0, 1));
+    const glm::mat4 expected = glm::rotate(identity, glm::radians(20.0f), glm::vec3(1, 0, 0)) *
+                               glm::rotate(identity, glm::radians(130.0f), glm::vec3(0, 1, 0)) *
+                               glm::rotate(identity, glm::radians(-45.0f), glm::vec3(0, 0, 1));
     const glm::mat4 rotation = camera.rotation();
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
@@ -80,11 +79,9 @@ struct MouseLookCase {
 
 TEST_F(CameraView, MouseLookClampsPitchAndWrapsYaw) {
     const std::vector<MouseLookCase> cases = {
-        {180.0f, 80.0f, 0.0f, 150.0f, 180.0f, 89.0f},   // 95 is clamped
-        {180.0f, -80.0f, 0.0f, -150.0f, 180.0f, -89.0f},
-        {359.0f, 0.0f, 20.0f, 0.0f, 1.0f, 0.0f},
-        {1.0f, 0.0f, -20.0f, 0.0f, 359.0f, 0.0f},
-        {90.0f, 10.0f, 100.0f, -50.0f, 100.0f, 5.0f},
+        {180.0f, 80.0f, 0.0f, 150.0f, 180.0f, 89.0f},  // 95 is clamped
+        {180.0f, -80.0f, 0.0f, -150.0f, 180.0f, -89.0f}, {359.0f, 0.0f, 20.0f, 0.0f, 1.0f, 0.0f},
+        {1.0f, 0.0f, -20.0f, 0.0f, 359.0f, 0.0f},        {90.0f, 10.0f, 100.0f, -50.0f, 100.0f, 5.0f},
     };
     for (const MouseLookCase& c : cases) {
         Camera looking;

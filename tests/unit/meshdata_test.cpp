@@ -112,7 +112,9 @@ TEST(MeshData, CachedPointsAreFilledOnceBeforeAnyVertex) {
 
 TEST(MeshData, ClearThenNewCornersHoldOnlyTheNewOnes) {
     MeshData data;
-    for (uint32_t i = 0; i < 4; ++i) addCorner(data, i, glm::vec3(float(i) + 10.0f));
+    for (uint32_t i = 0; i < 4; ++i) {
+        addCorner(data, i, glm::vec3(float(i) + 10.0f));
+    }
     data.finalize();
     data.clear();
     EXPECT_TRUE(data.positions.empty());

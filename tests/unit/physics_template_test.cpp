@@ -25,10 +25,10 @@ TEST_F(PhysicsTest, CatalogueHoldsTheNineTemplates) {
     };
     // Key order of the catalogue (an ordered map).
     const std::vector<Entry> expected = {
-        {"airStation", 0, true, 1, 45, false},   {"airTube", 0, false, 2, 13, false},
+        {"airStation", 0, true, 1, 45, false},    {"airTube", 0, false, 2, 13, false},
         {"barObstacle", 0, false, 32, 13, false}, {"bigAirFan", 0, true, 64, 12, false},
-        {"corridor", 0, false, 2, 13, false},    {"corridor_w_window", 0, false, 2, 13, false},
-        {"cube", 20, false, 8, 111, false},      {"door", 0, true, 1, 45, false},
+        {"corridor", 0, false, 2, 13, false},     {"corridor_w_window", 0, false, 2, 13, false},
+        {"cube", 20, false, 8, 111, false},       {"door", 0, true, 1, 45, false},
         {"separation", 0, false, 2, 13, true},
     };
     ASSERT_EQ(physicsTemplates.size(), expected.size());
@@ -159,12 +159,16 @@ TEST(CollisionShapes, CompoundsShareTheirBoxes) {
         for (int i = 0; i < c.children; ++i) {
             btCollisionShape* child = shape->getChildShape(i);
             ASSERT_EQ(child->getShapeType(), BOX_SHAPE_PROXYTYPE);
-            if (std::find(boxes.begin(), boxes.end(), child) == boxes.end()) boxes.push_back(child);
+            if (std::find(boxes.begin(), boxes.end(), child) == boxes.end()) {
+                boxes.push_back(child);
+            }
         }
         ASSERT_EQ(boxes.size(), c.boxHalfExtents.size());
         for (size_t b = 0; b < boxes.size(); ++b) {
             const btVector3 half = static_cast<btBoxShape*>(boxes[b])->getHalfExtentsWithMargin();
-            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(half[axis], c.boxHalfExtents[b][axis], 1e-5f);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(half[axis], c.boxHalfExtents[b][axis], 1e-5f);
+            }
         }
         deleteShape(shape);
     }

@@ -57,6 +57,4 @@ btCollisionObject* PhysicsTest::worldObject(int index) const {
     return BulletPhysics::dynamicsWorld->getCollisionObjectArray()[index];
 }
 
-int PhysicsTest::worldObjectCount() const {
-    return BulletPhysics::dynamicsWorld->getNumCollisionObjects();
-}
+int PhysicsTest::worldObjectCount() const { return BulletPhysics::dynamicsWorld->getNumCollisionObjects(); }

@@ -16,7 +16,9 @@ namespace {
 
 bool wasHit(const btCollisionWorld::AllHitsRayResultCallback& hits, const btCollisionObject* body) {
     for (int i = 0; i < hits.m_collisionObjects.size(); ++i) {
-        if (hits.m_collisionObjects[i] == body) return true;
+        if (hits.m_collisionObjects[i] == body) {
+            return true;
+        }
     }
     return false;
 }

@@ -76,8 +76,8 @@ TEST_F(PhysicsTest, FilterReactsToThePlayerTouchingFansAndTriggers) {
     MeshSceneObject& pickup = placeBody("separation", translation(400, 0, 0));
     pickup.collectable = true;
     btCollisionObject* pickupTrigger = worldObject(worldObjectCount() - 1);
-    btRigidBody* bareFan = lookupPhysicsTemplate("bigAirFan")->createBody(
-        new MyMotionState(translation(500, 0, 0), &placed), nullptr);
+    btRigidBody* bareFan = lookupPhysicsTemplate("bigAirFan")
+                               ->createBody(new MyMotionState(translation(500, 0, 0), &placed), nullptr);
 
     struct Case {
         std::string name;
@@ -130,15 +130,16 @@ TEST_F(PhysicsTest, FilterFollowsThePairTableOfTheGroups) {
 
     // Usable, Structure, Player, Cube, Trigger, Bar, Fan.
     const bool pairs[7][7] = {
-        {true, false, true, true, false, true, false},  {false, false, true, true, false, false, false},
-        {true, true, false, true, true, true, true},    {true, true, true, true, false, true, true},
+        {true, false, true, true, false, true, false},    {false, false, true, true, false, false, false},
+        {true, true, false, true, true, true, true},      {true, true, true, true, false, true, true},
         {false, false, true, false, false, false, false}, {true, false, true, true, false, false, false},
         {false, false, true, true, false, false, false},
     };
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(bodies[i]->getBroadphaseHandle()->m_collisionFilterGroup, 1 << i);
         for (int j = 0; j < 7; ++j) {
-            EXPECT_EQ(filterAllows(bodies[i], bodies[j]), pairs[i][j]) << "groups " << (1 << i) << " and " << (1 << j);
+            EXPECT_EQ(filterAllows(bodies[i], bodies[j]), pairs[i][j])
+                << "groups " << (1 << i) << " and " << (1 << j);
         }
     }
 }

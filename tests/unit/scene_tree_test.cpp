@@ -43,8 +43,7 @@ TEST(SceneTree, ChildFollowsItsParent) {
 
 TEST(SceneTree, ExitDoorUnderTheTurnedSeparation) {
     SceneObject root(identity, 1);
-    const glm::mat4 turned =
-        glm::rotate(translation(0, 0, 60), glm::radians(180.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 turned = glm::rotate(translation(0, 0, 60), glm::radians(180.0f), glm::vec3(0, 1, 0));
     auto* separation = new SceneObject(turned, 2);
     root.addChild(separation);
     auto* door = new SceneObject(translation(0, -7.57783f, -1), 3);

@@ -19,11 +19,11 @@ struct MaterialRecipe {
     glm::vec3 emissive{0.0f};
     float shininess = 1.0f;
     float opacity = 1.0f;
-    std::string texturePath; // diffuse texture as the game reads it; empty for untextured models
+    std::string texturePath;  // diffuse texture as the game reads it; empty for untextured models
 };
 
 // Texture coordinates are written only when the material has a texture.
-bool writeColladaModel(const std::filesystem::path &file, const MeshBuilder &mesh, const MaterialRecipe &material,
-                       std::string &error);
+bool writeColladaModel(const std::filesystem::path& file, const MeshBuilder& mesh,
+                       const MaterialRecipe& material, std::string& error);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -15,7 +15,7 @@ constexpr int kTubeSegments = 16;
 constexpr int kTorusRingSegments = 48;
 constexpr int kTorusTubeSegments = 12;
 
-} // namespace
+}  // namespace
 
 // Drawn in one flat colour, so only positions and normals matter.
 MeshBuilder buildAirTube() {
@@ -24,7 +24,8 @@ MeshBuilder buildAirTube() {
         float angle = kTwoPi * s;
         glm::vec3 outward(std::cos(angle), std::sin(angle), 0.0f);
         Vertex vertex;
-        vertex.position = kAirTubeRadius * outward + glm::vec3(0.0f, 0.0f, (2.0f * t - 1.0f) * kAirTubeHalfLength);
+        vertex.position =
+            kAirTubeRadius * outward + glm::vec3(0.0f, 0.0f, (2.0f * t - 1.0f) * kAirTubeHalfLength);
         vertex.normal = outward;
         return vertex;
     });
@@ -32,8 +33,8 @@ MeshBuilder buildAirTube() {
         std::vector<glm::vec3> rim;
         for (int i = 0; i < kTubeSegments; ++i) {
             float angle = kTwoPi * static_cast<float>(i) / kTubeSegments;
-            rim.push_back(
-                {kAirTubeRadius * std::cos(angle), kAirTubeRadius * std::sin(angle), side * kAirTubeHalfLength});
+            rim.push_back({kAirTubeRadius * std::cos(angle), kAirTubeRadius * std::sin(angle),
+                           side * kAirTubeHalfLength});
         }
         mesh.addPolygon(rim, {0.0f, 0.0f, side}, [](glm::vec3) { return glm::vec2(0.0f); });
     }
@@ -46,14 +47,14 @@ MeshBuilder buildAirStation() {
     const float repeats = kStationHalfExtents.y / 10.0f;
     mesh.addBox(-kStationHalfExtents, kStationHalfExtents, false, [&](BoxFace face) {
         switch (face) {
-        case BoxFace::PosX:
-        case BoxFace::NegX:
-            return UvRect{{0.0f, -repeats}, {1.0f, repeats}};
-        case BoxFace::PosZ:
-        case BoxFace::NegZ:
-            return UvRect{{0.25f, -repeats}, {0.75f, repeats}};
-        default:
-            return UvRect{{0.02f, 0.02f}, {0.1f, 0.1f}};
+            case BoxFace::PosX:
+            case BoxFace::NegX:
+                return UvRect{{0.0f, -repeats}, {1.0f, repeats}};
+            case BoxFace::PosZ:
+            case BoxFace::NegZ:
+                return UvRect{{0.25f, -repeats}, {0.75f, repeats}};
+            default:
+                return UvRect{{0.02f, 0.02f}, {0.1f, 0.1f}};
         }
     });
     return mesh;
@@ -83,7 +84,8 @@ MeshBuilder buildAirTorus() {
         glm::vec3 radial(std::cos(ringAngle), 0.0f, std::sin(ringAngle));
         glm::vec3 normal = std::cos(tubeAngle) * radial + std::sin(tubeAngle) * glm::vec3(0.0f, 1.0f, 0.0f);
         Vertex vertex;
-        vertex.position = glm::vec3(0.0f, kTorusCentreY, 0.0f) + kTorusRingRadius * radial + kTorusTubeRadius * normal;
+        vertex.position =
+            glm::vec3(0.0f, kTorusCentreY, 0.0f) + kTorusRingRadius * radial + kTorusTubeRadius * normal;
         vertex.normal = normal;
         vertex.uv = {4.0f * s, t};
         return vertex;
@@ -100,4 +102,4 @@ MeshBuilder buildSkybox() {
     return mesh;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -28,12 +28,12 @@ void initImageLibraryOnce() {
     }
 }
 
-} // namespace
+}  // namespace
 
 Image::Image(int widthPx, int heightPx)
     : width(widthPx), height(heightPx), pixels(static_cast<size_t>(widthPx) * heightPx, glm::vec3(0.0f)) {}
 
-Surface paintSurface(int widthPx, int heightPx, const SurfacePainter &painter) {
+Surface paintSurface(int widthPx, int heightPx, const SurfacePainter& painter) {
     Surface surface{Image(widthPx, heightPx), std::vector<float>(static_cast<size_t>(widthPx) * heightPx)};
     constexpr float kWeight = 1.0f / (kSamplesPerAxis * kSamplesPerAxis);
     for (int y = 0; y < heightPx; ++y) {
@@ -54,11 +54,11 @@ Surface paintSurface(int widthPx, int heightPx, const SurfacePainter &painter) {
     return surface;
 }
 
-Image paintImage(int widthPx, int heightPx, const ImagePainter &painter) {
+Image paintImage(int widthPx, int heightPx, const ImagePainter& painter) {
     return paintSurface(widthPx, heightPx, [&](glm::vec2 uv) { return Texel{painter(uv), 0.5f}; }).color;
 }
 
-Image halfSize(const Image &image) {
+Image halfSize(const Image& image) {
     Image half(std::max(1, image.width / 2), std::max(1, image.height / 2));
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x) {
@@ -66,13 +66,14 @@ Image halfSize(const Image &image) {
             int y0 = std::min(2 * y, image.height - 1);
             int x1 = std::min(x0 + 1, image.width - 1);
             int y1 = std::min(y0 + 1, image.height - 1);
-            half.at(x, y) = 0.25f * (image.at(x0, y0) + image.at(x1, y0) + image.at(x0, y1) + image.at(x1, y1));
+            half.at(x, y) =
+                0.25f * (image.at(x0, y0) + image.at(x1, y0) + image.at(x0, y1) + image.at(x1, y1));
         }
     }
     return half;
 }
 
-Image normalMapFromHeight(const Surface &surface, float bumpPerPixel) {
+Image normalMapFromHeight(const Surface& surface, float bumpPerPixel) {
     const int width = surface.color.width;
     const int height = surface.color.height;
     auto heightAt = [&](int x, int y) {
@@ -86,14 +87,15 @@ Image normalMapFromHeight(const Surface &surface, float bumpPerPixel) {
             float slopeU = 0.5f * (heightAt(x + 1, y) - heightAt(x - 1, y));
             // Rows run downwards while v runs upwards.
             float slopeV = 0.5f * (heightAt(x, y - 1) - heightAt(x, y + 1));
-            glm::vec3 normal = glm::normalize(glm::vec3(-slopeU * bumpPerPixel, -slopeV * bumpPerPixel, 1.0f));
+            glm::vec3 normal =
+                glm::normalize(glm::vec3(-slopeU * bumpPerPixel, -slopeV * bumpPerPixel, 1.0f));
             normals.at(x, y) = normal * 0.5f + 0.5f;
         }
     }
     return normals;
 }
 
-bool savePng(const std::filesystem::path &file, const Image &image, std::string &error) {
+bool savePng(const std::filesystem::path& file, const Image& image, std::string& error) {
     initImageLibraryOnce();
     std::error_code folderError;
     std::filesystem::create_directories(file.parent_path(), folderError);
@@ -106,7 +108,7 @@ bool savePng(const std::filesystem::path &file, const Image &image, std::string 
     bytes.reserve(image.pixels.size() * 3);
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const glm::vec3 &pixel = image.at(x, y);
+            const glm::vec3& pixel = image.at(x, y);
             bytes.push_back(toByte(pixel.r));
             bytes.push_back(toByte(pixel.g));
             bytes.push_back(toByte(pixel.b));
@@ -126,4 +128,4 @@ bool savePng(const std::filesystem::path &file, const Image &image, std::string 
     return ok;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

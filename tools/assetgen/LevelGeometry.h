@@ -11,9 +11,9 @@ namespace assetgen::level {
 
 // Octagonal tube: inner faces every 45 degrees, floor at y = -kWallApothem.
 constexpr float kWallApothem = 9.75f;
-constexpr float kWallHalfWidth = kWallApothem * 0.41421356f; // apothem * tan(22.5 degrees)
+constexpr float kWallHalfWidth = kWallApothem * 0.41421356f;  // apothem * tan(22.5 degrees)
 constexpr float kSectionHalfLength = 10.0f;
-constexpr float kPanelTileLength = 10.0f; // corridor texture repeats every this many units along z
+constexpr float kPanelTileLength = 10.0f;  // corridor texture repeats every this many units along z
 
 // Outward direction of octagon face k (0 = floor, counting counter-clockwise seen from +z).
 inline glm::vec3 octagonFaceOutward(int k) {
@@ -29,8 +29,8 @@ inline glm::vec3 octagonFaceRight(int k) {
 
 // Window section: openings in the two upper diagonal faces, glass set back into the wall.
 constexpr int kWindowFaces[2] = {3, 5};
-constexpr float kWindowHalfWidth = 3.0f;  // across the face
-constexpr float kWindowHalfLength = 8.0f; // along z
+constexpr float kWindowHalfWidth = 3.0f;   // across the face
+constexpr float kWindowHalfLength = 8.0f;  // along z
 constexpr float kWindowRevealDepth = 0.6f;
 constexpr float kGlassApothem = kWallApothem + 0.3f;
 // Ledges on both side walls: x from 9.5 to 10.5 (only the part in front of the wall is drawn).
@@ -74,9 +74,9 @@ constexpr float kTorusTubeRadius = 0.5f;
 constexpr float kDisplayHalfWidth = 0.8f;
 constexpr float kDisplayBottomY = -7.3f;
 constexpr float kDisplayTopY = -5.7f;
-constexpr float kDisplayDepth = 0.08f; // in front of the column's +z face
+constexpr float kDisplayDepth = 0.08f;  // in front of the column's +z face
 
 // Skybox cube, centred on its own origin; placed at z = 30 it holds the level within the far plane.
 constexpr float kSkyboxHalfSize = 140.0f;
 
-} // namespace assetgen::level
+}  // namespace assetgen::level

@@ -20,7 +20,7 @@ const BoxFaceFrame kBoxFaces[] = {
     {BoxFace::PosZ, {0, 0, 1}, {0, 1, 0}},  {BoxFace::NegZ, {0, 0, -1}, {0, 1, 0}},
 };
 
-} // namespace
+}  // namespace
 
 void MeshBuilder::addTriangle(Vertex a, Vertex b, Vertex c) {
     glm::vec3 faceNormal = glm::cross(b.position - a.position, c.position - a.position);
@@ -35,7 +35,8 @@ void MeshBuilder::addTriangle(Vertex a, Vertex b, Vertex c) {
     indexList.push_back(indexOf(c));
 }
 
-void MeshBuilder::addRect(glm::vec3 centre, glm::vec3 halfRight, glm::vec3 halfUp, UvRect uv, int columns, int rows) {
+void MeshBuilder::addRect(glm::vec3 centre, glm::vec3 halfRight, glm::vec3 halfUp, UvRect uv, int columns,
+                          int rows) {
     glm::vec3 normal = glm::normalize(glm::cross(halfRight, halfUp));
     auto cornerAt = [&](int column, int row) {
         float s = static_cast<float>(column) / columns;
@@ -58,15 +59,15 @@ void MeshBuilder::addRect(glm::vec3 centre, glm::vec3 halfRight, glm::vec3 halfU
     }
 }
 
-void MeshBuilder::addPolygon(const std::vector<glm::vec3> &corners, glm::vec3 normal,
-                             const std::function<glm::vec2(glm::vec3)> &uvAt) {
+void MeshBuilder::addPolygon(const std::vector<glm::vec3>& corners, glm::vec3 normal,
+                             const std::function<glm::vec2(glm::vec3)>& uvAt) {
     auto vertexAt = [&](size_t i) { return Vertex{corners[i], normal, uvAt(corners[i])}; };
     for (size_t i = 1; i + 1 < corners.size(); ++i) {
         addTriangle(vertexAt(0), vertexAt(i), vertexAt(i + 1));
     }
 }
 
-void MeshBuilder::addSurface(int columns, int rows, const std::function<Vertex(float s, float t)> &pointAt) {
+void MeshBuilder::addSurface(int columns, int rows, const std::function<Vertex(float s, float t)>& pointAt) {
     auto at = [&](int column, int row) {
         return pointAt(static_cast<float>(column) / columns, static_cast<float>(row) / rows);
     };
@@ -82,11 +83,12 @@ void MeshBuilder::addSurface(int columns, int rows, const std::function<Vertex(f
     }
 }
 
-void MeshBuilder::addBox(glm::vec3 low, glm::vec3 high, bool inward, const std::function<UvRect(BoxFace)> &uvOf,
-                         const std::function<bool(BoxFace)> &include) {
+void MeshBuilder::addBox(glm::vec3 low, glm::vec3 high, bool inward,
+                         const std::function<UvRect(BoxFace)>& uvOf,
+                         const std::function<bool(BoxFace)>& include) {
     glm::vec3 centre = 0.5f * (low + high);
     glm::vec3 half = 0.5f * (high - low);
-    for (const BoxFaceFrame &frame : kBoxFaces) {
+    for (const BoxFaceFrame& frame : kBoxFaces) {
         if (include && !include(frame.face)) {
             continue;
         }
@@ -101,7 +103,7 @@ void MeshBuilder::addBox(glm::vec3 low, glm::vec3 high, bool inward, const std::
     }
 }
 
-void MeshBuilder::append(const MeshBuilder &other, const glm::mat4 &transform) {
+void MeshBuilder::append(const MeshBuilder& other, const glm::mat4& transform) {
     glm::mat3 normalTransform = glm::transpose(glm::inverse(glm::mat3(transform)));
     auto moved = [&](uint32_t index) {
         Vertex vertex = other.vertexList[index];
@@ -114,7 +116,7 @@ void MeshBuilder::append(const MeshBuilder &other, const glm::mat4 &transform) {
     }
 }
 
-uint32_t MeshBuilder::indexOf(const Vertex &vertex) {
+uint32_t MeshBuilder::indexOf(const Vertex& vertex) {
     std::array<float, 8> key = {vertex.position.x, vertex.position.y, vertex.position.z, vertex.normal.x,
                                 vertex.normal.y,   vertex.normal.z,   vertex.uv.x,       vertex.uv.y};
     auto found = lookup.find(key);
@@ -127,4 +129,4 @@ uint32_t MeshBuilder::indexOf(const Vertex &vertex) {
     return index;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

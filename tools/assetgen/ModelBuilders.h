@@ -22,4 +22,4 @@ MeshBuilder buildAirStationDisplay();
 MeshBuilder buildAirTorus();
 MeshBuilder buildSkybox();
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -9,8 +9,8 @@ namespace {
 
 using namespace level;
 
-MaterialRecipe metal(const std::string &name, const std::string &texture, float ambient, float specular,
-                   float shininess) {
+MaterialRecipe metal(const std::string& name, const std::string& texture, float ambient, float specular,
+                     float shininess) {
     MaterialRecipe recipe;
     recipe.name = name;
     recipe.ambient = glm::vec3(ambient, ambient, ambient * 1.08f);
@@ -37,8 +37,8 @@ MaterialRecipe airTubeMaterial() {
     return recipe;
 }
 
-MaterialRecipe glowing(const std::string &name, const std::string &texture, glm::vec3 ambient, glm::vec3 emissive,
-                     float specular, float shininess) {
+MaterialRecipe glowing(const std::string& name, const std::string& texture, glm::vec3 ambient,
+                       glm::vec3 emissive, float specular, float shininess) {
     MaterialRecipe recipe = metal(name, texture, 0.0f, specular, shininess);
     recipe.ambient = ambient;
     recipe.emissive = emissive;
@@ -56,7 +56,7 @@ glm::vec3 glassHigh() {
     return {outer, outer, kWindowHalfLength};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<ModelRecipe> modelCatalog() {
     const glm::vec3 octagonLow(-kWallApothem, -kWallApothem, -kSectionHalfLength);
@@ -172,7 +172,8 @@ std::vector<ModelRecipe> modelCatalog() {
          false},
         {"Meshes/environment/airTorus.dae",
          ModelKind::Textured,
-         glowing("torusGlow", "torus.png", glm::vec3(0.4f, 0.45f, 0.5f), glm::vec3(0.2f, 0.55f, 0.65f), 0.8f, 64.0f),
+         glowing("torusGlow", "torus.png", glm::vec3(0.4f, 0.45f, 0.5f), glm::vec3(0.2f, 0.55f, 0.65f), 0.8f,
+                 64.0f),
          buildAirTorus,
          Facing::Unchecked,
          {},
@@ -191,4 +192,4 @@ std::vector<ModelRecipe> modelCatalog() {
     };
 }
 
-} // namespace assetgen
+}  // namespace assetgen

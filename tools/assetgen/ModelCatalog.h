@@ -18,25 +18,25 @@ enum class ModelKind { Textured = 0, Plain = 1, AnimatedTexture = 3 };
 
 // Which way the normals must point, checked per triangle.
 enum class Facing {
-    TowardsAxis,      // every triangle faces the z axis (a corridor tube)
-    WallsTowardsAxis, // triangles lying on the octagon's wall planes face the z axis
-    TowardsCentre,    // every triangle faces the local origin (the skybox)
-    AwayFromCentre,   // every triangle faces away from `centre` (solid objects)
+    TowardsAxis,       // every triangle faces the z axis (a corridor tube)
+    WallsTowardsAxis,  // triangles lying on the octagon's wall planes face the z axis
+    TowardsCentre,     // every triangle faces the local origin (the skybox)
+    AwayFromCentre,    // every triangle faces away from `centre` (solid objects)
     Unchecked,
 };
 
 struct ModelRecipe {
-    std::string file; // relative to the game folder
+    std::string file;  // relative to the game folder
     ModelKind kind;
     MaterialRecipe material;
     std::function<MeshBuilder()> build;
     Facing facing;
-    glm::vec3 centre{0.0f}; // for AwayFromCentre
-    glm::vec3 expectedLow;  // bounding box of the model in its local frame
+    glm::vec3 centre{0.0f};  // for AwayFromCentre
+    glm::vec3 expectedLow;   // bounding box of the model in its local frame
     glm::vec3 expectedHigh;
-    bool hasNormalMap; // a Textures/normalmaps/<base>.png exists for its texture
+    bool hasNormalMap;  // a Textures/normalmaps/<base>.png exists for its texture
 };
 
 std::vector<ModelRecipe> modelCatalog();
 
-} // namespace assetgen
+}  // namespace assetgen

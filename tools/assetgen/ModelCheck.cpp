@@ -18,7 +18,7 @@ namespace {
 constexpr unsigned kMaxTriangles = 20000;
 constexpr float kBoundsTolerance = 1e-3f;
 
-glm::vec3 toGlm(const aiVector3D &v) { return {v.x, v.y, v.z}; }
+glm::vec3 toGlm(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
 std::string describe(glm::vec3 v) {
     std::ostringstream text;
@@ -26,13 +26,13 @@ std::string describe(glm::vec3 v) {
     return text.str();
 }
 
-glm::vec3 readColor(const aiMaterial *material, const char *key, unsigned type, unsigned index) {
+glm::vec3 readColor(const aiMaterial* material, const char* key, unsigned type, unsigned index) {
     aiColor4D color(0.0f, 0.0f, 0.0f, 0.0f);
     aiGetMaterialColor(material, key, type, index, &color);
     return {color.r, color.g, color.b};
 }
 
-float readFloat(const aiMaterial *material, const char *key, unsigned type, unsigned index) {
+float readFloat(const aiMaterial* material, const char* key, unsigned type, unsigned index) {
     float value = -1.0f;
     unsigned count = 1;
     aiGetMaterialFloatArray(material, key, type, index, &value, &count);
@@ -41,25 +41,26 @@ float readFloat(const aiMaterial *material, const char *key, unsigned type, unsi
 
 bool facesTheRightWay(Facing facing, glm::vec3 centroid, glm::vec3 normal, glm::vec3 centre) {
     switch (facing) {
-    case Facing::TowardsAxis:
-        return glm::dot(normal, glm::vec3(-centroid.x, -centroid.y, 0.0f)) > 0.0f;
-    case Facing::WallsTowardsAxis: {
-        bool acrossAxis = std::abs(normal.z) < 1e-3f;
-        float planeDistance = glm::dot(glm::vec2(centroid), glm::vec2(normal));
-        bool onWallPlane = std::abs(std::abs(planeDistance) - level::kWallApothem) < 0.01f;
-        return !(acrossAxis && onWallPlane) || planeDistance < 0.0f;
-    }
-    case Facing::TowardsCentre:
-        return glm::dot(normal, -centroid) > 0.0f;
-    case Facing::AwayFromCentre:
-        return glm::dot(normal, centroid - centre) > 0.0f;
-    case Facing::Unchecked:
-        return true;
+        case Facing::TowardsAxis:
+            return glm::dot(normal, glm::vec3(-centroid.x, -centroid.y, 0.0f)) > 0.0f;
+        case Facing::WallsTowardsAxis: {
+            bool acrossAxis = std::abs(normal.z) < 1e-3f;
+            float planeDistance = glm::dot(glm::vec2(centroid), glm::vec2(normal));
+            bool onWallPlane = std::abs(std::abs(planeDistance) - level::kWallApothem) < 0.01f;
+            return !(acrossAxis && onWallPlane) || planeDistance < 0.0f;
+        }
+        case Facing::TowardsCentre:
+            return glm::dot(normal, -centroid) > 0.0f;
+        case Facing::AwayFromCentre:
+            return glm::dot(normal, centroid - centre) > 0.0f;
+        case Facing::Unchecked:
+            return true;
     }
     return true;
 }
 
-void checkGeometry(const aiMesh *mesh, const ModelRecipe &recipe, ModelReport &report, std::vector<std::string> &problems) {
+void checkGeometry(const aiMesh* mesh, const ModelRecipe& recipe, ModelReport& report,
+                   std::vector<std::string>& problems) {
     report.vertexCount = mesh->mNumVertices;
     report.triangleCount = mesh->mNumFaces;
     if (!mesh->HasNormals()) {
@@ -83,9 +84,10 @@ void checkGeometry(const aiMesh *mesh, const ModelRecipe &recipe, ModelReport &r
     }
     unsigned wrongWinding = 0, wrongFacing = 0, flatUv = 0;
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-        const aiFace &face = mesh->mFaces[f];
+        const aiFace& face = mesh->mFaces[f];
         if (face.mNumIndices != 3) {
-            problems.push_back("face " + std::to_string(f) + " has " + std::to_string(face.mNumIndices) + " corners");
+            problems.push_back("face " + std::to_string(f) + " has " + std::to_string(face.mNumIndices) +
+                               " corners");
             return;
         }
         glm::vec3 p[3], n(0.0f);
@@ -119,33 +121,35 @@ void checkGeometry(const aiMesh *mesh, const ModelRecipe &recipe, ModelReport &r
         problems.push_back(std::to_string(flatUv) + " triangles without texture area (no tangent frame)");
     }
     if (mesh->mNumFaces > kMaxTriangles) {
-        problems.push_back(std::to_string(mesh->mNumFaces) + " triangles, more than " + std::to_string(kMaxTriangles));
+        problems.push_back(std::to_string(mesh->mNumFaces) + " triangles, more than " +
+                           std::to_string(kMaxTriangles));
     }
-    bool boundsMatch =
-        glm::all(glm::lessThanEqual(glm::abs(report.low - recipe.expectedLow), glm::vec3(kBoundsTolerance))) &&
-        glm::all(glm::lessThanEqual(glm::abs(report.high - recipe.expectedHigh), glm::vec3(kBoundsTolerance)));
+    bool boundsMatch = glm::all(glm::lessThanEqual(glm::abs(report.low - recipe.expectedLow),
+                                                   glm::vec3(kBoundsTolerance))) &&
+                       glm::all(glm::lessThanEqual(glm::abs(report.high - recipe.expectedHigh),
+                                                   glm::vec3(kBoundsTolerance)));
     if (!boundsMatch) {
         problems.push_back("bounds " + describe(report.low) + ".." + describe(report.high) + " instead of " +
                            describe(recipe.expectedLow) + ".." + describe(recipe.expectedHigh));
     }
 }
 
-void requireFile(const std::filesystem::path &gameDir, const std::string &relative,
-                 std::vector<std::string> &problems) {
+void requireFile(const std::filesystem::path& gameDir, const std::string& relative,
+                 std::vector<std::string>& problems) {
     if (!std::filesystem::is_regular_file(gameDir / relative)) {
         problems.push_back("missing " + relative);
     }
 }
 
-void checkTextureFiles(const std::filesystem::path &gameDir, const ModelRecipe &recipe, const std::string &path,
-                       std::vector<std::string> &problems) {
+void checkTextureFiles(const std::filesystem::path& gameDir, const ModelRecipe& recipe,
+                       const std::string& path, std::vector<std::string>& problems) {
     std::vector<std::string> pieces = splitTexturePath(path);
     if (recipe.kind == ModelKind::Textured) {
         if (pieces.size() != 2) {
             problems.push_back("texture path " + path + " does not split into base and extension");
             return;
         }
-        for (const std::string &folder : {kHighQualityFolder, kLowQualityFolder}) {
+        for (const std::string& folder : {kHighQualityFolder, kLowQualityFolder}) {
             requireFile(gameDir, folder + pieces[0] + "." + pieces[1], problems);
         }
         std::string normalMap = kNormalMapFolder + pieces[0] + ".png";
@@ -155,14 +159,15 @@ void checkTextureFiles(const std::filesystem::path &gameDir, const ModelRecipe &
         return;
     }
     if (pieces.size() != 3) {
-        problems.push_back("animated texture path " + path + " does not split into folder, base and extension");
+        problems.push_back("animated texture path " + path +
+                           " does not split into folder, base and extension");
         return;
     }
     const std::string stem = pieces[0] + "/" + pieces[1];
-    for (const std::string &folder : {kHighQualityFolder, kLowQualityFolder}) {
+    for (const std::string& folder : {kHighQualityFolder, kLowQualityFolder}) {
         int frames = 0;
-        while (std::filesystem::is_regular_file(gameDir /
-                                                (folder + stem + std::to_string(frames + 1) + "." + pieces[2]))) {
+        while (std::filesystem::is_regular_file(
+            gameDir / (folder + stem + std::to_string(frames + 1) + "." + pieces[2]))) {
             ++frames;
         }
         if (frames != kDisplayFrameCount) {
@@ -172,8 +177,8 @@ void checkTextureFiles(const std::filesystem::path &gameDir, const ModelRecipe &
     }
 }
 
-void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *material, const ModelRecipe &recipe,
-                   ModelReport &report, std::vector<std::string> &problems) {
+void checkMaterial(const std::filesystem::path& gameDir, const aiMaterial* material,
+                   const ModelRecipe& recipe, ModelReport& report, std::vector<std::string>& problems) {
     report.ambient = readColor(material, AI_MATKEY_COLOR_AMBIENT);
     report.diffuse = readColor(material, AI_MATKEY_COLOR_DIFFUSE);
     report.specular = readColor(material, AI_MATKEY_COLOR_SPECULAR);
@@ -201,7 +206,8 @@ void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *mater
         report.texturePath = texture.C_Str();
     }
     if (report.texturePath != recipe.material.texturePath) {
-        problems.push_back("texture path '" + report.texturePath + "' instead of '" + recipe.material.texturePath + "'");
+        problems.push_back("texture path '" + report.texturePath + "' instead of '" +
+                           recipe.material.texturePath + "'");
         return;
     }
     if (recipe.kind != ModelKind::Plain) {
@@ -209,20 +215,20 @@ void checkMaterial(const std::filesystem::path &gameDir, const aiMaterial *mater
     }
 }
 
-} // namespace
+}  // namespace
 
-
-std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report) {
+std::vector<std::string> checkModel(const std::filesystem::path& gameDir, const ModelRecipe& recipe,
+                                    ModelReport& report) {
     std::vector<std::string> problems;
     Assimp::Importer importer;
-    const aiScene *scene = importer.ReadFile((gameDir / recipe.file).string(), kGameImportFlags);
+    const aiScene* scene = importer.ReadFile((gameDir / recipe.file).string(), kGameImportFlags);
     if (scene == nullptr) {
         problems.push_back(std::string("import failed: ") + importer.GetErrorString());
         return problems;
     }
     if (scene->mNumMeshes != 1 || scene->mNumMaterials != 1) {
-        problems.push_back(std::to_string(scene->mNumMeshes) + " meshes and " + std::to_string(scene->mNumMaterials) +
-                           " materials instead of one each");
+        problems.push_back(std::to_string(scene->mNumMeshes) + " meshes and " +
+                           std::to_string(scene->mNumMaterials) + " materials instead of one each");
         return problems;
     }
     checkGeometry(scene->mMeshes[0], recipe, report, problems);
@@ -230,4 +236,4 @@ std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const 
     return problems;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -30,6 +30,7 @@ struct ModelReport {
 };
 
 // Returns the problems found; empty when the model is as required. Fills report as far as it got.
-std::vector<std::string> checkModel(const std::filesystem::path &gameDir, const ModelRecipe &recipe, ModelReport &report);
+std::vector<std::string> checkModel(const std::filesystem::path& gameDir, const ModelRecipe& recipe,
+                                    ModelReport& report);
 
-} // namespace assetgen
+}  // namespace assetgen

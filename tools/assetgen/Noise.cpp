@@ -18,7 +18,7 @@ int wrapLattice(int value, int period) {
 
 float fade(float t) { return t * t * (3.0f - 2.0f * t); }
 
-} // namespace
+}  // namespace
 
 float valueNoise(glm::vec2 p, uint32_t seed, glm::ivec2 period) {
     float cellX = std::floor(p.x);
@@ -50,4 +50,4 @@ float fractalNoise(glm::vec2 p, uint32_t seed, int octaves, glm::ivec2 period) {
     return sum / weightSum;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -14,4 +14,4 @@ float valueNoise(glm::vec2 p, uint32_t seed, glm::ivec2 period = glm::ivec2(0));
 // Sum of octaves of value noise, each twice the frequency and half the weight; result in [0, 1].
 float fractalNoise(glm::vec2 p, uint32_t seed, int octaves, glm::ivec2 period = glm::ivec2(0));
 
-} // namespace assetgen
+}  // namespace assetgen

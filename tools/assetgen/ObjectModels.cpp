@@ -22,21 +22,21 @@ MeshBuilder buildBlade() {
     const float edgeU = 2.0f * half.z / (2.0f * half.x);
     blade.addBox(-half, half, false, [&](BoxFace face) {
         switch (face) {
-        case BoxFace::PosZ:
-        case BoxFace::NegZ:
-            return UvRect{};
-        case BoxFace::PosX:
-        case BoxFace::NegX:
-            return UvRect{{0.0f, 0.0f}, {edgeU, 1.0f}};
-        default:
-            return UvRect{{0.0f, 0.985f}, {1.0f, 0.995f}};
+            case BoxFace::PosZ:
+            case BoxFace::NegZ:
+                return UvRect{};
+            case BoxFace::PosX:
+            case BoxFace::NegX:
+                return UvRect{{0.0f, 0.0f}, {edgeU, 1.0f}};
+            default:
+                return UvRect{{0.0f, 0.985f}, {1.0f, 0.995f}};
         }
     });
     return blade;
 }
 
 // Hub ring round the air tube, mapped onto the dark middle of the blade texture.
-void addHub(MeshBuilder &mesh) {
+void addHub(MeshBuilder& mesh) {
     const float depth = 2.0f * kFanHubHalfDepth;
     mesh.addSurface(kHubSegments, 1, [&](float s, float t) {
         float angle = kTwoPi * s;
@@ -51,7 +51,8 @@ void addHub(MeshBuilder &mesh) {
         std::vector<glm::vec3> rim;
         for (int i = 0; i < kHubSegments; ++i) {
             float angle = kTwoPi * static_cast<float>(i) / kHubSegments;
-            rim.push_back({kFanHubRadius * std::cos(angle), kFanHubRadius * std::sin(angle), side * kFanHubHalfDepth});
+            rim.push_back(
+                {kFanHubRadius * std::cos(angle), kFanHubRadius * std::sin(angle), side * kFanHubHalfDepth});
         }
         mesh.addPolygon(rim, {0.0f, 0.0f, side}, [](glm::vec3 p) {
             return glm::vec2(0.5f + p.x / (4.0f * kFanBladeHalfExtents.x),
@@ -60,7 +61,7 @@ void addHub(MeshBuilder &mesh) {
     }
 }
 
-} // namespace
+}  // namespace
 
 MeshBuilder buildCube() {
     MeshBuilder mesh;
@@ -86,4 +87,4 @@ MeshBuilder buildFan() {
     return mesh;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

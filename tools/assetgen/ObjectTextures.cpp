@@ -10,7 +10,7 @@ namespace assetgen {
 
 namespace {
 
-void addRivet(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
+void addRivet(Texel& texel, glm::vec2 offset, float radius, glm::vec3 color) {
     float rivet = boltHeight(offset, radius);
     if (rivet > 0.0f) {
         texel.height = std::max(texel.height, 0.8f + 0.2f * rivet);
@@ -18,7 +18,7 @@ void addRivet(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // A 4 x 4 crate face: steel frame, orange panel, cross braces.
 Texel paintCrate(glm::vec2 uv) {
@@ -170,4 +170,4 @@ Texel paintTorus(glm::vec2 uv) {
     return texel;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -9,7 +9,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kStreamSerial = 0x436F7276; // any fixed number; a random one would change the bytes
+constexpr int kStreamSerial = 0x436F7276;  // any fixed number; a random one would change the bytes
 constexpr size_t kChunkSamples = 4096;
 
 // Owns the encoder state for one file.
@@ -28,10 +28,10 @@ public:
         vorbis_comment_clear(&comment);
         vorbis_info_clear(&info);
     }
-    VorbisEncoder(const VorbisEncoder &) = delete;
-    VorbisEncoder &operator=(const VorbisEncoder &) = delete;
+    VorbisEncoder(const VorbisEncoder&) = delete;
+    VorbisEncoder& operator=(const VorbisEncoder&) = delete;
 
-    bool start(int sampleRateHz, float quality, std::ostream &out) {
+    bool start(int sampleRateHz, float quality, std::ostream& out) {
         if (vorbis_encode_init_vbr(&info, 1, sampleRateHz, quality) != 0) {
             return false;
         }
@@ -53,9 +53,9 @@ public:
     }
 
     // An empty span marks the end of the stream.
-    void encode(const float *samples, size_t count, std::ostream &out) {
+    void encode(const float* samples, size_t count, std::ostream& out) {
         if (count > 0) {
-            float **buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             std::copy(samples, samples + count, buffer[0]);
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));
@@ -74,9 +74,9 @@ public:
     }
 
 private:
-    static void writePage(const ogg_page &page, std::ostream &out) {
-        out.write(reinterpret_cast<const char *>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char *>(page.body), page.body_len);
+    static void writePage(const ogg_page& page, std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
     }
 
     vorbis_info info;
@@ -87,10 +87,10 @@ private:
     bool started = false;
 };
 
-} // namespace
+}  // namespace
 
-bool writeOggVorbis(const std::filesystem::path &file, const std::vector<float> &samples, int sampleRateHz,
-                    float quality, std::string &error) {
+bool writeOggVorbis(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRateHz,
+                    float quality, std::string& error) {
     std::error_code folderError;
     std::filesystem::create_directories(file.parent_path(), folderError);
     std::ofstream out(file, std::ios::binary);
@@ -110,4 +110,4 @@ bool writeOggVorbis(const std::filesystem::path &file, const std::vector<float> 
     return true;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

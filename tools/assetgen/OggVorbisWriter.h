@@ -9,7 +9,7 @@
 namespace assetgen {
 
 // samples in -1..1; quality is Vorbis VBR quality (-0.1 .. 1.0).
-bool writeOggVorbis(const std::filesystem::path &file, const std::vector<float> &samples, int sampleRateHz,
-                    float quality, std::string &error);
+bool writeOggVorbis(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRateHz,
+                    float quality, std::string& error);
 
-} // namespace assetgen
+}  // namespace assetgen

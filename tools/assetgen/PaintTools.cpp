@@ -14,10 +14,10 @@ namespace {
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
 
-using Glyph = std::array<const char *, kGlyphHeight>;
+using Glyph = std::array<const char*, kGlyphHeight>;
 
 // Rows from the top; '#' is ink.
-const std::map<char, Glyph> &glyphs() {
+const std::map<char, Glyph>& glyphs() {
     static const std::map<char, Glyph> table = {
         {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
         {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
@@ -33,7 +33,7 @@ const std::map<char, Glyph> &glyphs() {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 float rectDistance(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
     glm::vec2 centre = 0.5f * (low + high);
@@ -61,7 +61,7 @@ float hazardStripe(glm::vec2 p, float period, float edgeWidth) {
     return glm::mix(0.5f, yellow, blend);
 }
 
-float pixelText(const std::string &text, glm::vec2 p, glm::vec2 origin, float cellSize) {
+float pixelText(const std::string& text, glm::vec2 p, glm::vec2 origin, float cellSize) {
     glm::vec2 local = (p - origin) / cellSize;
     if (local.x < 0.0f || local.y < 0.0f || local.y >= kGlyphHeight) {
         return 0.0f;
@@ -80,8 +80,8 @@ float pixelText(const std::string &text, glm::vec2 p, glm::vec2 origin, float ce
     return found->second[static_cast<size_t>(rowFromTop)][glyphColumn] == '#' ? 1.0f : 0.0f;
 }
 
-int pixelTextWidthCells(const std::string &text) {
+int pixelTextWidthCells(const std::string& text) {
     return text.empty() ? 0 : static_cast<int>(text.size()) * (kGlyphWidth + 1) - 1;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -17,7 +17,9 @@ inline float smoothStep(float edge0, float edge1, float x) {
 float rectDistance(glm::vec2 p, glm::vec2 low, glm::vec2 high);
 
 // Relief of a plate edge: 0 at the boundary (distance 0) rising smoothly to 1 at bevelWidth inside.
-inline float bevel(float insideDistance, float bevelWidth) { return smoothStep(0.0f, bevelWidth, insideDistance); }
+inline float bevel(float insideDistance, float bevelWidth) {
+    return smoothStep(0.0f, bevelWidth, insideDistance);
+}
 
 // Height of a round bolt head of the given radius at offset d from its centre (0 outside).
 float boltHeight(glm::vec2 d, float radius);
@@ -35,9 +37,9 @@ extern const glm::vec3 kHazardBlack;
 // Coverage of a 5x7 pixel-font text at p. The text starts at origin (its lower-left corner),
 // each font pixel is cellSize wide; letters are spaced one empty column apart. Unknown characters
 // are blank. Returns 0 or 1.
-float pixelText(const std::string &text, glm::vec2 p, glm::vec2 origin, float cellSize);
+float pixelText(const std::string& text, glm::vec2 p, glm::vec2 origin, float cellSize);
 
 // Width of a text in font cells (for centring).
-int pixelTextWidthCells(const std::string &text);
+int pixelTextWidthCells(const std::string& text);
 
-} // namespace assetgen
+}  // namespace assetgen

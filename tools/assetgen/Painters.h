@@ -18,4 +18,4 @@ glm::vec3 paintGlass(glm::vec2 uv);
 glm::vec3 paintDisplayFrame(glm::vec2 uv, int frame, int frameCount);
 Image paintStarfield(int sizePx);
 
-} // namespace assetgen
+}  // namespace assetgen

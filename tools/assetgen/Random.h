@@ -29,7 +29,8 @@ private:
 
 // Hash of an integer lattice point, uniform in [0, 1).
 inline float latticeValue(int32_t x, int32_t y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
@@ -38,4 +39,4 @@ inline float latticeValue(int32_t x, int32_t y, uint32_t seed) {
     return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -31,13 +31,13 @@ private:
     double state = 0.0;
 };
 
-void normalise(std::vector<float> &samples, float peak) {
+void normalise(std::vector<float>& samples, float peak) {
     float loudest = 0.0f;
     for (float s : samples) {
         loudest = std::max(loudest, std::abs(s));
     }
     if (loudest > 0.0f) {
-        for (float &s : samples) {
+        for (float& s : samples) {
             s *= peak / loudest;
         }
     }
@@ -49,9 +49,10 @@ double clunk(double t, double start, double strength, double noise) {
         return 0.0;
     }
     double dt = t - start;
-    return strength * (0.8 * std::sin(kTwoPi * 65.0 * dt) * std::exp(-dt / 0.05) + 0.5 * noise * std::exp(-dt / 0.015) +
-                       0.25 * std::sin(kTwoPi * 430.0 * dt) * std::exp(-dt / 0.12) +
-                       0.12 * std::sin(kTwoPi * 1130.0 * dt) * std::exp(-dt / 0.08));
+    return strength *
+           (0.8 * std::sin(kTwoPi * 65.0 * dt) * std::exp(-dt / 0.05) + 0.5 * noise * std::exp(-dt / 0.015) +
+            0.25 * std::sin(kTwoPi * 430.0 * dt) * std::exp(-dt / 0.12) +
+            0.12 * std::sin(kTwoPi * 1130.0 * dt) * std::exp(-dt / 0.08));
 }
 
 double click(double t, double start, double strength, double pingHz, double noise) {
@@ -59,12 +60,12 @@ double click(double t, double start, double strength, double pingHz, double nois
         return 0.0;
     }
     double dt = t - start;
-    return strength *
-           (0.8 * noise * std::exp(-dt / 0.0015) + 0.6 * std::sin(kTwoPi * pingHz * dt) * std::exp(-dt / 0.006) +
-            0.3 * std::sin(kTwoPi * 1700.0 * dt) * std::exp(-dt / 0.01));
+    return strength * (0.8 * noise * std::exp(-dt / 0.0015) +
+                       0.6 * std::sin(kTwoPi * pingHz * dt) * std::exp(-dt / 0.006) +
+                       0.3 * std::sin(kTwoPi * 1700.0 * dt) * std::exp(-dt / 0.01));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> synthesizeAmbientLoop(float seconds) {
     // Frequencies are whole multiples of 1/seconds, so each sinusoid ends where it began.
@@ -75,7 +76,7 @@ std::vector<float> synthesizeAmbientLoop(float seconds) {
     std::vector<double> hiss(count + fade);
     Random random(0xA1B2u);
     LowPass hissLow(400.0), hissLower(400.0), hissHigh(60.0);
-    for (double &h : hiss) {
+    for (double& h : hiss) {
         double white = random.uniform(-1.0f, 1.0f);
         double low = hissLower(hissLow(white));
         h = low - hissHigh(low);
@@ -83,7 +84,8 @@ std::vector<float> synthesizeAmbientLoop(float seconds) {
     std::vector<float> samples(count);
     for (size_t i = 0; i < count; ++i) {
         double t = timeOf(i);
-        double swell = 1.0 + 0.15 * std::sin(kTwoPi * 4.0 * loopHz * t) + 0.08 * std::sin(kTwoPi * loopHz * t);
+        double swell =
+            1.0 + 0.15 * std::sin(kTwoPi * 4.0 * loopHz * t) + 0.08 * std::sin(kTwoPi * loopHz * t);
         double hum = 0.30 * std::sin(kTwoPi * 55.0 * t) + 0.14 * std::sin(kTwoPi * 110.0 * t + 0.7) +
                      0.06 * std::sin(kTwoPi * 165.0 * t + 1.3) + 0.03 * std::sin(kTwoPi * 220.0 * t + 0.4) +
                      0.05 * std::sin(kTwoPi * (55.0 + 4.0 * loopHz) * t);
@@ -120,7 +122,8 @@ std::vector<float> synthesizeDoorSlide(float seconds) {
         double rattle = 0.7 + 0.3 * std::sin(kTwoPi * 18.0 * t);
         double rumble = 0.4 * (low - rumbleHigh(low)) * envelope * rattle;
         double impact = impactNoise(white);
-        samples[i] = static_cast<float>(motor + rumble + clunk(t, 0.02, 0.7, impact) + clunk(t, 1.33, 1.0, impact));
+        samples[i] =
+            static_cast<float>(motor + rumble + clunk(t, 0.02, 0.7, impact) + clunk(t, 1.33, 1.0, impact));
     }
     normalise(samples, 0.8f);
     return samples;
@@ -134,11 +137,11 @@ std::vector<float> synthesizeFlashlightClick(float seconds) {
         double t = timeOf(i);
         double white = random.uniform(-1.0f, 1.0f);
         double fadeOut = 1.0 - smoothStep(seconds - 0.005, seconds, t);
-        samples[i] =
-            static_cast<float>((click(t, 0.004, 1.0, 2900.0, white) + click(t, 0.055, 0.6, 3300.0, white)) * fadeOut);
+        samples[i] = static_cast<float>(
+            (click(t, 0.004, 1.0, 2900.0, white) + click(t, 0.055, 0.6, 3300.0, white)) * fadeOut);
     }
     normalise(samples, 0.7f);
     return samples;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

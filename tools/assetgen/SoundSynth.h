@@ -15,4 +15,4 @@ std::vector<float> synthesizeDoorSlide(float seconds);
 // Flashlight switch: press and release clicks.
 std::vector<float> synthesizeFlashlightClick(float seconds);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-} // namespace
+}  // namespace
 
 glm::vec3 paintGlass(glm::vec2 uv) {
     glm::vec3 tint(0.55f, 0.72f, 0.85f);
@@ -106,4 +106,4 @@ Image paintStarfield(int sizePx) {
     return sky;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

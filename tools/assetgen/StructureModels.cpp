@@ -16,7 +16,7 @@ using namespace level;
 constexpr glm::vec3 kAlongZ{0.0f, 0.0f, 1.0f};
 
 // Cuts across and along every face; they include the window edges so faces meet without T-joints.
-const std::vector<float> &faceCutsAcross() {
+const std::vector<float>& faceCutsAcross() {
     static const std::vector<float> cuts = {-kWallHalfWidth,  -kWindowHalfWidth, -1.0f, 1.0f,
                                             kWindowHalfWidth, kWallHalfWidth};
     return cuts;
@@ -41,39 +41,41 @@ glm::vec2 panelUv(float across, float z) {
     return {(across + kWallHalfWidth) / (2.0f * kWallHalfWidth), (z + kSectionHalfLength) / kPanelTileLength};
 }
 
-void addTube(MeshBuilder &mesh, bool withWindows) {
-    const std::vector<float> &across = faceCutsAcross();
+void addTube(MeshBuilder& mesh, bool withWindows) {
+    const std::vector<float>& across = faceCutsAcross();
     const std::vector<float> along = faceCutsAlong();
     for (int face = 0; face < 8; ++face) {
         for (size_t j = 0; j + 1 < along.size(); ++j) {
             for (size_t i = 0; i + 1 < across.size(); ++i) {
                 float s0 = across[i], s1 = across[i + 1], z0 = along[j], z1 = along[j + 1];
-                bool inOpening = s0 >= -kWindowHalfWidth && s1 <= kWindowHalfWidth && z0 >= -kWindowHalfLength &&
-                                 z1 <= kWindowHalfLength;
+                bool inOpening = s0 >= -kWindowHalfWidth && s1 <= kWindowHalfWidth &&
+                                 z0 >= -kWindowHalfLength && z1 <= kWindowHalfLength;
                 if (withWindows && isWindowFace(face) && inOpening) {
                     continue;
                 }
                 glm::vec3 centre = onFace(face, kWallApothem, 0.5f * (s0 + s1), 0.5f * (z0 + z1));
                 UvRect uv{panelUv(s0, z0), panelUv(s1, z1)};
-                mesh.addRect(centre, 0.5f * (s1 - s0) * octagonFaceRight(face), 0.5f * (z1 - z0) * kAlongZ, uv);
+                mesh.addRect(centre, 0.5f * (s1 - s0) * octagonFaceRight(face), 0.5f * (z1 - z0) * kAlongZ,
+                             uv);
             }
         }
     }
 }
 
 // The sides of a window opening, from the wall surface out to the back of the reveal.
-void addWindowReveal(MeshBuilder &mesh, int face) {
+void addWindowReveal(MeshBuilder& mesh, int face) {
     const float inner = kWallApothem;
     const float outer = kWallApothem + kWindowRevealDepth;
     const glm::vec3 right = octagonFaceRight(face);
     for (float side : {-1.0f, 1.0f}) {
         float s = side * kWindowHalfWidth;
-        mesh.addPolygon({onFace(face, inner, s, -kWindowHalfLength), onFace(face, outer, s, -kWindowHalfLength),
-                         onFace(face, outer, s, kWindowHalfLength), onFace(face, inner, s, kWindowHalfLength)},
-                        -side * right, [&](glm::vec3 p) {
-                            float depth = glm::dot(p, octagonFaceOutward(face)) - inner;
-                            return glm::vec2(0.02f + depth * 0.1f, (p.z + kSectionHalfLength) / kPanelTileLength);
-                        });
+        mesh.addPolygon(
+            {onFace(face, inner, s, -kWindowHalfLength), onFace(face, outer, s, -kWindowHalfLength),
+             onFace(face, outer, s, kWindowHalfLength), onFace(face, inner, s, kWindowHalfLength)},
+            -side * right, [&](glm::vec3 p) {
+                float depth = glm::dot(p, octagonFaceOutward(face)) - inner;
+                return glm::vec2(0.02f + depth * 0.1f, (p.z + kSectionHalfLength) / kPanelTileLength);
+            });
         float z = side * kWindowHalfLength;
         mesh.addPolygon({onFace(face, inner, -kWindowHalfWidth, z), onFace(face, outer, -kWindowHalfWidth, z),
                          onFace(face, outer, kWindowHalfWidth, z), onFace(face, inner, kWindowHalfWidth, z)},
@@ -85,7 +87,7 @@ void addWindowReveal(MeshBuilder &mesh, int face) {
 }
 
 // Ledges along both side walls; the face against the wall is never seen and left out.
-void addLedges(MeshBuilder &mesh) {
+void addLedges(MeshBuilder& mesh) {
     const UvRect ledgeUv{{0.02f, 0.0f}, {0.14f, 1.5f}};
     for (float side : {-1.0f, 1.0f}) {
         glm::vec3 low(kLedgeInnerX, -kLedgeHalfHeight, kLedgeStartZ);
@@ -96,7 +98,8 @@ void addLedges(MeshBuilder &mesh) {
         }
         BoxFace againstWall = side > 0.0f ? BoxFace::PosX : BoxFace::NegX;
         mesh.addBox(
-            low, high, false, [&](BoxFace) { return ledgeUv; }, [&](BoxFace face) { return face != againstWall; });
+            low, high, false, [&](BoxFace) { return ledgeUv; },
+            [&](BoxFace face) { return face != againstWall; });
     }
 }
 
@@ -107,7 +110,7 @@ float octagonHalfWidthAt(float y) {
 }
 
 // Heights at which the separation's faces are cut: octagon corners and the tunnel's floor and ceiling.
-const std::vector<float> &separationBands() {
+const std::vector<float>& separationBands() {
     static const std::vector<float> bands = {-kWallApothem,   kTunnelFloorY,  kTunnelCeilingY,
                                              -kWallHalfWidth, kWallHalfWidth, kWallApothem};
     return bands;
@@ -116,8 +119,8 @@ const std::vector<float> &separationBands() {
 glm::vec2 bulkheadUv(float x, float y) { return {(x + 10.0f) / 20.0f, (y + 10.0f) / 20.0f}; }
 
 // The octagonal face of the separation at depth z, with the tunnel opening cut out, facing +z or -z.
-void addSeparationFace(MeshBuilder &mesh, float z, bool facingPositiveZ) {
-    const std::vector<float> &bands = separationBands();
+void addSeparationFace(MeshBuilder& mesh, float z, bool facingPositiveZ) {
+    const std::vector<float>& bands = separationBands();
     glm::vec3 normal(0.0f, 0.0f, facingPositiveZ ? 1.0f : -1.0f);
     // Seen from behind, x runs the other way; mirror u so the painting reads the same.
     auto uvAt = [facingPositiveZ](glm::vec3 p) { return bulkheadUv(facingPositiveZ ? p.x : -p.x, p.y); };
@@ -126,22 +129,25 @@ void addSeparationFace(MeshBuilder &mesh, float z, bool facingPositiveZ) {
         bool tunnelBand = y0 >= kTunnelFloorY && y1 <= kTunnelCeilingY;
         float w0 = octagonHalfWidthAt(y0), w1 = octagonHalfWidthAt(y1);
         // Left, middle and right piece of the band; edges of each piece as (x at y0, x at y1).
-        const float pieceEdges[4][2] = {
-            {-w0, -w1}, {-kTunnelHalfWidth, -kTunnelHalfWidth}, {kTunnelHalfWidth, kTunnelHalfWidth}, {w0, w1}};
+        const float pieceEdges[4][2] = {{-w0, -w1},
+                                        {-kTunnelHalfWidth, -kTunnelHalfWidth},
+                                        {kTunnelHalfWidth, kTunnelHalfWidth},
+                                        {w0, w1}};
         for (int piece = 0; piece < 3; ++piece) {
             if (piece == 1 && tunnelBand) {
                 continue;
             }
-            const float *left = pieceEdges[piece];
-            const float *right = pieceEdges[piece + 1];
-            mesh.addPolygon({{left[0], y0, z}, {right[0], y0, z}, {right[1], y1, z}, {left[1], y1, z}}, normal, uvAt);
+            const float* left = pieceEdges[piece];
+            const float* right = pieceEdges[piece + 1];
+            mesh.addPolygon({{left[0], y0, z}, {right[0], y0, z}, {right[1], y1, z}, {left[1], y1, z}},
+                            normal, uvAt);
         }
     }
 }
 
 // Outline of the separation's face, counter-clockwise seen from +z, through every band cut.
 std::vector<glm::vec2> separationOutline() {
-    const std::vector<float> &bands = separationBands();
+    const std::vector<float>& bands = separationBands();
     std::vector<glm::vec2> outline;
     for (float y : bands) {
         outline.push_back({octagonHalfWidthAt(y), y});
@@ -153,7 +159,7 @@ std::vector<glm::vec2> separationOutline() {
 }
 
 // Short stretch of octagonal wall between the separation's face and the first corridor section.
-void addSeparationCollar(MeshBuilder &mesh) {
+void addSeparationCollar(MeshBuilder& mesh) {
     std::vector<glm::vec2> outline = separationOutline();
     float travelled = 0.0f;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -167,27 +173,28 @@ void addSeparationCollar(MeshBuilder &mesh) {
         glm::vec3 inward = glm::normalize(glm::vec3(-edge.y, edge.x, 0.0f));
         float uStart = travelled / 20.0f;
         float uEnd = (travelled + length) / 20.0f;
-        mesh.addPolygon({{a, kSeparationFrontZ}, {b, kSeparationFrontZ}, {b, 0.0f}, {a, 0.0f}}, inward,
-                        [&](glm::vec3 p) {
-                            float along = glm::dot(glm::vec2(p) - a, edge) / (length * length);
-                            return glm::vec2(glm::mix(uStart, uEnd, along), 0.9f + (p.z - kSeparationFrontZ) / 20.0f);
-                        });
+        mesh.addPolygon(
+            {{a, kSeparationFrontZ}, {b, kSeparationFrontZ}, {b, 0.0f}, {a, 0.0f}}, inward, [&](glm::vec3 p) {
+                float along = glm::dot(glm::vec2(p) - a, edge) / (length * length);
+                return glm::vec2(glm::mix(uStart, uEnd, along), 0.9f + (p.z - kSeparationFrontZ) / 20.0f);
+            });
         travelled += length;
     }
 }
 
 // Cuts along the tunnel, including the door posts.
-const std::vector<float> &tunnelCuts() {
+const std::vector<float>& tunnelCuts() {
     static const std::vector<float> cuts = {
-        kSeparationBackZ, -12.0f, -9.5f, -7.0f, -4.5f, -2.0f, kDoorPostBackZ, kDoorPostFrontZ, kSeparationFrontZ};
+        kSeparationBackZ, -12.0f,           -9.5f, -7.0f, -4.5f, -2.0f, kDoorPostBackZ,
+        kDoorPostFrontZ,  kSeparationFrontZ};
     return cuts;
 }
 
 // Tunnel walls map onto plain plates of the bulkhead texture: z onto x = z + 7.5, across onto y from -4.5.
 glm::vec2 tunnelUv(float z, float across) { return bulkheadUv(z + 7.5f, -4.5f + across); }
 
-void addTunnel(MeshBuilder &mesh) {
-    const std::vector<float> &cuts = tunnelCuts();
+void addTunnel(MeshBuilder& mesh) {
+    const std::vector<float>& cuts = tunnelCuts();
     const float height = kTunnelCeilingY - kTunnelFloorY;
     const float width = 2.0f * kTunnelHalfWidth;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
@@ -209,7 +216,7 @@ void addTunnel(MeshBuilder &mesh) {
 }
 
 // Posts either side of the door panel, so no gap shows beside it.
-void addDoorPosts(MeshBuilder &mesh) {
+void addDoorPosts(MeshBuilder& mesh) {
     for (float side : {-1.0f, 1.0f}) {
         glm::vec3 low(kDoorPostInnerX, kTunnelFloorY, kDoorPostBackZ);
         glm::vec3 high(kTunnelHalfWidth, kTunnelCeilingY, kDoorPostFrontZ);
@@ -223,11 +230,13 @@ void addDoorPosts(MeshBuilder &mesh) {
             [&](BoxFace) {
                 return UvRect{tunnelUv(-1.2f, 0.0f), tunnelUv(-0.8f, 0.5f)};
             },
-            [&](BoxFace face) { return face != againstWall && face != BoxFace::PosY && face != BoxFace::NegY; });
+            [&](BoxFace face) {
+                return face != againstWall && face != BoxFace::PosY && face != BoxFace::NegY;
+            });
     }
 }
 
-} // namespace
+}  // namespace
 
 MeshBuilder buildCorridor() {
     MeshBuilder mesh;
@@ -249,8 +258,8 @@ MeshBuilder buildCorridorWindow() {
     MeshBuilder mesh;
     for (int face : kWindowFaces) {
         glm::vec3 right = octagonFaceRight(face);
-        mesh.addRect(onFace(face, kGlassApothem, 0.0f, 0.0f), kWindowHalfWidth * right, kWindowHalfLength * kAlongZ,
-                     UvRect{});
+        mesh.addRect(onFace(face, kGlassApothem, 0.0f, 0.0f), kWindowHalfWidth * right,
+                     kWindowHalfLength * kAlongZ, UvRect{});
     }
     return mesh;
 }
@@ -276,4 +285,4 @@ MeshBuilder buildSeparationDoor() {
     return mesh;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -15,7 +15,7 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 
 // A bolt or rivet raised over the surface around it.
-void addBolt(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
+void addBolt(Texel& texel, glm::vec2 offset, float radius, glm::vec3 color) {
     float bolt = boltHeight(offset, radius);
     if (bolt > 0.0f) {
         texel.height = std::max(texel.height, 0.8f + 0.2f * bolt);
@@ -23,7 +23,7 @@ void addBolt(Texel &texel, glm::vec2 offset, float radius, glm::vec3 color) {
     }
 }
 
-float nearest(float x, const float *values, size_t count) {
+float nearest(float x, const float* values, size_t count) {
     float best = 1e9f;
     for (size_t i = 0; i < count; ++i) {
         best = std::min(best, std::abs(x - values[i]));
@@ -31,7 +31,7 @@ float nearest(float x, const float *values, size_t count) {
     return best;
 }
 
-} // namespace
+}  // namespace
 
 // One face of the octagonal tube, u across the face, v along 10 units of corridor.
 Texel paintCorridorPanel(glm::vec2 uv) {
@@ -59,7 +59,8 @@ Texel paintCorridorPanel(glm::vec2 uv) {
     const glm::vec3 rivet(0.34f, 0.35f, 0.37f);
     float alongStrip = std::abs(edge - (kStripWidth + 0.22f));
     addBolt(texel, glm::vec2(alongStrip, distanceToGrid(p.y - 0.4f, 0.8f)), 0.07f, rivet);
-    addBolt(texel, glm::vec2(distanceToGrid(p.x - 0.5f * width, 0.8f), std::abs(seamZ - 0.22f)), 0.07f, rivet);
+    addBolt(texel, glm::vec2(distanceToGrid(p.x - 0.5f * width, 0.8f), std::abs(seamZ - 0.22f)), 0.07f,
+            rivet);
     return texel;
 }
 
@@ -171,4 +172,4 @@ Texel paintDoor(glm::vec2 uv) {
     return texel;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

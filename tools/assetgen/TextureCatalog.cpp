@@ -11,8 +11,8 @@ namespace {
 
 struct StillTexture {
     TextureFileInfo info;
-    SurfacePainter painter;   // relief textures
-    ImagePainter flatPainter; // textures without relief
+    SurfacePainter painter;    // relief textures
+    ImagePainter flatPainter;  // textures without relief
     float bumpPerPixel;
 };
 
@@ -35,17 +35,17 @@ constexpr int kDisplaySizePx = 128;
 
 std::string frameStem(int frameNumber) { return kDisplayFrameStem + std::to_string(frameNumber); }
 
-bool writeBothQualities(const std::filesystem::path &gameDir, const std::string &stem, const Image &image,
-                        std::string &error) {
+bool writeBothQualities(const std::filesystem::path& gameDir, const std::string& stem, const Image& image,
+                        std::string& error) {
     return savePng(gameDir / (kHighQualityFolder + stem + ".png"), image, error) &&
            savePng(gameDir / (kLowQualityFolder + stem + ".png"), halfSize(image), error);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TextureFileInfo> textureFiles() {
     std::vector<TextureFileInfo> files;
-    for (const StillTexture &texture : stillTextures()) {
+    for (const StillTexture& texture : stillTextures()) {
         files.push_back(texture.info);
     }
     files.push_back({"starfield", kStarfieldSizePx, kStarfieldSizePx, false});
@@ -55,9 +55,9 @@ std::vector<TextureFileInfo> textureFiles() {
     return files;
 }
 
-bool writeTextures(const std::filesystem::path &gameDir, std::string &error) {
-    for (const StillTexture &texture : stillTextures()) {
-        const TextureFileInfo &info = texture.info;
+bool writeTextures(const std::filesystem::path& gameDir, std::string& error) {
+    for (const StillTexture& texture : stillTextures()) {
+        const TextureFileInfo& info = texture.info;
         if (texture.painter) {
             Surface surface = paintSurface(info.widthPx, info.heightPx, texture.painter);
             if (!writeBothQualities(gameDir, info.stem, surface.color, error) ||
@@ -65,8 +65,8 @@ bool writeTextures(const std::filesystem::path &gameDir, std::string &error) {
                          normalMapFromHeight(surface, texture.bumpPerPixel), error)) {
                 return false;
             }
-        } else if (!writeBothQualities(gameDir, info.stem, paintImage(info.widthPx, info.heightPx, texture.flatPainter),
-                                       error)) {
+        } else if (!writeBothQualities(gameDir, info.stem,
+                                       paintImage(info.widthPx, info.heightPx, texture.flatPainter), error)) {
             return false;
         }
     }
@@ -82,10 +82,10 @@ bool writeTextures(const std::filesystem::path &gameDir, std::string &error) {
         }
     }
     Image flat(4, 4);
-    for (glm::vec3 &pixel : flat.pixels) {
+    for (glm::vec3& pixel : flat.pixels) {
         pixel = glm::vec3(128.0f, 128.0f, 255.0f) / 255.0f;
     }
     return savePng(gameDir / kStandByNormalMap, flat, error);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

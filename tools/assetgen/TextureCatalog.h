@@ -18,8 +18,8 @@ inline const std::string kDisplayFrameStem = "display/anim";
 constexpr int kDisplayFrameCount = 6;
 
 struct TextureFileInfo {
-    std::string stem; // path below the quality folder without ".png", e.g. "crate" or "display/anim3"
-    int widthPx;      // high quality size; low quality is half of it
+    std::string stem;  // path below the quality folder without ".png", e.g. "crate" or "display/anim3"
+    int widthPx;       // high quality size; low quality is half of it
     int heightPx;
     bool hasNormalMap;
 };
@@ -28,10 +28,10 @@ struct TextureFileInfo {
 std::vector<TextureFileInfo> textureFiles();
 
 // Paints and writes every texture into gameDir. Returns false and sets error on the first failure.
-bool writeTextures(const std::filesystem::path &gameDir, std::string &error);
+bool writeTextures(const std::filesystem::path& gameDir, std::string& error);
 
 // Reads every texture file back and checks its size (low quality half the high quality size,
 // normal maps the high quality size) and the stand-by normal map's flat colour.
-std::vector<std::string> checkTextures(const std::filesystem::path &gameDir);
+std::vector<std::string> checkTextures(const std::filesystem::path& gameDir);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -15,7 +15,7 @@ struct LoadedImage {
     std::array<ILubyte, 3> firstPixel{};
 };
 
-LoadedImage loadImage(const std::filesystem::path &file) {
+LoadedImage loadImage(const std::filesystem::path& file) {
     LoadedImage result;
     ILuint name = ilGenImage();
     ilBindImage(name);
@@ -24,7 +24,7 @@ LoadedImage loadImage(const std::filesystem::path &file) {
         result.loaded = true;
         result.widthPx = ilGetInteger(IL_IMAGE_WIDTH);
         result.heightPx = ilGetInteger(IL_IMAGE_HEIGHT);
-        const ILubyte *data = ilGetData();
+        const ILubyte* data = ilGetData();
         result.firstPixel = {data[0], data[1], data[2]};
     }
     ilBindImage(0);
@@ -32,27 +32,28 @@ LoadedImage loadImage(const std::filesystem::path &file) {
     return result;
 }
 
-void expectSize(const std::filesystem::path &gameDir, const std::string &relative, int widthPx, int heightPx,
-                std::vector<std::string> &problems) {
+void expectSize(const std::filesystem::path& gameDir, const std::string& relative, int widthPx, int heightPx,
+                std::vector<std::string>& problems) {
     LoadedImage image = loadImage(gameDir / relative);
     if (!image.loaded) {
         problems.push_back(relative + ": missing or unreadable");
     } else if (image.widthPx != widthPx || image.heightPx != heightPx) {
-        problems.push_back(relative + ": " + std::to_string(image.widthPx) + "x" + std::to_string(image.heightPx) +
-                           " instead of " + std::to_string(widthPx) + "x" + std::to_string(heightPx));
+        problems.push_back(relative + ": " + std::to_string(image.widthPx) + "x" +
+                           std::to_string(image.heightPx) + " instead of " + std::to_string(widthPx) + "x" +
+                           std::to_string(heightPx));
     }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> checkTextures(const std::filesystem::path &gameDir) {
+std::vector<std::string> checkTextures(const std::filesystem::path& gameDir) {
     static bool initialised = false;
     if (!initialised) {
         ilInit();
         initialised = true;
     }
     std::vector<std::string> problems;
-    for (const TextureFileInfo &texture : textureFiles()) {
+    for (const TextureFileInfo& texture : textureFiles()) {
         const std::string file = texture.stem + ".png";
         expectSize(gameDir, kHighQualityFolder + file, texture.widthPx, texture.heightPx, problems);
         expectSize(gameDir, kLowQualityFolder + file, texture.widthPx / 2, texture.heightPx / 2, problems);
@@ -67,4 +68,4 @@ std::vector<std::string> checkTextures(const std::filesystem::path &gameDir) {
     return problems;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

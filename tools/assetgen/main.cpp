@@ -17,8 +17,8 @@ namespace {
 
 using namespace assetgen;
 
-bool writeModels(const std::filesystem::path &gameDir, std::string &error) {
-    for (const ModelRecipe &recipe : modelCatalog()) {
+bool writeModels(const std::filesystem::path& gameDir, std::string& error) {
+    for (const ModelRecipe& recipe : modelCatalog()) {
         if (!writeColladaModel(gameDir / recipe.file, recipe.build(), recipe.material, error)) {
             return false;
         }
@@ -26,23 +26,23 @@ bool writeModels(const std::filesystem::path &gameDir, std::string &error) {
     return true;
 }
 
-void printModelReport(const ModelRecipe &recipe, const ModelReport &report) {
-    std::printf("  %-42s %5u tris  (%.3g, %.3g, %.3g)..(%.3g, %.3g, %.3g)  '%s' opacity %.2f\n", recipe.file.c_str(),
-                report.triangleCount, report.low.x, report.low.y, report.low.z, report.high.x, report.high.y,
-                report.high.z, report.texturePath.c_str(), report.opacity);
+void printModelReport(const ModelRecipe& recipe, const ModelReport& report) {
+    std::printf("  %-42s %5u tris  (%.3g, %.3g, %.3g)..(%.3g, %.3g, %.3g)  '%s' opacity %.2f\n",
+                recipe.file.c_str(), report.triangleCount, report.low.x, report.low.y, report.low.z,
+                report.high.x, report.high.y, report.high.z, report.texturePath.c_str(), report.opacity);
 }
 
 // Prints one line per model and every problem; returns the number of problems.
-size_t checkAll(const std::filesystem::path &gameDir) {
+size_t checkAll(const std::filesystem::path& gameDir) {
     size_t problemCount = 0;
-    auto reportProblems = [&](const std::string &what, const std::vector<std::string> &problems) {
-        for (const std::string &problem : problems) {
+    auto reportProblems = [&](const std::string& what, const std::vector<std::string>& problems) {
+        for (const std::string& problem : problems) {
             std::cout << "PROBLEM " << what << ": " << problem << "\n";
         }
         problemCount += problems.size();
     };
     std::cout << "Models:\n";
-    for (const ModelRecipe &recipe : modelCatalog()) {
+    for (const ModelRecipe& recipe : modelCatalog()) {
         ModelReport report;
         std::vector<std::string> problems = checkModel(gameDir, recipe, report);
         printModelReport(recipe, report);
@@ -59,9 +59,9 @@ int usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     bool checkOnly = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !checkOnly) {
         return usage();
