@@ -1,6 +1,6 @@
 // Filling a MeshData must grow linearly with the number of corners, as a model import does it:
 // triangles of a grid whose vertices are shared by up to six corners.
-#include "import/MeshData.h"
+#include "render/MeshData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,14 +5,14 @@
 #include "FrameStats.h"
 #include "playthrough_route.h"
 
-#include "app/FrameState.h"
 #include "app/Game.h"
 #include "app/GlLoader.h"
 #include "app/KeyCallback.h"
-#include "app/Settings.h"
 #include "app/Window.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
+#include "level/Level.h"
 #include "render/OpenGLDebugDrawer.h"
-#include "scene/Level.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,7 +1,7 @@
 #include "app/DebugToggles.h"
 
-#include "app/FrameState.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 #include "render/Texture.h"
 
 #include <GL/glew.h>

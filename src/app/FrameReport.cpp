@@ -1,7 +1,7 @@
 #include "app/FrameReport.h"
 
-#include "app/FrameState.h"
 #include "app/Window.h"
+#include "core/FrameState.h"
 
 #include <iostream>
 

@@ -1,31 +1,31 @@
 #include "app/Game.h"
 
 #include "app/FrameReport.h"
-#include "app/FrameState.h"
 #include "app/KeyCallback.h"
 #include "app/MouseLook.h"
 #include "app/MovementActions.h"
 #include "app/PlayerRules.h"
-#include "app/PlayerState.h"
-#include "app/Settings.h"
 #include "app/Window.h"
 #include "audio/SoundEngine.h"
 #include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
+#include "core/PlayerState.h"
+#include "core/Settings.h"
+#include "level/Level.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
 #include "render/OpenGLDebugDrawer.h"
-#include "scene/Level.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/MyFilterCallback.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <iostream>
 
 Game* game = nullptr;
-PlayerState* playerState = nullptr;
 
 namespace {
 
@@ -192,7 +192,7 @@ void Game::nextLevel() {
 
 Game* startGame(Window& window) {
     Game* created = new Game(&window);
-    BulletPhysics::initPhysics();
+    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     createDebugDrawer(*BulletPhysics::dynamicsWorld);
     bindPlayerCamera();
     created->buildScene();

@@ -3,7 +3,7 @@
 // to the one instance while it exists. Main thread only.
 #pragma once
 
-#include "render/Hud.h"
+#include "app/Hud.h"
 
 #include <memory>
 #include <optional>
@@ -48,6 +48,7 @@ private:
     int framePasses = 0;  // the first two passes keep frameState.deltaT as it was
 };
 
+// The running game: set by the Game constructor, read by the key callback and the entry.
 extern Game* game;
 
 // Everything the program's entry does between loading the GL entry points and running the loop:

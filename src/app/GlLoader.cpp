@@ -1,6 +1,6 @@
 #include "app/GlLoader.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -4,9 +4,9 @@
 #include "app/Game.h"
 #include "app/MovementActions.h"
 #include "camera/CameraList.h"
-#include "physics/UseRay.h"
 #include "render/Material.h"
 #include "render/OpenGLDebugDrawer.h"
+#include "scenephysics/UseRay.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,8 +1,8 @@
 #include "app/MouseLook.h"
 
-#include "app/FrameState.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 
 #include <GLFW/glfw3.h>
 

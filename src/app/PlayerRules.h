@@ -2,7 +2,7 @@
 // can be tested alone. `lightOn` is the level flashlight's `on` flag (0 or 1). Main thread only.
 #pragma once
 
-#include "app/PlayerState.h"
+#include "core/PlayerState.h"
 
 #include <cstdint>
 

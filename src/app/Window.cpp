@@ -1,6 +1,6 @@
 #include "app/Window.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 #include <GLFW/glfw3.h>
 

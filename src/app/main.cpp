@@ -1,9 +1,9 @@
 // Program entry: settings, window, GL loader, the game and its main loop, then teardown.
-#include "app/Console.h"
 #include "app/Game.h"
 #include "app/GlLoader.h"
-#include "app/Settings.h"
 #include "app/Window.h"
+#include "core/Console.h"
+#include "core/Settings.h"
 
 #include <GL/glew.h>
 

@@ -1,6 +1,6 @@
 #include "audio/SoundPlayback.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #include "camera/Camera.h"
 
-#include "app/FrameState.h"
+#include "core/FrameState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

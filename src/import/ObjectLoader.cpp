@@ -1,13 +1,13 @@
 #include "import/ObjectLoader.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "import/TexturePath.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <cmath>
 #include <iostream>

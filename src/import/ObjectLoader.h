@@ -3,7 +3,7 @@
 // Owned by the level or the head-up display; build and destroy it while the GL context is current.
 #pragma once
 
-#include "import/MeshData.h"
+#include "render/MeshData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,5 @@
 #include "physics/BulletPhysics.h"
 
-#include "physics/MyFilterCallback.h"
 #include "physics/PhysicsTemplateCatalogue.h"
 #include "render/OpenGLDebugDrawer.h"
 
@@ -10,15 +9,15 @@
 
 namespace BulletPhysics {
 
-btDbvtBroadphase* broadphase = nullptr;
-btSequentialImpulseConstraintSolver* solver = nullptr;
-btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
 btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
-btCollisionDispatcher* dispatcher = nullptr;
 
 namespace {
 
-MyFilterCallback* filterCallback = nullptr;
+btDbvtBroadphase* broadphase = nullptr;
+btSequentialImpulseConstraintSolver* solver = nullptr;
+btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
+btCollisionDispatcher* dispatcher = nullptr;
+btOverlapFilterCallback* installedFilterCallback = nullptr;
 
 void deleteAllBodies() {
     // Both bodies of a two-shape object share one motion state; delete it once.
@@ -39,7 +38,7 @@ void deleteAllBodies() {
 
 }  // namespace
 
-void initPhysics() {
+void initPhysics(btOverlapFilterCallback* filterCallback) {
     broadphase = new btDbvtBroadphase();
     collisionConfiguration = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(collisionConfiguration);
@@ -47,8 +46,8 @@ void initPhysics() {
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
     // No world gravity: the player's body carries its own, turned with the camera's roll.
     dynamicsWorld->setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    filterCallback = new MyFilterCallback();
-    dynamicsWorld->getPairCache()->setOverlapFilterCallback(filterCallback);
+    installedFilterCallback = filterCallback;
+    dynamicsWorld->getPairCache()->setOverlapFilterCallback(installedFilterCallback);
 }
 
 void stepPhysics(double deltaT) {
@@ -65,14 +64,14 @@ void exitPhysics() {
     delete dispatcher;
     delete collisionConfiguration;
     delete broadphase;
-    delete filterCallback;
+    delete installedFilterCallback;
     destroyDebugDrawer();
     dynamicsWorld = nullptr;
     solver = nullptr;
     dispatcher = nullptr;
     collisionConfiguration = nullptr;
     broadphase = nullptr;
-    filterCallback = nullptr;
+    installedFilterCallback = nullptr;
 }
 
 }  // namespace BulletPhysics

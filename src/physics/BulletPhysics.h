@@ -4,24 +4,19 @@
 // exitPhysics delete both. Collision shapes are never the world's (see PhysicsTemplate).
 #pragma once
 
-class btDbvtBroadphase;
-class btSequentialImpulseConstraintSolver;
-class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btCollisionDispatcher;
+class btOverlapFilterCallback;
 
 namespace BulletPhysics {
 
-// Valid between initPhysics and exitPhysics, null otherwise.
-extern btDbvtBroadphase* broadphase;
-extern btSequentialImpulseConstraintSolver* solver;
-extern btDefaultCollisionConfiguration* collisionConfiguration;
+// Written by initPhysics and exitPhysics only; valid between them, null otherwise. The broadphase,
+// solver, dispatcher and collision configuration behind it are private to the world.
 extern btDiscreteDynamicsWorld* dynamicsWorld;
-extern btCollisionDispatcher* dispatcher;
 
-// Builds the world without gravity and installs MyFilterCallback on its pair cache. The debug
-// drawer needs the GL context, so the game adds it afterwards (createDebugDrawer).
-void initPhysics();
+// Builds the world without gravity and installs `filterCallback` (the game's MyFilterCallback) on
+// its pair cache; the world owns the callback from then on. The debug drawer needs the GL context,
+// so the game adds it afterwards (createDebugDrawer).
+void initPhysics(btOverlapFilterCallback* filterCallback);
 
 // Advances the world by the frame time: at most 10 fixed substeps of 1/60 s; then the debug
 // drawer collects its lines when there is one and its mode is on.

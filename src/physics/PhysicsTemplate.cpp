@@ -3,7 +3,6 @@
 #include "physics/BulletPhysics.h"
 #include "physics/CollisionGroup.h"
 #include "physics/CollisionShapes.h"
-#include "physics/MyMotionState.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ btRigidBody* PhysicsTemplate::newBody(btCollisionShape* bodyShape) {
     return new btRigidBody(*constructionInfos.back());
 }
 
-btRigidBody* PhysicsTemplate::createBody(MyMotionState* bodyMotionState, SceneObject* owner) {
+btRigidBody* PhysicsTemplate::createBody(btMotionState* bodyMotionState, SceneObject* owner) {
     motionState = bodyMotionState;
     btRigidBody* body = newBody(shape.get());
     if (kinematic) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class MyMotionState;
 class SceneObject;
 
 class PhysicsTemplate {
@@ -25,7 +24,7 @@ public:
     // Adds the main body (and the trigger body, group Trigger, mask Player, when there is a
     // trigger shape) to the physics world and returns the main body. The world owns the bodies
     // and the motion state from then on; `owner` becomes their user pointer and may be null.
-    btRigidBody* createBody(MyMotionState* bodyMotionState, SceneObject* owner);
+    btRigidBody* createBody(btMotionState* bodyMotionState, SceneObject* owner);
 
     // Drops the records of bodies the world has deleted (their construction infos).
     void forgetBodies();
@@ -34,7 +33,7 @@ public:
     std::shared_ptr<btCollisionShape> shape;
     std::shared_ptr<btCollisionShape> triggerShape;
     btVector3 localInertia{0.0f, 0.0f, 0.0f};
-    MyMotionState* motionState = nullptr;  // handed to the last createBody; owned by the world
+    btMotionState* motionState = nullptr;  // handed to the last createBody; owned by the world
     bool kinematic;
     int16_t group;
     int16_t mask;

@@ -1,8 +1,8 @@
 #include "render/FrameRenderer.h"
 
 #include "camera/Camera.h"
+#include "render/Flashlight.h"
 #include "render/Shader.h"
-#include "scene/Flashlight.h"
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>

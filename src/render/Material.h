@@ -11,7 +11,8 @@
 class Shader;
 struct Texture;
 
-// Lowest ambient brightness materials are drawn with; Page Up and Page Down change it.
+// Lowest ambient brightness materials are drawn with; written only by the key callback (Page Up
+// and Page Down) between frames, read while drawing.
 extern float ambientFloor;
 
 class Material {

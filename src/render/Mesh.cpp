@@ -1,8 +1,8 @@
 #include "render/Mesh.h"
 
-#include "app/FrameState.h"
-#include "import/MeshData.h"
+#include "core/FrameState.h"
 #include "render/Material.h"
+#include "render/MeshData.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 

@@ -4,7 +4,7 @@
 // exitPhysics; it is built and destroyed with the game's GL context current. Main thread only.
 #pragma once
 
-#include "import/MeshData.h"
+#include "render/MeshData.h"
 
 #include <GL/glew.h>
 #include <LinearMath/btIDebugDraw.h>

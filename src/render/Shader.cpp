@@ -1,6 +1,6 @@
 #include "render/Shader.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "render/Texture.h"
 
-#include "app/FrameState.h"
-#include "app/Settings.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
 
 #include <IL/il.h>
 

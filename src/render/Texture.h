@@ -32,6 +32,7 @@ struct Texture {
 extern const std::string textureRoot;  // "Textures/"
 
 // Key: the model's texture path; + "normal" for its normal map; + frame number for sequences.
+// Filled by the texture requests below while models load, emptied by releaseTextures at the level's teardown.
 extern std::map<std::string, std::unique_ptr<Texture>> textureCache;
 
 // "lowq/" in debug mode, "highq/" otherwise; asked at every request.

@@ -1,6 +1,6 @@
 #include "scene/AnimationSteps.h"
 
-#include "app/PlayerState.h"
+#include "core/PlayerState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,7 +1,7 @@
 // Drawing a scene tree for one render pass. Children are visited by kind: plain, mesh, HUD.
 #include "scene/SceneObject.h"
 
-#include "app/FrameState.h"
+#include "core/FrameState.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 

@@ -1,6 +1,6 @@
 #include "scene/SceneObject.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "render/Mesh.h"
 #include "scene/Animation.h"
 

@@ -1,15 +1,15 @@
 // Fuzzes the settings reader. Every input is applied once as a single line and once as a whole
 // settings file; both must finish without a sanitizer report and give the values the file format
 // defines, which are worked out here a second way (strtol for the integer rule).
-#include "app/Settings.h"
+#include "core/Settings.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

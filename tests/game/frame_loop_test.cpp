@@ -2,11 +2,11 @@
 // with "Game Over" at the top of the next frame, and closing the window ends it without that line.
 #include "GameTestWindow.h"
 
-#include "app/FrameState.h"
 #include "app/Game.h"
 #include "app/KeyCallback.h"
-#include "app/Settings.h"
 #include "app/Window.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

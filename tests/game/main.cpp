@@ -3,8 +3,8 @@
 #include "GameTestWindow.h"
 
 #include "app/GlLoader.h"
-#include "app/Settings.h"
 #include "app/Window.h"
+#include "core/Settings.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

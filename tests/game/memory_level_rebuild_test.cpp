@@ -3,8 +3,8 @@
 #include "GameTestWindow.h"
 
 #include "app/Game.h"
-#include "app/Settings.h"
-#include "scene/Level.h"
+#include "core/Settings.h"
+#include "level/Level.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

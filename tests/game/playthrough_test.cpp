@@ -5,14 +5,14 @@
 #include "GameTestWindow.h"
 #include "playthrough_route.h"
 
-#include "app/FrameState.h"
 #include "app/Game.h"
 #include "app/KeyCallback.h"
-#include "app/PlayerState.h"
-#include "app/Settings.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
-#include "scene/Level.h"
+#include "core/FrameState.h"
+#include "core/PlayerState.h"
+#include "core/Settings.h"
+#include "level/Level.h"
 #include "scene/SceneObject.h"
 
 #include <GL/glew.h>

@@ -1,5 +1,5 @@
-#include "app/FrameState.h"
 #include "app/KeyCallback.h"
+#include "core/FrameState.h"
 #include "render/Texture.h"
 
 #include <GL/glew.h>

@@ -1,5 +1,5 @@
-#include "app/PlayerState.h"
-#include "render/Hud.h"
+#include "app/Hud.h"
+#include "core/PlayerState.h"
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"
 

@@ -7,9 +7,9 @@
 #include "render/Texture.h"
 #include "render_test_support.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <assimp/Importer.hpp>
 
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/KeyCallback.h"
 #include "physics/BulletPhysics.h"
+#include "scenephysics/MyFilterCallback.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 // GLFW itself drops the release of a key it never saw pressed, so the callback is called directly.
 TEST(GameKeys, EscapeEndsTheGameOnPressReleaseAndRepeat) {
     for (int action : {GLFW_PRESS, GLFW_RELEASE, GLFW_REPEAT}) {
-        BulletPhysics::initPhysics();  // the Game tears the world down
+        BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());  // the Game tears the world down
         Game running(nullptr);
         ASSERT_FALSE(running.ended);
         keyCallback(nullptr, GLFW_KEY_ESCAPE, 0, action, 0);

@@ -5,6 +5,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/MyFilterCallback.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST_F(LevelBuild, EveryBuildSwitchesANewFlashlightOnAndLeavesThePrototypesAlone
 TEST(LevelTeardown, PrintsItsFiveLinesAndReleasesEverything) {
     PlayerState player;
     playerState = &player;
-    BulletPhysics::initPhysics();
+    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     testing::internal::CaptureStdout();
     Level* level = buildLevel();
     testing::internal::GetCapturedStdout();

@@ -3,6 +3,7 @@
 #include "camera/CameraList.h"
 #include "physics/BulletPhysics.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/MyFilterCallback.h"
 
 Level* BuiltLevelTest::level = nullptr;
 std::string BuiltLevelTest::buildOutput;
@@ -23,7 +24,7 @@ void BuiltLevelTest::SetUpTestSuite() {
     playerState = &player;
     cameraList = {&playerCamera, &freeCamera};
     currentCamera = 0;
-    BulletPhysics::initPhysics();
+    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     testing::internal::CaptureStdout();
     level = buildLevel();
     buildOutput = testing::internal::GetCapturedStdout();

@@ -3,9 +3,9 @@
 // the game folder (the GL tests' working directory), and tears it down after its last test.
 #pragma once
 
-#include "app/PlayerState.h"
 #include "camera/Camera.h"
-#include "scene/Level.h"
+#include "core/PlayerState.h"
+#include "level/Level.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "render/Texture.h"
 #include "render_test_support.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <filesystem>

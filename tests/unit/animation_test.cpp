@@ -1,9 +1,9 @@
-#include "app/PlayerState.h"
 #include "scene/Animation.h"
+#include "core/PlayerState.h"
 #include "scene/AnimationSteps.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "audio/SoundPlayback.h"
 
-#include "app/Settings.h"
 #include "audio_test_support.h"
+#include "core/Settings.h"
 
 #include <gtest/gtest.h>
 

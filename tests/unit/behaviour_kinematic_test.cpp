@@ -1,17 +1,18 @@
 #include "camera/CameraList.h"
-#include "import/MeshData.h"
+#include "level/LevelAnimations.h"
+#include "level/SceneUpdate.h"
 #include "physics/BulletPhysics.h"
 #include "physics/CollisionGroup.h"
-#include "physics/PhysicsRegistration.h"
 #include "physics/PhysicsTemplate.h"
 #include "render/Mesh.h"
-#include "scene/LevelAnimations.h"
+#include "render/MeshData.h"
 #include "scene/SceneObject.h"
-#include "scene/SceneUpdate.h"
+#include "scenephysics/MyFilterCallback.h"
+#include "scenephysics/PhysicsRegistration.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         cameraList = {&camera};
         currentCamera = 0;
-        BulletPhysics::initPhysics();
+        BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     }
     void TearDown() override {
         root.reset();

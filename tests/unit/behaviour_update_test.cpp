@@ -1,15 +1,15 @@
-#include "app/PlayerState.h"
-#include "app/Settings.h"
 #include "camera/CameraList.h"
-#include "import/MeshData.h"
+#include "core/PlayerState.h"
+#include "core/Settings.h"
+#include "level/LevelAnimations.h"
+#include "level/SceneUpdate.h"
 #include "render/Mesh.h"
+#include "render/MeshData.h"
 #include "scene/Animation.h"
-#include "scene/LevelAnimations.h"
 #include "scene/SceneObject.h"
-#include "scene/SceneUpdate.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <string>
 

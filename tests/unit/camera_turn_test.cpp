@@ -1,8 +1,8 @@
 #include "camera/Camera.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <memory>

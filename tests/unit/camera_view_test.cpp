@@ -1,8 +1,8 @@
-#include "app/FrameState.h"
 #include "camera/Camera.h"
+#include "core/FrameState.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "app/FrameReport.h"
-#include "app/FrameState.h"
+#include "core/FrameState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/FrameState.h"
 #include "app/KeyCallback.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/FrameState.h"
 #include "app/KeyCallback.h"
 #include "app/MovementActions.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 #include "render/Material.h"
 
 #include <GLFW/glfw3.h>

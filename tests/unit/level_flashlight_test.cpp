@@ -1,5 +1,5 @@
 #include "camera/Camera.h"
-#include "scene/Flashlight.h"
+#include "render/Flashlight.h"
 
 #include <gtest/gtest.h>
 

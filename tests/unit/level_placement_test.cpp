@@ -1,8 +1,8 @@
-#include "scene/LevelPlacement.h"
+#include "level/LevelPlacement.h"
 #include "scene/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "physics_test_support.h"
 
 #include "physics/BulletPhysics.h"
-#include "physics/PhysicsRegistration.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/PhysicsTemplateCatalogue.h"
 #include "physics/PlayerBody.h"
+#include "scenephysics/PhysicsRegistration.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "physics_test_support.h"
 
 #include "physics/BulletPhysics.h"
-#include "physics/MyMotionState.h"
-#include "physics/PhysicsRegistration.h"
 #include "physics/PhysicsTemplateCatalogue.h"
+#include "scenephysics/MyMotionState.h"
+#include "scenephysics/PhysicsRegistration.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

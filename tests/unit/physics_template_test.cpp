@@ -3,9 +3,9 @@
 #include "physics/BulletPhysics.h"
 #include "physics/CollisionGroup.h"
 #include "physics/CollisionShapes.h"
-#include "physics/MyMotionState.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/PhysicsTemplateCatalogue.h"
+#include "scenephysics/MyMotionState.h"
 
 #include <algorithm>
 #include <functional>

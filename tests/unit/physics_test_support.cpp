@@ -1,12 +1,13 @@
 #include "physics_test_support.h"
 
-#include "app/FrameState.h"
-#include "app/Settings.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
 #include "physics/BulletPhysics.h"
-#include "physics/MyMotionState.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/PhysicsTemplateCatalogue.h"
+#include "scenephysics/MyFilterCallback.h"
+#include "scenephysics/MyMotionState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,7 +24,7 @@ btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 void PhysicsTest::SetUp() {
     savedSoundfx = settings.soundfx;
     resetFrameState();
-    BulletPhysics::initPhysics();
+    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     registerPhysicsTemplates();
     cameraList = {&playerCamera, &freeCamera};
     currentCamera = 0;

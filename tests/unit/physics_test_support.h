@@ -7,8 +7,8 @@
 #include "scene/SceneObject.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include <string>
 

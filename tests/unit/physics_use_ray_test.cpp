@@ -1,11 +1,11 @@
 #include "physics_test_support.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "physics/BulletPhysics.h"
 #include "physics/CollisionGroup.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/PhysicsTemplateCatalogue.h"
-#include "physics/UseRay.h"
+#include "scenephysics/UseRay.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "physics_test_support.h"
 
-#include "app/FrameState.h"
-#include "app/Settings.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
 #include "physics/BulletPhysics.h"
-#include "physics/MyFilterCallback.h"
-#include "physics/MyMotionState.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/PhysicsTemplateCatalogue.h"
 #include "physics/PlayerBody.h"
+#include "scenephysics/MyFilterCallback.h"
+#include "scenephysics/MyMotionState.h"
 
 #include <string>
 #include <vector>

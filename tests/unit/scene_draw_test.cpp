@@ -1,11 +1,11 @@
-#include "app/FrameState.h"
 #include "camera/Camera.h"
+#include "core/FrameState.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <vector>

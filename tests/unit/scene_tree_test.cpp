@@ -1,11 +1,11 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "render/Mesh.h"
 #include "scene/Animation.h"
 #include "scene/AnimationSteps.h"
 #include "scene/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <string>

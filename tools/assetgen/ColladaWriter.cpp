@@ -1,8 +1,8 @@
 #include "ColladaWriter.h"
 
-#include <assimp/Exporter.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <assimp/Exporter.hpp>
 
 #include <fstream>
 #include <memory>

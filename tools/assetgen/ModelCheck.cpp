@@ -4,9 +4,9 @@
 #include "TextureCatalog.h"
 #include "import/TexturePath.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <cmath>
 #include <sstream>

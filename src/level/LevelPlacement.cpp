@@ -1,4 +1,4 @@
-#include "scene/LevelPlacement.h"
+#include "level/LevelPlacement.h"
 
 #include "scene/SceneObject.h"
 

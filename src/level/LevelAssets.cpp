@@ -1,6 +1,6 @@
 // The level's assets: shaders, the thirteen models with the physics template catalogue, and the
 // teardown that releases them.
-#include "scene/Level.h"
+#include "level/Level.h"
 
 #include "import/ObjectLoader.h"
 #include "physics/PhysicsTemplateCatalogue.h"

@@ -1,6 +1,6 @@
-#include "render/Hud.h"
+#include "app/Hud.h"
 
-#include "app/PlayerState.h"
+#include "core/PlayerState.h"
 #include "import/ObjectLoader.h"
 #include "render/Shader.h"
 #include "scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "scene/LevelAnimations.h"
+#include "level/LevelAnimations.h"
 
 #include "scene/Animation.h"
 #include "scene/AnimationSteps.h"

@@ -1,4 +1,4 @@
-#include "app/FrameState.h"
+#include "core/FrameState.h"
 
 FrameState frameState;
 

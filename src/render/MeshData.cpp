@@ -1,4 +1,4 @@
-#include "import/MeshData.h"
+#include "render/MeshData.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "physics/MyMotionState.h"
+#include "scenephysics/MyMotionState.h"
 
 #include "physics/TransformConversion.h"
 #include "scene/SceneObject.h"

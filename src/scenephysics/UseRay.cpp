@@ -1,4 +1,4 @@
-#include "physics/UseRay.h"
+#include "scenephysics/UseRay.h"
 
 #include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"

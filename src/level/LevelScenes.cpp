@@ -1,13 +1,13 @@
 // The two levels: the corridor and skybox copies plus what each level places into the corridor's
 // sections, registered with the physics world.
-#include "scene/Level.h"
+#include "level/Level.h"
 
 #include "import/ObjectLoader.h"
+#include "level/LevelPlacement.h"
 #include "physics/BulletPhysics.h"
-#include "physics/PhysicsRegistration.h"
 #include "physics/PhysicsTemplateCatalogue.h"
-#include "scene/LevelPlacement.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/PhysicsRegistration.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "scene/Flashlight.h"
+#include "render/Flashlight.h"
 
 #include "camera/Camera.h"
 

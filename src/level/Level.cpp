@@ -1,10 +1,10 @@
 // The level's per-frame work: behaviours and the flashlight, then drawing.
-#include "scene/Level.h"
+#include "level/Level.h"
 
 #include "camera/CameraList.h"
+#include "level/SceneUpdate.h"
 #include "render/FrameRenderer.h"
 #include "scene/SceneObject.h"
-#include "scene/SceneUpdate.h"
 
 void Level::update(double deltaT) {
     updateSceneObject(*scene, deltaT);

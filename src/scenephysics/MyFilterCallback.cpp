@@ -1,6 +1,6 @@
-#include "physics/MyFilterCallback.h"
+#include "scenephysics/MyFilterCallback.h"
 
-#include "app/FrameState.h"
+#include "core/FrameState.h"
 #include "physics/CollisionGroup.h"
 #include "scene/SceneObject.h"
 

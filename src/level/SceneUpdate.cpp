@@ -1,13 +1,13 @@
-#include "scene/SceneUpdate.h"
+#include "level/SceneUpdate.h"
 
-#include "app/Settings.h"
 #include "camera/CameraList.h"
-#include "import/MeshData.h"
-#include "physics/PhysicsRegistration.h"
+#include "core/Settings.h"
 #include "physics/PhysicsTemplate.h"
 #include "render/Mesh.h"
+#include "render/MeshData.h"
 #include "scene/Animation.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/PhysicsRegistration.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 // `scene` (after clearing the physics world) and runs initScene again. GL context current throughout.
 #pragma once
 
-#include "scene/Flashlight.h"
+#include "render/Flashlight.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The four prototype subtrees every level is copied from: the corridor with its separations and
 // doors, the ring of bars around a fan, the air station, and the skybox.
-#include "scene/Level.h"
+#include "level/Level.h"
 
 #include "import/ObjectLoader.h"
+#include "level/LevelAnimations.h"
+#include "level/LevelPlacement.h"
 #include "physics/PhysicsTemplateCatalogue.h"
-#include "scene/LevelAnimations.h"
-#include "scene/LevelPlacement.h"
 #include "scene/SceneObject.h"
 
 #include <iostream>

@@ -1,9 +1,9 @@
-#include "physics/PhysicsRegistration.h"
+#include "scenephysics/PhysicsRegistration.h"
 
-#include "physics/MyMotionState.h"
 #include "physics/PhysicsTemplate.h"
 #include "physics/TransformConversion.h"
 #include "scene/SceneObject.h"
+#include "scenephysics/MyMotionState.h"
 
 void registerPhysics(SceneObject& object) {
     for (SceneObject* child : object.plainChildren) {

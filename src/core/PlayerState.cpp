@@ -1,0 +1,3 @@
+#include "core/PlayerState.h"
+
+PlayerState* playerState = nullptr;
