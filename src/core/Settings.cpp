@@ -1,8 +1,10 @@
 #include "core/Settings.h"
 
+#include "core/RegularFile.h"
+
 #include <cctype>
 #include <climits>
-#include <fstream>
+#include <sstream>
 
 Settings settings;
 
@@ -59,12 +61,14 @@ void applySettingsLine(const std::string& line, Settings& target) {
 }
 
 bool loadSettingsFrom(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    // Read whole before any line applies, so a file that fails part way changes nothing.
+    std::string text;
+    if (!readRegularFile(path, text)) {
         return false;
     }
+    std::istringstream lines(text);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         // A CR before the LF belongs to the line end, as in a text-mode read on Windows.
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();

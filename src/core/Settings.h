@@ -17,7 +17,8 @@ struct Settings {
 extern Settings settings;
 
 // Reads "settings.conf" from the working directory into `settings`.
-// Returns false, changing nothing, when the file cannot be opened.
+// Returns false, changing nothing, when the file cannot be opened or read: missing, unreadable, not a
+// regular file, or a read error part way.
 bool loadSettings();
 
 // Same, for any file; the game itself always reads "settings.conf".

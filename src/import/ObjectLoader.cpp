@@ -1,10 +1,12 @@
 #include "import/ObjectLoader.h"
 
 #include "core/Console.h"
+#include "core/RegularFile.h"
 #include "import/TexturePath.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/material.h>
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
@@ -16,6 +18,16 @@ namespace {
 
 // CalcTangentSpace | JoinIdenticalVertices | PreTransformVertices; faces keep their corner count.
 constexpr unsigned int importFlags = 0x103;
+
+// Assimp's own file access, but a path that is no regular file counts as missing: opening a FIFO
+// would block the start-up until some writer came along.
+class RegularFileIOSystem : public Assimp::DefaultIOSystem {
+public:
+    bool Exists(const char* path) const override { return isReadableRegularFile(path); }
+    Assimp::IOStream* Open(const char* path, const char* mode) override {
+        return isReadableRegularFile(path) ? Assimp::DefaultIOSystem::Open(path, mode) : nullptr;
+    }
+};
 
 glm::vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
@@ -79,6 +91,7 @@ ObjectLoader::ObjectLoader(const char* path, Shader* shader, int kind, std::stri
     std::cout << "\t" << this->name << std::endl;
 
     Assimp::Importer importer;
+    importer.SetIOHandler(new RegularFileIOSystem);  // the importer owns and deletes it
     const aiScene* scene = importer.ReadFile(path, importFlags);
     if (scene == nullptr) {
         std::cout << "Failed to read File: " << path << std::endl;

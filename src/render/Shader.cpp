@@ -1,10 +1,9 @@
 #include "render/Shader.h"
 
 #include "core/Console.h"
+#include "core/RegularFile.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
@@ -27,12 +26,10 @@ Shader::~Shader() {
 }
 
 void Shader::compileShader(const std::string& path, GLenum type, GLuint& target) {
-    std::ifstream file(path);
-    if (!file.good()) {
+    std::string source;
+    if (!readRegularFile(path, source)) {
         fatalError("Failed to open file " + path);
     }
-    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
 
     target = glCreateShader(type);
     if (target == 0) {

@@ -1,14 +1,13 @@
 #include "render/Texture.h"
 
 #include "core/FrameState.h"
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 
 #include <IL/il.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 const std::string textureRoot = "Textures/";
 std::map<std::string, std::unique_ptr<Texture>> textureCache;
@@ -25,15 +24,6 @@ void initDevIL() {
         ilInit();
         devILStarted = true;
     }
-}
-
-bool readWholeFile(const std::string& fileName, std::string& bytes) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
 }
 
 uint32_t bigEndian32(const std::string& bytes, size_t at) {
@@ -98,7 +88,7 @@ void Texture::loadFromFile(const std::string& fileName) {
     ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
     ilEnable(IL_ORIGIN_SET);
     std::string bytes;
-    if (!readWholeFile(fileName, bytes) || !pngChunksComplete(bytes)) {
+    if (!readRegularFile(fileName, bytes) || !pngChunksComplete(bytes)) {
         return;
     }
     const ILuint image = ilGenImage();

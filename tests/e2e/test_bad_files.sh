@@ -1,7 +1,10 @@
 # Every model, image and sound file the game reads, replaced in turn by an empty file, a copy cut in
-# half and random bytes of the same size. A broken model stops the start-up with its two-line report
-# and status 255; a broken image or sound leaves the game playing without it. Debug mode is on, so the
-# images read are the low-quality ones, the normal maps, the stand-by normal map and the display frames.
+# half and random bytes of the same size; one file of each kind the game opens (settings, shader
+# source, model, image, normal map, stand-by normal map, display frame) also by a directory and by a
+# FIFO, which must neither hang nor abort the game. A broken settings file, shader source or model
+# stops the start-up with its report and status 255; a broken image or sound leaves the game playing
+# without it. Debug mode is on, so the images read are the low-quality ones, the normal maps, the
+# stand-by normal map and the display frames.
 # Prints one line per case; run it against a sanitizer build's game folder to check for reports too.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -10,19 +13,44 @@ export ALSOFT_DRIVERS=null
 
 fresh_game "debugMode=true" "music=true" "soundfx=true"
 GAME="$WORK/game"
+cp "$GAME/settings.conf" "$WORK/settings.conf"
 VARIANTS=(empty truncated random)
+# A FIFO blocks its reader until a writer comes and a directory fails on the first read; a hang would
+# end in run_game_to_end's timeout (status 124) or the session's wait, an abort in status 134.
+NOT_A_FILE=(directory fifo)
+STARTUP_NOT_A_FILE_ROWS=(settings.conf Shader/simple.vert Shader/hud.frag)
+NOT_A_FILE_ROWS=(Meshes/corridor/corridor.dae Textures/lowq/bar.png Textures/normalmaps/bar.png
+  Textures/normalMaps/noNormalMap.png Textures/lowq/display/anim2.png)
+
+# The variants a model, image or sound is broken in: the three above, and for the files in
+# NOT_A_FILE_ROWS the two that are no regular file.
+variants_for() {
+  local row
+  echo "${VARIANTS[@]}"
+  for row in "${NOT_A_FILE_ROWS[@]}"; do
+    [[ $1 == "$row" ]] && echo "${NOT_A_FILE[@]}"
+  done
+}
 
 break_file() {
   local file=$1 variant=$2 seed=$3 size
   size=$(stat -c %s "$GAME_SOURCE/$file")
+  rm -f "$GAME/$file"
   case $variant in
     empty) : > "$GAME/$file" ;;
     truncated) head -c $((size / 2)) "$GAME_SOURCE/$file" > "$GAME/$file" ;;
     random) perl -e 'srand($ARGV[0]); print map { chr int rand 256 } 1 .. $ARGV[1]' "$seed" "$size" > "$GAME/$file" ;;
+    directory) mkdir "$GAME/$file" ;;
+    fifo) mkfifo "$GAME/$file" ;;
   esac
 }
 
-restore_file() { cp "$GAME_SOURCE/$1" "$GAME/$1"; }
+# The settings are this test's own, kept aside; every other file comes from the built game folder.
+restore_file() {
+  local source="$GAME_SOURCE/$1"
+  [[ $1 == settings.conf ]] && source="$WORK/settings.conf"
+  rm -rf "${GAME:?}/$1" && cp "$source" "$GAME/$1"
+}
 
 expect_no_sanitizer_report() {
   ! grep -qE 'Sanitizer|runtime error:' "$WORK/stderr" || fail "sanitizer report: $(grep -m 3 -E 'Sanitizer|runtime error:' "$WORK/stderr")"
@@ -94,9 +122,30 @@ cp "$WORK/stdout" "$WORK/baseline"
 ((failures == 0)) || finish
 
 seed=1
+
+# Settings and shader sources that are no regular file end the start-up with their report, as if missing.
+for file in "${STARTUP_NOT_A_FILE_ROWS[@]}"; do
+  for variant in "${NOT_A_FILE[@]}"; do
+    before=$failures
+    break_file "$file" "$variant" $((seed++))
+    run_game_to_end
+    expect_status 255
+    if [[ $file == settings.conf ]]; then
+      expect_stdout_exactly "Can't load 'settings.conf'" "" ""
+      said=$(head -n 1 "$WORK/stdout")
+    else
+      said=$(tail -n 1 "$WORK/stdout")
+      [[ "$said" == "Failed to open file $file" ]] || fail "$file $variant: ends with: $said"
+    fi
+    expect_no_sanitizer_report
+    report_case "$before" "$file $variant: status $EXIT_STATUS, $said"
+    restore_file "$file"
+  done
+done
+
 mapfile -t models < <(cd "$GAME_SOURCE" && find Meshes -name '*.dae' | sort)
 for file in "${models[@]}"; do
-  for variant in "${VARIANTS[@]}"; do
+  for variant in $(variants_for "$file"); do
     before=$failures
     break_file "$file" "$variant" $((seed++))
     run_game_to_end
@@ -114,7 +163,7 @@ done
 mapfile -t plays_on < <(cd "$GAME_SOURCE" && find Textures/lowq Textures/normalmaps Textures/normalMaps sounds \
   \( -name '*.png' -o -name '*.ogg' \) | sort)
 for file in "${plays_on[@]}"; do
-  for variant in "${VARIANTS[@]}"; do
+  for variant in $(variants_for "$file"); do
     before=$failures reported=0 EXIT_STATUS=none
     break_file "$file" "$variant" $((seed++))
     if play_short_session "$(seconds_to_play "$file")"; then

@@ -7,10 +7,13 @@
 #include "render/Texture.h"
 #include "render_test_support.h"
 
+#include <assimp/material.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -326,6 +329,23 @@ TEST(ImporterDeathTest, UnreadableModelFilesEndTheProgramWithAssimpsReport) {
     writeFile("random.dae", std::string(randomBytes, sizeof randomBytes - 1));
     for (const std::string file : {"missing.dae", "empty.dae", "truncated.dae", "random.dae"}) {
         EXPECT_EXIT(importWithOutputOnStderr(file), testing::ExitedWithCode(255),
+                    "\tBroken\nFailed to read File: " + file + "\n.+\n")
+            << file;
+    }
+}
+
+// A FIFO would block the import until a writer came; the alarm ends a child that hangs on one.
+void importWatchedWithOutputOnStderr(const std::string& path) {
+    alarm(60);
+    importWithOutputOnStderr(path);
+}
+
+TEST(ImporterDeathTest, ModelPathsThatAreNoRegularFilesEndTheProgramWithAssimpsReport) {
+    ScratchDirectory scratch;
+    std::filesystem::create_directory("folder.dae");
+    ASSERT_EQ(mkfifo("fifo.dae", 0600), 0);
+    for (const std::string file : {"folder.dae", "fifo.dae"}) {
+        EXPECT_EXIT(importWatchedWithOutputOnStderr(file), testing::ExitedWithCode(255),
                     "\tBroken\nFailed to read File: " + file + "\n.+\n")
             << file;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +25,12 @@ std::string writeSource(const std::string& name, const std::string& text) {
 void buildWithOutputOnStderr(const std::string& vertex, const std::string& fragment) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     Shader shader(vertex, fragment);
+}
+
+// The same, in a child that a source blocking for ever would otherwise hang: the alarm ends it.
+void buildWatchedWithOutputOnStderr(const std::string& vertex, const std::string& fragment) {
+    alarm(60);
+    buildWithOutputOnStderr(vertex, fragment);
 }
 
 }  // namespace
@@ -61,4 +68,30 @@ TEST_F(ShaderDeathTest, BrokenFragmentPrintsTheCompilerLog) {
     const std::string fragment = writeSource("broken.frag", "#version 330 core\nvoid main() { nonsense }\n");
     EXPECT_EXIT(buildWithOutputOnStderr(vertex, fragment), ::testing::ExitedWithCode(255),
                 "Failed to compile shader\n.*error");
+}
+
+TEST_F(ShaderDeathTest, SourceThatIsNoRegularFileNamesThePathAndExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string vertex = writeSource("ok.vert", goodVertex);
+    const std::string fragment = writeSource("ok.frag", goodFragment);
+    const std::string folder = "/tmp/corvalen-shader-test-folder.frag";
+    const std::string fifo = "/tmp/corvalen-shader-test-fifo.vert";
+    mkdir(folder.c_str(), 0700);
+    mkfifo(fifo.c_str(), 0600);
+    // /proc/self/mem is a regular file whose first bytes cannot be read.
+    const std::string unreadable = "/proc/self/mem";
+    struct Case {
+        std::string vertex, fragment, named;
+    };
+    const Case cases[] = {
+        {vertex, folder, folder},
+        {fifo, fragment, fifo},
+        {unreadable, fragment, unreadable},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(buildWatchedWithOutputOnStderr(c.vertex, c.fragment), ::testing::ExitedWithCode(255),
+                    "^Failed to open file " + c.named + "\n$");
+    }
+    rmdir(folder.c_str());
+    std::remove(fifo.c_str());
 }

@@ -95,6 +95,25 @@ TEST_F(TextureCacheTest, UnreadableImagesReportTheFileAndReturnNothing) {
     EXPECT_TRUE(textureCache.empty());
 }
 
+TEST_F(TextureCacheTest, PathsThatAreNoRegularFilesTakeTheMissingFilePath) {
+    writePng("Textures/normalMaps/noNormalMap.png", 2, 2, 0x8080ff);
+    std::filesystem::create_directories("Textures/highq/folder.png");
+    std::filesystem::create_directories("Textures/normalmaps/folder.png");
+    std::filesystem::create_directories("Textures/highq/screen/frames2.png");
+    writePng("Textures/highq/screen/frames1.png", 2, 2, 0x00ff00);
+    writePng("Textures/highq/screen/frames3.png", 2, 2, 0x00ff00);
+
+    Texture* still = nullptr;
+    const std::string output =
+        capturedStdout([&] { still = loadTexture("folder.png", "folder", "png", false); });
+    EXPECT_EQ(still, nullptr);
+    EXPECT_EQ(output, "couldnt load texture: Textures/highq/folder.png\n");
+    Texture* normalMap = loadTexture("folder.png", "folder", "png", true);
+    ASSERT_NE(normalMap, nullptr);
+    EXPECT_EQ(normalMap->width, 2);  // the stand-by image
+    EXPECT_EQ(loadTextureSequence("screen.frames.png", "screen/frames", "png").size(), 1u);
+}
+
 TEST_F(TextureCacheTest, SequenceEndsAtTheFirstMissingFrameAndIsServedFromTheCache) {
     for (const int frame : {1, 2, 3, 5}) {
         writePng("Textures/highq/screen/frames" + std::to_string(frame) + ".png", 2, 2, 0x00ff00);

@@ -1,9 +1,11 @@
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -76,6 +78,20 @@ TEST(Settings, MissingFileReturnsFalseAndChangesNothing) {
     settings.width = 123;
     EXPECT_FALSE(loadSettingsFrom("/nonexistent/settings.conf"));
     EXPECT_EQ(settings.width, 123);
+}
+
+TEST(Settings, FileThatCannotBeReadTakesTheMissingFilePath) {
+    char folder[] = "/tmp/corvalen-settings-folder-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    // A directory opens like a file and fails on the first read; /proc/self/mem is a regular file
+    // whose first bytes cannot be read.
+    for (const std::string& path : {std::string(folder), std::string("/proc/self/mem")}) {
+        settings = Settings{};
+        settings.width = 123;
+        EXPECT_FALSE(loadSettingsFrom(path)) << path;
+        EXPECT_EQ(settings.width, 123) << path;
+    }
+    rmdir(folder);
 }
 
 TEST(Settings, EmptyFileKeepsDefaults) {

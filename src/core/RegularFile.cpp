@@ -1,0 +1,28 @@
+#include "core/RegularFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+bool isReadableRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+bool readRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    if (!isReadableRegularFile(path)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    // Unformatted reads turn a failing read into the bad state instead of an exception.
+    char chunk[16 * 1024];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(file.gcount()));
+    }
+    return !file.bad();
+}
