@@ -13,6 +13,15 @@ std::shared_ptr<btCollisionShape> ownShape(btCollisionShape* shape) {
     return std::shared_ptr<btCollisionShape>(shape, deleteShape);
 }
 
+// Replaces the static flag Bullet gives a mass-0 body; set before adding, so the world files the body
+// as kinematic. Bullet would put a kinematic body that stood still for two seconds to sleep, and a
+// sleeping one no longer takes its pose and velocity from its motion state: a door rising after the
+// wait would then only nudge the player out of overlap instead of carrying them.
+void makeKinematic(btRigidBody& body) {
+    body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setActivationState(DISABLE_DEACTIVATION);
+}
+
 }  // namespace
 
 PhysicsTemplate::PhysicsTemplate(float mass, btCollisionShape* shape, bool kinematic, int16_t group,
@@ -51,16 +60,14 @@ btRigidBody* PhysicsTemplate::createBody(btMotionState* bodyMotionState, SceneOb
     motionState = bodyMotionState;
     btRigidBody* body = newBody(shape.get());
     if (kinematic) {
-        // Replaces the static flag Bullet gives a mass-0 body; set before adding, so the world
-        // files the body as kinematic.
-        body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        makeKinematic(*body);
     }
     body->setUserPointer(owner);
     BulletPhysics::dynamicsWorld->addRigidBody(body, group, mask);
 
     if (triggerShape) {
         btRigidBody* trigger = newBody(triggerShape.get());
-        trigger->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        makeKinematic(*trigger);
         trigger->setUserPointer(owner);
         BulletPhysics::dynamicsWorld->addRigidBody(trigger, CollisionGroup::Trigger, CollisionGroup::Player);
     }

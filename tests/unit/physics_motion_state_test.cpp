@@ -132,3 +132,27 @@ TEST_F(PhysicsTest, PushedTransformMovesTheKinematicBody) {
     BulletPhysics::stepPhysics(1.0 / 60.0);
     EXPECT_EQ(door.rigidBody->getWorldTransform().getOrigin(), btVector3(0, -3.5f, -1));
 }
+
+// Bullet puts a kinematic body that stood still for two seconds to sleep, and a sleeping one takes no
+// velocity from its moves: a door rising after the wait would only nudge the player, not carry them.
+TEST_F(PhysicsTest, KinematicBodiesStillCarryTheirMotionAfterStandingStill) {
+    constexpr double frameSeconds = 1.0 / 60.0;
+    constexpr float riseUnits = 0.1f;
+    for (const std::string key : {"door", "airStation", "bigAirFan"}) {
+        SCOPED_TRACE(key);
+        MeshSceneObject& object = placeBody(key, translation(0, -7.5f, 10));
+        for (int frame = 0; frame < 3 * 60; ++frame) {
+            BulletPhysics::stepPhysics(frameSeconds);
+        }
+        EXPECT_TRUE(object.rigidBody->isActive());
+
+        object.animationTransform = translation(0, riseUnits, 0);
+        object.updateWorldTransform();
+        pushTransformToBody(object);
+        BulletPhysics::stepPhysics(frameSeconds);
+
+        EXPECT_NEAR(object.rigidBody->getLinearVelocity().y(), riseUnits / frameSeconds, 1e-3);
+        EXPECT_EQ(object.rigidBody->getWorldTransform().getOrigin(), btVector3(0, -7.5f + riseUnits, 10));
+        BulletPhysics::clearWorld();
+    }
+}
