@@ -63,12 +63,22 @@ vec3 flashlight(vec3 surfaceNormal, vec3 toEye, vec3 albedo, vec3 specularColor,
     return flashlightColor * cone * falloff * (albedo * diffuse + specularColor * highlight);
 }
 
+// The facet normal comes from the screen-space slope of the surface, turned towards the viewer. A
+// sliver or edge-on triangle, or one so far out that neighbouring pixels share one position, leaves
+// no slope to normalise (that would be NaN and blacken the pixel): it then faces the viewer.
+vec3 facetNormalTowards(vec3 slope, vec3 toEye) {
+    float slopeLengthSquared = dot(slope, slope);
+    if (!(slopeLengthSquared > 1e-30)) return toEye;
+    vec3 normal = slope * inversesqrt(slopeLengthSquared);
+    return dot(normal, toEye) < 0.0 ? -normal : normal;
+}
+
 void main() {
     vec3 toEye = normalize(camPosition - worldPosition);
     // Sampled and differentiated outside the branches, where the derivatives are well defined.
     vec3 textureColor = texture(tex, texCoord).rgb;
     vec3 tangentSpaceNormal = texture(normalMap, texCoord).rgb * 2.0 - 1.0;
-    vec3 facetNormal = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+    vec3 surfaceSlope = cross(dFdx(worldPosition), dFdy(worldPosition));
     vec3 color;
     if (dot(worldNormal, worldNormal) > 1e-8) {
         vec3 geometricNormal = normalize(worldNormal) * (gl_FrontFacing ? 1.0 : -1.0);
@@ -80,8 +90,7 @@ void main() {
         color = (material.ambientColor + material.emissiveColor) * albedo +
                 flashlight(surfaceNormal, toEye, albedo, specularColor, shininess);
     } else {
-        // The facet normal comes from the screen-space slope of the surface; turn it towards the viewer.
-        if (dot(facetNormal, toEye) < 0.0) facetNormal = -facetNormal;
+        vec3 facetNormal = facetNormalTowards(surfaceSlope, toEye);
         vec3 albedo = material.diffuseColor;
         color = material.ambientColor * albedo +
                 flashlight(facetNormal, toEye, albedo, plainSpecular, plainShininess);

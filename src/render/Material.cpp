@@ -40,20 +40,38 @@ void Material::attachAnimatedTexture(const std::string& path, const std::string&
     normalMap = loadTexture(path, folderAndBase, extension, true);
 }
 
+namespace {
+
+GLint location(const Shader& shader, const char* uniform) {
+    return glGetUniformLocation(shader.program, uniform);
+}
+
+void setColor(const Shader& shader, const char* uniform, const glm::vec3& color) {
+    glUniform3f(location(shader, uniform), color.r, color.g, color.b);
+}
+
+// Only the red component is compared with the floor.
+glm::vec3 flooredAmbient(const glm::vec3& ambient) {
+    return ambient.r > ambientFloor ? ambient : glm::vec3(ambientFloor);
+}
+
+}  // namespace
+
 void Material::upload(const Shader& shader) const {
-    const auto location = [&](const char* uniform) { return glGetUniformLocation(shader.program, uniform); };
-    const auto setColor = [&](const char* uniform, const glm::vec3& color) {
-        glUniform3f(location(uniform), color.r, color.g, color.b);
-    };
-    // Only the red component is compared with the floor.
-    setColor("material.ambientColor", ambient.r > ambientFloor ? ambient : glm::vec3(ambientFloor));
-    setColor("material.diffuseColor", diffuse);
-    setColor("material.specularColor", specular);
-    setColor("material.emissiveColor", emissive);
-    setColor("material.transparentColor", transparent);
-    setColor("material.reflectiveColor", reflective);
-    glUniform1f(location("material.shininess"), shininess);
-    glUniform1f(location("material.shininessStrength"), shininessStrength);
-    glUniform1f(location("material.reflectivity"), reflectivity);
-    glUniform1f(location("material.opacity"), opacity);
+    setColor(shader, "material.ambientColor", flooredAmbient(ambient));
+    setColor(shader, "material.diffuseColor", diffuse);
+    setColor(shader, "material.specularColor", specular);
+    setColor(shader, "material.emissiveColor", emissive);
+    setColor(shader, "material.transparentColor", transparent);
+    setColor(shader, "material.reflectiveColor", reflective);
+    glUniform1f(location(shader, "material.shininess"), shininess);
+    glUniform1f(location(shader, "material.shininessStrength"), shininessStrength);
+    glUniform1f(location(shader, "material.reflectivity"), reflectivity);
+    glUniform1f(location(shader, "material.opacity"), opacity);
+}
+
+void Material::uploadPlain(const Shader& shader) const {
+    setColor(shader, "material.ambientColor", flooredAmbient(ambient));
+    setColor(shader, "material.diffuseColor", diffuse);
+    glUniform1f(location(shader, "material.opacity"), opacity);
 }

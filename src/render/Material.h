@@ -27,6 +27,9 @@ public:
                                const std::string& extension);
     // Sets the ten "material." uniforms on the program the caller made current.
     void upload(const Shader& shader) const;
+    // Sets only what an untextured mesh draws with: the ambient, diffuse and opacity uniforms. Its
+    // own ambient too, or it would take whatever the mesh drawn before it left in the program.
+    void uploadPlain(const Shader& shader) const;
 
     std::string name;
     int32_t shadingModel;

@@ -85,9 +85,7 @@ void BasicMesh::draw(glm::mat4 model) {
     }
     glUseProgram(shader->program);
     setModelMatrix(shader->program, model);
-    const glm::vec3& color = material->diffuse;
-    glUniform3f(glGetUniformLocation(shader->program, "material.diffuseColor"), color.r, color.g, color.b);
-    glUniform1f(glGetUniformLocation(shader->program, "material.opacity"), material->opacity);
+    material->uploadPlain(*shader);
     drawTriangles(vertexArray, data->indexCount());
 }
 

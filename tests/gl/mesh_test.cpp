@@ -122,6 +122,31 @@ TEST_F(TexturedMeshTest, DrawsWithStandInsWhenTheMaterialHasNoUsableTexture) {
     }
 }
 
+// The air tube is drawn right after textured meshes with the same program; it must not take their ambient.
+TEST_F(TexturedMeshTest, UntexturedMeshDrawsWithItsOwnAmbientNotTheOneBeforeIt) {
+    material.ambient = glm::vec3(0.9f, 0.0f, 0.0f);
+    TexturedMesh textured("Panel", &data, &shader, &material);
+    struct Case {
+        glm::vec3 ambient;
+        glm::vec3 drawn;
+    };
+    const Case cases[] = {
+        {{0.3f, 0.4f, 0.5f}, {0.3f, 0.4f, 0.5f}},
+        {{0.05f, 0.5f, 0.5f}, glm::vec3(ambientFloor)},  // red at or below the floor takes the floor
+    };
+    for (const Case& c : cases) {
+        Material plainMaterial;
+        plainMaterial.ambient = c.ambient;
+        BasicMesh plain("Air Tube", &data, &shader, &plainMaterial);
+        textured.draw(glm::mat4(1.0f));
+        plain.draw(glm::mat4(1.0f));
+        glm::vec3 drawn(-1.0f);
+        glGetUniformfv(shader.program, glGetUniformLocation(shader.program, "material.ambientColor"),
+                       &drawn[0]);
+        EXPECT_EQ(drawn, c.drawn) << c.ambient.r;
+    }
+}
+
 TEST_F(TexturedMeshTest, AnimatedMaterialBindsOneFrameFurtherPerDraw) {
     const unsigned char pixel[3] = {0, 255, 0};
     Texture frames[3];

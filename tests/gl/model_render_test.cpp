@@ -254,4 +254,40 @@ TEST_F(ModelRenderTest, CorridorSeenFromInsideIsLitByTheFlashlight) {
     EXPECT_GT(centre, 2 * corner);
 }
 
+// An untextured surface takes its normal from the screen-space slope of its position. A plate a
+// million units out, where floats step by 1/16 and neighbouring pixels mostly share one position, has
+// no slope there: it must still be lit like the same plate seen the same way near the origin, not
+// drawn dark where the normal would have been NaN.
+TEST_F(ModelRenderTest, UntexturedPlateWithoutScreenSlopeIsLitLikeOneWithIt) {
+    std::unique_ptr<ObjectLoader> plate;
+    capturedStdout([&] { plate = std::make_unique<ObjectLoader>(Quad, &simple, "Plate"); });
+    plate->material->diffuse = glm::vec3(0.8f);
+    const auto litPlate = [&](const glm::vec3& centre, const std::string& picture) {
+        const glm::vec3 eye = centre + glm::vec3(0.0f, 0.0f, 2.5f);
+        const glm::mat4 projection =
+            glm::perspective(glm::radians(50.0f), float(frameWidth) / float(frameHeight), 0.01f, 300.0f);
+        setFrameUniforms(simple, eye, centre, glm::lookAt(eye, centre, glm::vec3(0, 1, 0)), projection);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        plate->mesh->draw(glm::translate(glm::mat4(1.0f), centre));
+        std::vector<unsigned char> rgb = frame.pixels();
+        savePng("test-output/models/" + picture + ".png", rgb);
+        return rgb;
+    };
+    const std::vector<unsigned char> near = litPlate(glm::vec3(0.0f), "plate_near");
+    const std::vector<unsigned char> far = litPlate(glm::vec3(1.0e6f, 1.0e6f, 0.0f), "plate_far");
+
+    // The middle of the frame, well inside the plate in both pictures.
+    int darker = 0;
+    for (int y = frameHeight / 2 - 60; y < frameHeight / 2 + 60; ++y) {
+        for (int x = frameWidth / 2 - 60; x < frameWidth / 2 + 60; ++x) {
+            const unsigned char* nearPixel = &near[3 * (y * frameWidth + x)];
+            const unsigned char* farPixel = &far[3 * (y * frameWidth + x)];
+            ASSERT_GT(nearPixel[0], 100) << x << " " << y;  // lit by the flashlight
+            darker += farPixel[0] < nearPixel[0] * 9 / 10 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(darker, 0);
+}
+
 }  // namespace
