@@ -2,3 +2,12 @@
 #pragma once
 
 void initGl();
+
+// A name-to-entry-point lookup of the window system's kind (glfwGetProcAddress); null when unknown.
+using GlEntryPoint = void (*)();
+using GlEntryPointLookup = GlEntryPoint (*)(const char* name);
+
+// Puts the context's own vertex-array and mipmap entry points, as `lookup` finds them, into GLEW's
+// pointers. A name the lookup does not know keeps the entry point GLEW found. initGl calls it with
+// the window system's lookup.
+void refetchCoreEntryPoints(GlEntryPointLookup lookup);
