@@ -159,6 +159,88 @@ TEST_F(ImporterTest, SharedVerticesAreKeptOnceAndSumTheirTangents) {
     EXPECT_NE(dynamic_cast<BasicMesh*>(loader->mesh), nullptr);
 }
 
+// Every material key the importer reads, each with a value no other key has, so a key read into the
+// wrong field or passed in the wrong constructor slot cannot go unseen.
+struct ColorKey {
+    const char* key;
+    glm::vec3 value;
+    glm::vec3 Material::*field;
+};
+const ColorKey colorKeys[] = {
+    {"$clr.ambient", {0.11f, 0.12f, 0.13f}, &Material::ambient},
+    {"$clr.diffuse", {0.21f, 0.22f, 0.23f}, &Material::diffuse},
+    {"$clr.specular", {0.31f, 0.32f, 0.33f}, &Material::specular},
+    {"$clr.emissive", {0.41f, 0.42f, 0.43f}, &Material::emissive},
+    {"$clr.transparent", {0.51f, 0.52f, 0.53f}, &Material::transparent},
+    {"$clr.reflective", {0.61f, 0.62f, 0.63f}, &Material::reflective},
+};
+struct FloatKey {
+    const char* key;
+    float value;
+    float Material::*field;
+};
+const FloatKey floatKeys[] = {
+    {"$mat.shininess", 17.0f, &Material::shininess},
+    {"$mat.reflectivity", 0.71f, &Material::reflectivity},
+    {"$mat.opacity", 0.81f, &Material::opacity},
+    {"$mat.shinpercent", 0.91f, &Material::shininessStrength},
+};
+const char* const materialName = "brushed steel";
+constexpr int shadingModel = 3;
+
+// One triangle with the material above, written in Assimp's own format, which keeps every key as set.
+void writeMaterialFixture(const std::string& path) {
+    aiScene scene;
+    scene.mRootNode = new aiNode();
+    scene.mRootNode->mNumMeshes = 1;
+    scene.mRootNode->mMeshes = new unsigned int[1]{0};
+    auto* mesh = new aiMesh();
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = 3;
+    mesh->mVertices = new aiVector3D[3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->mNormals = new aiVector3D[3]{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    mesh->mNumFaces = 1;
+    mesh->mFaces = new aiFace[1];
+    mesh->mFaces[0].mNumIndices = 3;
+    mesh->mFaces[0].mIndices = new unsigned int[3]{0, 1, 2};
+    scene.mNumMeshes = 1;
+    scene.mMeshes = new aiMesh* [1] { mesh };
+
+    auto* material = new aiMaterial();
+    const aiString name(materialName);
+    material->AddProperty(&name, AI_MATKEY_NAME);
+    material->AddProperty(&shadingModel, 1, AI_MATKEY_SHADING_MODEL);
+    const int twoSided = 1;
+    material->AddProperty(&twoSided, 1, AI_MATKEY_TWOSIDED);
+    for (const ColorKey& color : colorKeys) {
+        const aiColor4D value(color.value.r, color.value.g, color.value.b, 1.0f);
+        material->AddProperty(&value, 1, color.key, 0, 0);
+    }
+    for (const FloatKey& scalar : floatKeys) {
+        material->AddProperty(&scalar.value, 1, scalar.key, 0, 0);
+    }
+    scene.mNumMaterials = 1;
+    scene.mMaterials = new aiMaterial* [1] { material };
+    Assimp::Exporter exporter;
+    ASSERT_EQ(exporter.Export(&scene, "assbin", path), AI_SUCCESS) << exporter.GetErrorString();
+}
+
+TEST_F(ImporterTest, MaterialTakesEveryKeyIntoItsOwnField) {
+    writeMaterialFixture("material.assbin");
+    capturedStdout(
+        [&] { loader = std::make_unique<ObjectLoader>("material.assbin", &shader, Plain, "Fixture"); });
+    const Material& material = *loader->material;
+    EXPECT_EQ(material.name, materialName);
+    EXPECT_EQ(material.shadingModel, shadingModel);
+    EXPECT_TRUE(material.twoSided);
+    for (const ColorKey& color : colorKeys) {
+        EXPECT_EQ(material.*color.field, color.value) << color.key;
+    }
+    for (const FloatKey& scalar : floatKeys) {
+        EXPECT_EQ(material.*scalar.field, scalar.value) << scalar.key;
+    }
+}
+
 TEST_F(ImporterTest, FacesWithoutThreeCornersAreReportedAndOnlyTrianglesBuilt) {
     ColladaFixture model = square();
     model.cornerCounts = {4, 2};

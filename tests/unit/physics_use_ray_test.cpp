@@ -1,5 +1,6 @@
 #include "physics_test_support.h"
 
+#include "camera/CameraList.h"
 #include "core/Settings.h"
 #include "physics/BulletPhysics.h"
 #include "physics/CollisionGroup.h"
@@ -56,6 +57,32 @@ TEST_F(UseRayTest, DoorWithinReachIsTriggered) {
         EXPECT_EQ(door.triggered, c.triggered);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         BulletPhysics::clearWorld();
+    }
+}
+
+TEST_F(UseRayTest, RayLeavesFromTheCurrentCamerasEyeAlongItsView) {
+    // One door ahead of the player's eye; the free camera stands 20 to the side, pitched to look
+    // straight down at another, whose top face lies 2.5 below its eye.
+    MeshSceneObject& playerDoor = doorAhead(2.5f);
+    freeCamera.position = glm::vec3(20, 0, 0);
+    freeCamera.yaw = 0.0f;
+    freeCamera.pitch = 90.0f;
+    MeshSceneObject& freeDoor = placeBody("door", translation(20, -4.5f, 0));
+    struct Case {
+        int camera;
+        MeshSceneObject* used;
+        MeshSceneObject* untouched;
+    };
+    for (const Case& c : {Case{1, &freeDoor, &playerDoor}, Case{0, &playerDoor, &freeDoor}}) {
+        SCOPED_TRACE(c.camera);
+        currentCamera = c.camera;
+        playerDoor.triggered = false;
+        freeDoor.triggered = false;
+
+        BulletPhysics::useObject();
+
+        EXPECT_TRUE(c.used->triggered);
+        EXPECT_FALSE(c.untouched->triggered);
     }
 }
 
