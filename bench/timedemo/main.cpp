@@ -1,8 +1,11 @@
 // Timedemo: the real game in an 800x600 window replays the play-through's level-1 route with its
-// fixed step and reports the frame times beside those of an empty clear-and-swap loop in the same
-// window, the start-up time to the first frame, the time of a level change and the frame times
-// with the physics debug drawing on. Usage: corvalen_timedemo <game folder>
+// fixed step and reports the frame times beside those of an empty clear-and-swap loop and of the lit
+// reference frame in the same window, the fragments shaded and passed per pixel, the start-up time
+// to the first frame, the time of a level change and the frame times with the physics debug drawing
+// on. Usage: corvalen_timedemo <game folder>
+#include "FragmentCounters.h"
 #include "FrameStats.h"
+#include "LitReference.h"
 #include "playthrough_route.h"
 
 #include "app/Game.h"
@@ -37,6 +40,7 @@ constexpr int32_t warmUpFrames = 30;
 constexpr int32_t emptyBurstEvery = 100;  // route frames
 constexpr int32_t emptyBurstFrames = 20;
 constexpr int32_t emptyBurstSettleFrames = 5;
+constexpr double windowPixels = static_cast<double>(windowWidth) * windowHeight;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -80,34 +84,50 @@ Game* startRunningGame(Window& window) {
 
 void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
 
-// The empty loop: clear, swap and poll, nothing else. The first frames of a burst still carry
-// the game frame before them, so they are not kept.
-void runEmptyBurst(Window& window, FrameSeries& empty) {
+// Fragments per pixel of the window, one entry per frame.
+struct FragmentSeries {
+    std::vector<double> shaded;
+    std::vector<double> passed;
+
+    void add(const FragmentCounts& counts) {
+        shaded.push_back(static_cast<double>(counts.shaded) / windowPixels);
+        passed.push_back(static_cast<double>(counts.passed) / windowPixels);
+    }
+};
+
+// A burst of frames drawn by `drawFrame`, then swap and poll. The first frames of a burst still
+// carry the game frame before them, so they are not kept.
+template <class DrawFrame>
+void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
     for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
         const FrameTimer timer;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFrame();
         glfwSwapBuffers(window.handle);
         glfwPollEvents();
         if (frame >= emptyBurstSettleFrames) {
-            timer.addTo(empty);
+            timer.addTo(series);
         }
     }
 }
 
 // Frame times in ms. Game frames alternate between debug drawing off and on, and short bursts of
-// the empty loop are spread over the route, so all three series share whatever else the machine
-// is doing at the time.
+// the empty loop and of the lit reference frame are spread over the route, so all four series
+// share whatever else the machine is doing at the time.
 struct RouteRun {
     FrameSeries game;
     FrameSeries debug;
     FrameSeries empty;
+    FrameSeries litReference;
+    FragmentSeries gameFragments;  // game frames without the debug lines
+    FragmentSeries litReferenceFragments;
     double firstFrameMs = 0.0;
     double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
 };
 
 // Replays the level-1 part of the route, from the game's first frame to the exit trigger.
-RouteRun replayLevelOne(Game& running, Window& window) {
+RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& counters) {
     const std::vector<RouteInput>& route = playthroughRoute();
+    LitReference litReference(*running.level);
     RouteRun run;
     size_t nextInput = 0;
     for (int32_t frame = 0; frame < routeFrameLimit; ++frame) {
@@ -120,7 +140,9 @@ RouteRun replayLevelOne(Game& running, Window& window) {
             pressKey(window, GLFW_KEY_1, GLFW_PRESS);
         }
         const FrameTimer timer;
+        counters.begin();
         const bool goesOn = running.runFrame(routeFrameSeconds);
+        counters.end();
         const double frameMs = timer.wallMs();
         if (!goesOn) {
             break;
@@ -134,9 +156,18 @@ RouteRun replayLevelOne(Game& running, Window& window) {
         }
         if (frame >= warmUpFrames) {
             timer.addTo(debugFrame ? run.debug : run.game);
+            if (!debugFrame) {
+                run.gameFragments.add(counters.read());
+            }
         }
         if (frame % emptyBurstEvery == emptyBurstEvery - 1) {
-            runEmptyBurst(window, run.empty);
+            runBurst(window, run.empty, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+            runBurst(window, run.litReference, [&] { litReference.drawFrame(running.hud); });
+            // Counted apart from the timed burst, since reading a count waits for the frame.
+            counters.begin();
+            litReference.drawFrame(running.hud);
+            counters.end();
+            run.litReferenceFragments.add(counters.read());
         }
     }
     return run;
@@ -168,6 +199,26 @@ private:
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Medians over the route's game frames, beside the lit reference frame's.
+void printFragments(std::ostream& out, const FragmentCounters& counters, const RouteRun& run) {
+    char line[200];
+    const auto printCount = [&](const char* name, const std::vector<double>& game,
+                                const std::vector<double>& reference, double aim) {
+        const double median = summarizeFrames(game).medianMs;
+        std::snprintf(line, sizeof line, "%-31s%6.2f   aim <= %.2f   %s  (mean %.2f, lit reference %.2f)\n",
+                      name, median, aim, verdict(median <= aim), summarizeFrames(game).meanMs,
+                      summarizeFrames(reference).medianMs);
+        out << line;
+    };
+    if (counters.countsShaded()) {
+        printCount("fragments shaded per pixel", run.gameFragments.shaded, run.litReferenceFragments.shaded,
+                   1.5);
+    } else {
+        out << "fragments shaded per pixel: the driver has no pipeline statistics\n";
+    }
+    printCount("samples passed per pixel", run.gameFragments.passed, run.litReferenceFragments.passed, 1.15);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,7 +244,8 @@ int main(int argc, char** argv) {
 
     Game* running = startRunningGame(window);
     const double gameBuiltMs = millisecondsSince(processStart);
-    const RouteRun route = replayLevelOne(*running, window);
+    const FragmentCounters counters;
+    const RouteRun route = replayLevelOne(*running, window, counters);
     const double startupMs = gameBuiltMs + route.firstFrameMs;
     delete running;
     resetFrameState();
@@ -211,7 +263,9 @@ int main(int argc, char** argv) {
     const FrameStats emptyStats = summarizeFrames(route.empty.wallMs);
     const FrameStats gameStats = summarizeFrames(route.game.wallMs);
     const FrameStats debugStats = summarizeFrames(route.debug.wallMs);
+    const FrameStats litReferenceStats = summarizeFrames(route.litReference.wallMs);
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
+    const double litRatio = gameStats.medianMs / litReferenceStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
     char line[200];
     report << "Corvalen timedemo: " << windowWidth << "x" << windowHeight << ", "
@@ -220,25 +274,34 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
     report << "play-through route, level 1 from the start to the exit at a fixed " << line
            << " ms step, first " << warmUpFrames << " frames excluded;\n"
-           << "physics debug drawing on in every other frame; the empty loop in bursts over the route;\n"
+           << "physics debug drawing on in every other frame; the empty loop and the lit reference frame\n"
+           << "(one wall filling the window in the flashlight, with the level's shader and corridor\n"
+           << "material, plus the HUD) in bursts over the route;\n"
            << "cpu: process CPU time of all threads per frame\n\n";
     report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
     printSeries(report, "empty clear and swap", emptyStats, route.empty);
     printSeries(report, "game", gameStats, route.game);
     printSeries(report, "game, physics debug", debugStats, route.debug);
+    printSeries(report, "lit reference", litReferenceStats, route.litReference);
     report << '\n';
     std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
                   verdict(gameRatio <= 4.0));
     report << line;
-    std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 2x      %s\n", debugRatio,
-                  verdict(debugRatio <= 2.0));
+    std::snprintf(line, sizeof line, "game / lit reference (median)  %6.2fx  aim <= 1.3x    %s\n", litRatio,
+                  verdict(litRatio <= 1.3));
+    report << line;
+    std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 1.1x    %s\n", debugRatio,
+                  verdict(debugRatio <= 1.1));
     report << line;
     const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
     std::snprintf(line, sizeof line,
-                  "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
+                  "  by CPU time (median): game / empty %.2fx, game / lit reference %.2fx, "
+                  "physics debug / game %.2fx\n",
                   gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
+                  gameCpuMs / summarizeFrames(route.litReference.cpuMs).medianMs,
                   summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs);
     report << line;
+    printFragments(report, counters, route);
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
     report << line;

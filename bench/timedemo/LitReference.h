@@ -1,0 +1,29 @@
+// The lit reference frame: one wall filling the window, drawn once with the level's own lighting
+// shader and the corridor's material in the flashlight's beam, plus the head-up display as the game
+// draws it. What a frame of this look costs when every pixel is shaded once; the timedemo compares
+// the game frame with it. Build it after the level, destroy it before; GL context current.
+#pragma once
+
+#include "import/MeshData.h"
+
+#include <memory>
+
+class Level;
+class Hud;
+class TexturedMesh;
+
+class LitReference {
+public:
+    explicit LitReference(Level& level);
+    ~LitReference();
+    LitReference(const LitReference&) = delete;
+    LitReference& operator=(const LitReference&) = delete;
+
+    // Clears and draws one frame; the caller swaps. Leaves blending as the transparency toggle says.
+    void drawFrame(Hud& hud);
+
+private:
+    Level& level;
+    MeshData wall;
+    std::unique_ptr<TexturedMesh> mesh;
+};
