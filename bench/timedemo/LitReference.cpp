@@ -1,13 +1,13 @@
 #include "LitReference.h"
 
-#include "app/FrameState.h"
+#include "app/Hud.h"
 #include "camera/Camera.h"
+#include "core/FrameState.h"
 #include "import/ObjectLoader.h"
+#include "level/Level.h"
+#include "render/Flashlight.h"
 #include "render/FrameRenderer.h"
-#include "render/Hud.h"
 #include "render/Mesh.h"
-#include "scene/Flashlight.h"
-#include "scene/Level.h"
 #include "scene/SceneObject.h"
 
 #include <GL/glew.h>

@@ -4,7 +4,7 @@
 // the game frame with it. Build it after the level, destroy it before; GL context current.
 #pragma once
 
-#include "import/MeshData.h"
+#include "render/MeshData.h"
 
 #include <memory>
 

@@ -8,10 +8,12 @@
 
 void Level::update(double deltaT) {
     updateSceneObject(*scene, deltaT);
-    followCamera(*flashlight, currentCameraRef());
+    const Camera& camera = currentCameraRef();
+    followCamera(*flashlight, camera);
+    view.update(camera, projectionMatrix(camera));
 }
 
 void Level::render(int32_t pass) {
     setFrameUniforms(*simpleShader, *skyboxShader, *flashlight, currentCameraRef());
-    scene->draw(pass);
+    view.draw(pass);
 }

@@ -4,6 +4,7 @@
 // `scene` (after clearing the physics world) and runs initScene again. GL context current throughout.
 #pragma once
 
+#include "level/LevelView.h"
 #include "render/Flashlight.h"
 
 #include <cstddef>
@@ -30,10 +31,10 @@ public:
     void initScene();
 
     // Once per frame after initScene: the scene's behaviours, then the flashlight follows the
-    // current camera.
+    // current camera, and the view works out what that camera sees.
     void update(double deltaT);
-    // Sets the per-frame uniforms from the current camera and the flashlight, then draws `scene`
-    // for the pass (0 opaque, 1 transparent).
+    // Sets the per-frame uniforms from the current camera and the flashlight, then draws what the
+    // view found visible in its last update for the pass (0 opaque, 1 transparent).
     void render(int32_t pass);
 
     int32_t currentLevel = 1;
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<SceneObject> airstationInteract;
     std::unique_ptr<SceneObject> scene;
     std::unique_ptr<SceneObject> skyboxModule;
+    LevelView view;
 
 private:
     // Template copies made for the prototypes; later ones belong to one scene build.

@@ -111,4 +111,5 @@ void Level::initScene() {
     activateBodies();
 
     flashlight = std::make_unique<Flashlight>();
+    view.attach(*scene, separationDoor->mesh, corridorWindow->mesh, skybox->mesh);
 }

@@ -3,6 +3,8 @@
 // material and data are borrowed. GL work only while the game's context is current.
 #pragma once
 
+#include "camera/BoundingBox.h"
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
@@ -29,6 +31,7 @@ public:
     Shader* shader;
     Material* material;
     MeshData* data;
+    BoundingBox localBounds;  // around the data's vertices, in the mesh's own space
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint vertexArray = 0;

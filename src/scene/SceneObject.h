@@ -3,6 +3,8 @@
 // (physics callbacks that touch objects run inside the physics step on the same thread).
 #pragma once
 
+#include "camera/BoundingBox.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -79,6 +81,7 @@ public:
     PhysicsTemplate* physicsTemplate;
     btRigidBody* rigidBody = nullptr;
     bool visible = false;
+    BoundingBox worldBounds;  // the mesh's bounds under worldTransform, as of the last visibility pass
     std::shared_ptr<SoundEngine> soundEngine;  // shared with copies of this object
 };
 

@@ -1,6 +1,7 @@
 #include "level_test_support.h"
 
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 #include "render/Shader.h"
 #include "scene/SceneObject.h"
 
@@ -8,7 +9,9 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -181,6 +184,85 @@ TEST_F(LevelRender, OpenedDoorRevealsTheCorridor) {
     std::vector<uint8_t> open = renderFrame(*level);
     savePng("test-output/level/level1_door_open.png", open);
     EXPECT_NE(open, closed);
+}
+
+MeshSceneObject* objectWithId(const Level& level, int32_t id) {
+    for (MeshSceneObject* object : meshObjectsBelow(*level.scene)) {
+        if (object->id == id) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+bool drawnThisFrame(const Level& level, const MeshSceneObject* object) {
+    const std::vector<const MeshSceneObject*> opaque = level.view.drawList().opaqueInOrder();
+    const std::vector<MeshSceneObject*>& transparent = level.view.drawList().transparentInOrder();
+    return std::find(opaque.begin(), opaque.end(), object) != opaque.end() ||
+           std::find(transparent.begin(), transparent.end(), object) != transparent.end();
+}
+
+int largestDifference(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second) {
+    int largest = 0;
+    for (size_t index = 0; index < first.size(); ++index) {
+        largest = std::max(largest, std::abs(first[index] - second[index]));
+    }
+    return largest;
+}
+
+// The same frame with culling on and off (F8): what culling leaves out must not be missed.
+std::vector<uint8_t> expectSamePictureWithoutCulling(Level& level, const char* situation) {
+    level.update(0.0);
+    const std::vector<uint8_t> culled = renderFrame(level);
+    frameState.frustumCulling = false;
+    level.update(0.0);
+    const std::vector<uint8_t> everything = renderFrame(level);
+    frameState.frustumCulling = true;
+    level.update(0.0);
+    EXPECT_LE(largestDifference(culled, everything), 2) << situation;
+    return culled;
+}
+
+TEST_F(LevelRender, ClosedDoorHidesTheCorridorBehindItAndTheOpenedOneShowsIt) {
+    rebuild(1);
+    const MeshSceneObject* section = objectWithId(*level, 10141);
+    const MeshSceneObject* pane = objectWithId(*level, 10132);
+    MeshSceneObject* door = objectWithId(*level, 10112);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(door, nullptr);
+
+    expectSamePictureWithoutCulling(*level, "door closed");
+    EXPECT_FALSE(drawnThisFrame(*level, section));
+    EXPECT_FALSE(drawnThisFrame(*level, pane));
+    EXPECT_TRUE(drawnThisFrame(*level, door));
+    frameState.drawnObjects = 0;
+    level->render(0);
+    const int32_t drawnBehindClosedDoor = frameState.drawnObjects;
+
+    door->triggered = true;
+    for (int second = 0; second < 4; ++second) {
+        level->update(1.0);
+    }
+    std::vector<uint8_t> open = expectSamePictureWithoutCulling(*level, "door open");
+    savePng("test-output/level/level1_culled_door_open.png", open);
+    EXPECT_TRUE(drawnThisFrame(*level, section));
+    frameState.drawnObjects = 0;
+    level->render(0);
+    EXPECT_GT(frameState.drawnObjects, drawnBehindClosedDoor);
+
+    // Under the windows, looking up at either side: the sky shows only through the panes.
+    bool skySeen = false;
+    for (float pitch : {-40.0f, 40.0f}) {
+        playerCamera.position = glm::vec3(0.0f, -7.55f, 25.0f);
+        playerCamera.pitch = pitch;
+        for (float yaw : {120.0f, 240.0f}) {
+            playerCamera.yaw = yaw;
+            expectSamePictureWithoutCulling(*level, "under the windows");
+            skySeen = skySeen || (drawnThisFrame(*level, pane) && level->view.skyboxDrawn());
+        }
+    }
+    EXPECT_TRUE(skySeen);
 }
 
 }  // namespace

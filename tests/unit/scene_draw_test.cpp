@@ -2,6 +2,7 @@
 #include "core/FrameState.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "scene/DrawList.h"
 #include "scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,45 @@ TEST_F(SceneDraw, HudObjectsSharingAMeshKeepTheirColoursInEveryPass) {
         EXPECT_EQ(calls[1].model, yellow->worldTransform);
     }
     EXPECT_EQ(frameState.drawnObjects, 0);
+}
+
+// Opaque objects at the given distances along +z from an eye at the origin, in tree order.
+TEST_F(SceneDraw, DrawListPutsTheNearestOpaqueObjectFirstAndLeavesTheRestInTreeOrder) {
+    SceneObject root(identity, 1);
+    RecordingMesh far{&calls, 1.0f};
+    RecordingMesh near{&calls, 1.0f};
+    RecordingMesh around{&calls, 1.0f};
+    RecordingMesh sky{&calls, 1.0f};
+    RecordingMesh hidden{&calls, 1.0f};
+    const auto place = [&](SceneObject& parent, Mesh* mesh, float nearZ, float farZ) {
+        MeshSceneObject* object = visibleObject(mesh, identity);
+        object->worldBounds = {{-1.0f, -1.0f, nearZ}, {1.0f, 1.0f, farZ}};
+        parent.addChild(object);
+        return object;
+    };
+    MeshSceneObject* farObject = place(root, &far, 40.0f, 60.0f);
+    place(*farObject, &glass, 45.0f, 46.0f);
+    place(*farObject, &near, 2.0f, 3.0f);
+    place(root, &almostOpaque, 1.0f, 2.0f);
+    place(root, &around, -10.0f, 10.0f);
+    MeshSceneObject* skybox = place(root, &sky, -100.0f, 100.0f);
+    place(root, &hidden, 5.0f, 6.0f)->visible = false;
+
+    DrawList draws;
+    draws.collect(root, glm::vec3(0.0f), skybox);
+    draws.drawOpaque();
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&around, &near, &far}));
+    EXPECT_EQ(frameState.drawnObjects, 3);
+    calls.clear();
+    draws.drawTransparent();
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&glass, &almostOpaque}));
+    EXPECT_EQ(frameState.drawnObjects, 3);
+
+    // From the far end the order turns round; a refill starts afresh.
+    draws.collect(root, glm::vec3(0.0f, 0.0f, 70.0f), skybox);
+    calls.clear();
+    draws.drawOpaque();
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&far, &around, &near}));
 }
 
 }  // namespace

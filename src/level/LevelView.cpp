@@ -1,0 +1,114 @@
+#include "level/LevelView.h"
+
+#include "camera/Camera.h"
+#include "core/FrameState.h"
+#include "render/DrawState.h"
+#include "render/Mesh.h"
+#include "scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace {
+
+void collectMeshObjects(SceneObject& object, std::vector<MeshSceneObject*>& found) {
+    for (SceneObject* plain : object.plainChildren) {
+        collectMeshObjects(*plain, found);
+    }
+    for (MeshSceneObject* meshObject : object.meshChildren) {
+        found.push_back(meshObject);
+        collectMeshObjects(*meshObject, found);
+    }
+}
+
+// The doorway a door closes: its leaf where it stands closed, the plane across its thinnest side.
+Doorway doorwayOf(const MeshSceneObject& door) {
+    const glm::mat4 closed = door.parentTransform * door.localTransform;
+    const BoundingBox& leaf = door.mesh->localBounds;
+    const glm::vec3 size = leaf.max - leaf.min;
+    const int thinnest = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
+    Doorway doorway;
+    doorway.opening = leaf.transformed(closed);
+    doorway.planePoint = glm::vec3(closed * glm::vec4(leaf.centre(), 1.0f));
+    doorway.planeNormal = glm::normalize(glm::vec3(closed[thinnest]));
+    doorway.open = door.animationTransform != glm::mat4(1.0f);
+    return doorway;
+}
+
+}  // namespace
+
+void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* paneMesh,
+                       const Mesh* skyboxMesh) {
+    scene = &root;
+    draws.clear();
+    skyArea.reset();
+    meshObjects.clear();
+    collectMeshObjects(root, meshObjects);
+    doors.clear();
+    panes.clear();
+    skybox = nullptr;
+    for (MeshSceneObject* meshObject : meshObjects) {
+        if (meshObject->mesh == doorMesh) {
+            doors.push_back(meshObject);
+        } else if (meshObject->mesh == paneMesh) {
+            panes.push_back(meshObject);
+        } else if (meshObject->mesh == skyboxMesh) {
+            skybox = meshObject;
+        }
+    }
+}
+
+void LevelView::update(const Camera& camera, const glm::mat4& projection) {
+    for (MeshSceneObject* meshObject : meshObjects) {
+        meshObject->worldBounds = meshObject->mesh->localBounds.transformed(meshObject->worldTransform);
+    }
+    skyScissored = frameState.frustumCulling;
+    if (!frameState.frustumCulling) {
+        skyArea = ScreenRect::wholeScreen();
+    } else {
+        doorways.clear();
+        for (const MeshSceneObject* door : doors) {
+            doorways.push_back(doorwayOf(*door));
+        }
+        const ViewVolume view(camera.position, projection * camera.viewMatrix());
+        skyArea.reset();
+        for (MeshSceneObject* meshObject : meshObjects) {
+            if (!meshObject->visible || meshObject == skybox) {
+                continue;
+            }
+            const std::optional<ScreenRect> area = visibleArea(meshObject->worldBounds, view, doorways);
+            meshObject->visible = area.has_value();
+            if (area && std::find(panes.begin(), panes.end(), meshObject) != panes.end()) {
+                skyArea = skyArea ? skyArea->unionWith(*area) : *area;
+            }
+        }
+    }
+    if (skybox != nullptr && !skybox->visible) {
+        skyArea.reset();
+    }
+    draws.collect(*scene, camera.position, skybox);
+}
+
+void LevelView::draw(int32_t pass) const {
+    if (pass == 0) {
+        setBlending(false);
+        draws.drawOpaque();
+        drawSkybox();
+        setBlending(frameState.transparency);
+    } else if (pass == 1) {
+        draws.drawTransparent();
+    }
+}
+
+void LevelView::drawSkybox() const {
+    if (skybox == nullptr || !skyArea) {
+        return;
+    }
+    if (skyScissored) {
+        scissorTo(*skyArea);
+    }
+    skybox->mesh->draw(skybox->worldTransform);
+    frameState.drawnObjects += 1;
+    if (skyScissored) {
+        stopScissor();
+    }
+}

@@ -1,0 +1,47 @@
+// What the level shows each frame: which of its scene's mesh objects are drawn and in which order,
+// and where the skybox may show through the window panes. Objects behind a closed door are left
+// out, those behind an open one unless they show within its doorway, and the skybox is drawn last,
+// only within the screen rectangle of the panes in view. With frustum culling off (F8) everything
+// is drawn. The Level owns one, attaches it to every scene it builds, updates it after the scene's
+// behaviours and draws its passes through it. Main thread; drawing needs the GL context.
+#pragma once
+
+#include "camera/DoorwayCulling.h"
+#include "scene/DrawList.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Camera;
+class Mesh;
+class MeshSceneObject;
+class SceneObject;
+
+class LevelView {
+public:
+    // Finds the doors, the window panes and the skybox of `scene` by their meshes.
+    void attach(SceneObject& scene, const Mesh* doorMesh, const Mesh* paneMesh, const Mesh* skyboxMesh);
+    // Narrows the `visible` flags the scene update set with the camera's half-space test down to
+    // what `camera` can see through `projection`, and orders the draws.
+    void update(const Camera& camera, const glm::mat4& projection);
+    // Pass 0: the opaque objects nearest first, blending off, then the skybox; pass 1: the
+    // transparent objects. Blending is left as the transparency toggle says.
+    void draw(int32_t pass) const;
+
+    const DrawList& drawList() const { return draws; }
+    bool skyboxDrawn() const { return skyArea.has_value(); }
+
+private:
+    void drawSkybox() const;
+
+    SceneObject* scene = nullptr;
+    std::vector<MeshSceneObject*> meshObjects;
+    std::vector<MeshSceneObject*> doors;
+    std::vector<MeshSceneObject*> panes;
+    MeshSceneObject* skybox = nullptr;
+    std::vector<Doorway> doorways;
+    std::optional<ScreenRect> skyArea;  // where the skybox is drawn this frame; none: not at all
+    bool skyScissored = false;
+    DrawList draws;
+};

@@ -1,0 +1,60 @@
+#include "scene/DrawList.h"
+
+#include "core/FrameState.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "scene/SceneObject.h"
+
+#include <algorithm>
+
+void DrawList::collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut) {
+    clear();
+    collectBelow(root, eye, leftOut);
+    // Objects at the same distance keep their tree order; std::sort needs no buffer, unlike stable_sort.
+    std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.distanceSquared < b.distanceSquared ||
+               (a.distanceSquared == b.distanceSquared && a.treeOrder < b.treeOrder);
+    });
+}
+
+void DrawList::collectBelow(const SceneObject& object, const glm::vec3& eye, const MeshSceneObject* leftOut) {
+    for (const SceneObject* plain : object.plainChildren) {
+        collectBelow(*plain, eye, leftOut);
+    }
+    for (MeshSceneObject* meshObject : object.meshChildren) {
+        if (meshObject->visible && meshObject != leftOut) {
+            if (meshObject->mesh->material->opacity < 1.0f) {
+                transparent.push_back(meshObject);
+            } else {
+                opaque.push_back({meshObject->worldBounds.distanceSquaredTo(eye), opaque.size(), meshObject});
+            }
+        }
+        collectBelow(*meshObject, eye, leftOut);
+    }
+}
+
+void DrawList::clear() {
+    opaque.clear();
+    transparent.clear();
+}
+
+void DrawList::drawOpaque() const {
+    for (const OpaqueDraw& draw : opaque) {
+        draw.object->mesh->draw(draw.object->worldTransform);
+        frameState.drawnObjects += 1;
+    }
+}
+
+void DrawList::drawTransparent() const {
+    for (MeshSceneObject* meshObject : transparent) {
+        meshObject->mesh->draw(meshObject->worldTransform);
+    }
+}
+
+std::vector<const MeshSceneObject*> DrawList::opaqueInOrder() const {
+    std::vector<const MeshSceneObject*> objects;
+    for (const OpaqueDraw& draw : opaque) {
+        objects.push_back(draw.object);
+    }
+    return objects;
+}

@@ -1,0 +1,39 @@
+// One frame's draws of a scene tree in the order they are made: the visible opaque mesh objects
+// nearest to the eye first, so that the depth test turns away what lies behind them before it is
+// shaded, and the visible transparent ones in tree order. The Level owns one and refills it every
+// frame; the lists keep their capacity, so once the first frame has run collecting allocates nothing.
+// Main thread only; drawing needs the GL context.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <vector>
+
+class MeshSceneObject;
+class SceneObject;
+
+class DrawList {
+public:
+    // Takes in every visible mesh object below `root` but `leftOut`, sorted by the distance from
+    // `eye` to its worldBounds.
+    void collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut);
+    void clear();
+    // Each draw adds 1 to the drawn-object count.
+    void drawOpaque() const;
+    void drawTransparent() const;
+
+    std::vector<const MeshSceneObject*> opaqueInOrder() const;
+    const std::vector<MeshSceneObject*>& transparentInOrder() const { return transparent; }
+
+private:
+    struct OpaqueDraw {
+        float distanceSquared;
+        size_t treeOrder;
+        MeshSceneObject* object;
+    };
+    void collectBelow(const SceneObject& object, const glm::vec3& eye, const MeshSceneObject* leftOut);
+
+    std::vector<OpaqueDraw> opaque;
+    std::vector<MeshSceneObject*> transparent;
+};
