@@ -49,20 +49,6 @@ vec3 mappedNormal(vec3 geometricNormal, vec3 tangentSpace) {
     return normalize(mat3(tangent, bitangent, geometricNormal) * tangentSpace);
 }
 
-vec3 flashlight(vec3 surfaceNormal, vec3 toEye, vec3 albedo, vec3 specularColor, float shininess) {
-    if (bOn == 0) return vec3(0.0);
-    vec3 toLight = lightpos.xyz / lightpos.w - worldPosition;
-    float distance = length(toLight);
-    vec3 lightVector = toLight / max(distance, 1e-4);
-    vec3 beam = dot(lightdir, lightdir) > 0.0 ? normalize(lightdir) : vec3(0.0, 0.0, -1.0);
-    float cone = smoothstep(coneOuterCos, coneInnerCos, dot(-lightVector, beam));
-    float falloff = 1.0 / (1.0 + 0.01 * distance + 0.0008 * distance * distance);
-    float diffuse = max(dot(surfaceNormal, lightVector), 0.0);
-    vec3 halfway = normalize(lightVector + toEye);
-    float highlight = diffuse > 0.0 ? pow(max(dot(surfaceNormal, halfway), 0.0), shininess) : 0.0;
-    return flashlightColor * cone * falloff * (albedo * diffuse + specularColor * highlight);
-}
-
 // The facet normal comes from the screen-space slope of the surface, turned towards the viewer. A
 // sliver or edge-on triangle, or one so far out that neighbouring pixels share one position, leaves
 // no slope to normalise (that would be NaN and blacken the pixel): it then faces the viewer.
@@ -73,28 +59,48 @@ vec3 facetNormalTowards(vec3 slope, vec3 toEye) {
     return dot(normal, toEye) < 0.0 ? -normal : normal;
 }
 
-void main() {
+// What the flashlight adds to a surface point; outside its cone nothing, and nothing is worked out.
+vec3 flashlight(vec3 albedo, vec3 tangentSpaceNormal, vec3 surfaceSlope, bool textured) {
+    if (bOn == 0) return vec3(0.0);
+    vec3 toLight = lightpos.xyz / lightpos.w - worldPosition;
+    float distance = length(toLight);
+    vec3 lightVector = toLight / max(distance, 1e-4);
+    vec3 beam = dot(lightdir, lightdir) > 0.0 ? normalize(lightdir) : vec3(0.0, 0.0, -1.0);
+    float cone = smoothstep(coneOuterCos, coneInnerCos, dot(-lightVector, beam));
+    if (cone <= 0.0) return vec3(0.0);
+
     vec3 toEye = normalize(camPosition - worldPosition);
-    // Sampled and differentiated outside the branches, where the derivatives are well defined.
+    vec3 surfaceNormal;
+    vec3 specularColor;
+    float shininess;
+    if (textured) {
+        vec3 geometricNormal = normalize(worldNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+        surfaceNormal = mappedNormal(geometricNormal, tangentSpaceNormal);
+        specularColor = material.specularColor * material.shininessStrength;
+        shininess = clamp(material.shininess, 1.0, 256.0);
+    } else {
+        surfaceNormal = facetNormalTowards(surfaceSlope, toEye);
+        specularColor = plainSpecular;
+        shininess = plainShininess;
+    }
+    float falloff = 1.0 / (1.0 + 0.01 * distance + 0.0008 * distance * distance);
+    float diffuse = max(dot(surfaceNormal, lightVector), 0.0);
+    vec3 halfway = normalize(lightVector + toEye);
+    float highlight = diffuse > 0.0 ? pow(max(dot(surfaceNormal, halfway), 0.0), shininess) : 0.0;
+    return flashlightColor * cone * falloff * (albedo * diffuse + specularColor * highlight);
+}
+
+void main() {
+    // Sampled and differentiated before any branch, where the derivatives are well defined.
     vec3 textureColor = texture(tex, texCoord).rgb;
     vec3 tangentSpaceNormal = texture(normalMap, texCoord).rgb * 2.0 - 1.0;
     vec3 surfaceSlope = cross(dFdx(worldPosition), dFdy(worldPosition));
-    vec3 color;
-    if (dot(worldNormal, worldNormal) > 1e-8) {
-        vec3 geometricNormal = normalize(worldNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-        vec3 surfaceNormal = mappedNormal(geometricNormal, tangentSpaceNormal);
-        vec3 albedo = textureColor;
-        vec3 specularColor = material.specularColor * material.shininessStrength;
-        float shininess = clamp(material.shininess, 1.0, 256.0);
-        // A glowing surface glows in its own picture, not in a flat colour over it.
-        color = (material.ambientColor + material.emissiveColor) * albedo +
-                flashlight(surfaceNormal, toEye, albedo, specularColor, shininess);
-    } else {
-        vec3 facetNormal = facetNormalTowards(surfaceSlope, toEye);
-        vec3 albedo = material.diffuseColor;
-        color = material.ambientColor * albedo +
-                flashlight(facetNormal, toEye, albedo, plainSpecular, plainShininess);
-    }
+    // Untextured meshes have no normals: they light a flat colour.
+    bool textured = dot(worldNormal, worldNormal) > 1e-8;
+    vec3 albedo = textured ? textureColor : material.diffuseColor;
+    // A glowing surface glows in its own picture, not in a flat colour over it.
+    vec3 ambient = textured ? material.ambientColor + material.emissiveColor : material.ambientColor;
+    vec3 color = ambient * albedo + flashlight(albedo, tangentSpaceNormal, surfaceSlope, textured);
     // Exposure curve: dark surfaces keep their value, a close wall in the beam does not burn out.
     fragColor = vec4(vec3(1.0) - exp(-color), material.opacity);
 }

@@ -6,6 +6,18 @@
 #include "scene/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// A box around the eye is a room seen from inside: all it shows lies behind whatever else is in
+// it, so it comes after everything else.
+float drawDistanceSquared(const BoundingBox& bounds, const glm::vec3& eye) {
+    const float distanceSquared = bounds.distanceSquaredTo(eye);
+    return distanceSquared > 0.0f ? distanceSquared : std::numeric_limits<float>::max();
+}
+
+}  // namespace
 
 void DrawList::collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut) {
     clear();
@@ -26,7 +38,8 @@ void DrawList::collectBelow(const SceneObject& object, const glm::vec3& eye, con
             if (meshObject->mesh->material->opacity < 1.0f) {
                 transparent.push_back(meshObject);
             } else {
-                opaque.push_back({meshObject->worldBounds.distanceSquaredTo(eye), opaque.size(), meshObject});
+                opaque.push_back(
+                    {drawDistanceSquared(meshObject->worldBounds, eye), opaque.size(), meshObject});
             }
         }
         collectBelow(*meshObject, eye, leftOut);

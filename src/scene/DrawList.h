@@ -1,6 +1,7 @@
 // One frame's draws of a scene tree in the order they are made: the visible opaque mesh objects
 // nearest to the eye first, so that the depth test turns away what lies behind them before it is
-// shaded, and the visible transparent ones in tree order. The Level owns one and refills it every
+// shaded, those whose bounds hold the eye (the room it stands in) last; then the visible
+// transparent ones in tree order. The Level owns one and refills it every
 // frame; the lists keep their capacity, so once the first frame has run collecting allocates nothing.
 // Main thread only; drawing needs the GL context.
 #pragma once
@@ -16,7 +17,7 @@ class SceneObject;
 class DrawList {
 public:
     // Takes in every visible mesh object below `root` but `leftOut`, sorted by the distance from
-    // `eye` to its worldBounds.
+    // `eye` to its worldBounds, the ones around the eye last.
     void collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut);
     void clear();
     // Each draw adds 1 to the drawn-object count.

@@ -146,7 +146,7 @@ TEST_F(SceneDraw, HudObjectsSharingAMeshKeepTheirColoursInEveryPass) {
     EXPECT_EQ(frameState.drawnObjects, 0);
 }
 
-// Opaque objects at the given distances along +z from an eye at the origin, in tree order.
+// Opaque objects at the given stretches of z, in tree order; `around` holds the eye at the origin.
 TEST_F(SceneDraw, DrawListPutsTheNearestOpaqueObjectFirstAndLeavesTheRestInTreeOrder) {
     SceneObject root(identity, 1);
     RecordingMesh far{&calls, 1.0f};
@@ -171,7 +171,7 @@ TEST_F(SceneDraw, DrawListPutsTheNearestOpaqueObjectFirstAndLeavesTheRestInTreeO
     DrawList draws;
     draws.collect(root, glm::vec3(0.0f), skybox);
     draws.drawOpaque();
-    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&around, &near, &far}));
+    EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&near, &far, &around}));
     EXPECT_EQ(frameState.drawnObjects, 3);
     calls.clear();
     draws.drawTransparent();
