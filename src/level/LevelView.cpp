@@ -6,9 +6,11 @@
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace {
+
+const std::vector<BoundingBox> noParts;
 
 void collectMeshObjects(SceneObject& object, std::vector<MeshSceneObject*>& found) {
     for (SceneObject* plain : object.plainChildren) {
@@ -40,7 +42,7 @@ void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* pane
                        const Mesh* skyboxMesh) {
     scene = &root;
     draws.clear();
-    skyArea.reset();
+    skyAreas.clear();
     meshObjects.clear();
     collectMeshObjects(root, meshObjects);
     doors.clear();
@@ -62,30 +64,49 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
         meshObject->worldBounds = meshObject->mesh->localBounds.transformed(meshObject->worldTransform);
     }
     skyScissored = frameState.frustumCulling;
+    skyAreas.clear();
     if (!frameState.frustumCulling) {
-        skyArea = ScreenRect::wholeScreen();
+        skyAreas.push_back(ScreenRect::wholeScreen());
     } else {
         doorways.clear();
         for (const MeshSceneObject* door : doors) {
             doorways.push_back(doorwayOf(*door));
         }
         const ViewVolume view(camera.position, projection * camera.viewMatrix());
-        skyArea.reset();
         for (MeshSceneObject* meshObject : meshObjects) {
-            if (!meshObject->visible || meshObject == skybox) {
-                continue;
+            if (meshObject->visible && meshObject != skybox) {
+                meshObject->visible = visibleArea(meshObject->worldBounds, view, doorways).has_value();
             }
-            const std::optional<ScreenRect> area = visibleArea(meshObject->worldBounds, view, doorways);
-            meshObject->visible = area.has_value();
-            if (area && std::find(panes.begin(), panes.end(), meshObject) != panes.end()) {
-                skyArea = skyArea ? skyArea->unionWith(*area) : *area;
+        }
+        // Each pane on its own: one rectangle around panes on both sides would take in the ceiling.
+        for (const MeshSceneObject* pane : panes) {
+            for (const BoundingBox& part : pane->visible ? pane->mesh->partBounds : noParts) {
+                if (const std::optional<ScreenRect> area =
+                        visibleArea(part.transformed(pane->worldTransform), view, doorways)) {
+                    addSkyArea(*area);
+                }
             }
         }
     }
-    if (skybox != nullptr && !skybox->visible) {
-        skyArea.reset();
+    if (skybox == nullptr || !skybox->visible) {
+        skyAreas.clear();
     }
     draws.collect(*scene, camera.position, skybox);
+}
+
+void LevelView::addSkyArea(const ScreenRect& area) {
+    ScreenRect merged = area;
+    // Overlapping rectangles become one, so that no pixel of the sky is drawn twice.
+    for (size_t index = 0; index < skyAreas.size();) {
+        if (!skyAreas[index].intersection(merged).isEmpty()) {
+            merged = merged.unionWith(skyAreas[index]);
+            skyAreas.erase(skyAreas.begin() + static_cast<std::ptrdiff_t>(index));
+            index = 0;
+        } else {
+            ++index;
+        }
+    }
+    skyAreas.push_back(merged);
 }
 
 void LevelView::draw(int32_t pass) const {
@@ -100,15 +121,16 @@ void LevelView::draw(int32_t pass) const {
 }
 
 void LevelView::drawSkybox() const {
-    if (skybox == nullptr || !skyArea) {
-        return;
+    for (const ScreenRect& area : skyAreas) {
+        if (skyScissored) {
+            scissorTo(area);
+        }
+        skybox->mesh->draw(skybox->worldTransform);
     }
-    if (skyScissored) {
-        scissorTo(*skyArea);
-    }
-    skybox->mesh->draw(skybox->worldTransform);
-    frameState.drawnObjects += 1;
     if (skyScissored) {
         stopScissor();
+    }
+    if (!skyAreas.empty()) {
+        frameState.drawnObjects += 1;
     }
 }

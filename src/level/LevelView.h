@@ -1,7 +1,7 @@
 // What the level shows each frame: which of its scene's mesh objects are drawn and in which order,
 // and where the skybox may show through the window panes. Objects behind a closed door are left
 // out, those behind an open one unless they show within its doorway, and the skybox is drawn last,
-// only within the screen rectangle of the panes in view. With frustum culling off (F8) everything
+// only within the screen rectangles of the window panes in view. With frustum culling off (F8) everything
 // is drawn. The Level owns one, attaches it to every scene it builds, updates it after the scene's
 // behaviours and draws its passes through it. Main thread; drawing needs the GL context.
 #pragma once
@@ -10,7 +10,6 @@
 #include "scene/DrawList.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class Camera;
@@ -30,7 +29,7 @@ public:
     void draw(int32_t pass) const;
 
     const DrawList& drawList() const { return draws; }
-    bool skyboxDrawn() const { return skyArea.has_value(); }
+    bool skyboxDrawn() const { return !skyAreas.empty(); }
 
 private:
     void drawSkybox() const;
@@ -41,7 +40,9 @@ private:
     std::vector<MeshSceneObject*> panes;
     MeshSceneObject* skybox = nullptr;
     std::vector<Doorway> doorways;
-    std::optional<ScreenRect> skyArea;  // where the skybox is drawn this frame; none: not at all
+    void addSkyArea(const ScreenRect& area);
+
+    std::vector<ScreenRect> skyAreas;  // where the skybox is drawn this frame, none overlapping
     bool skyScissored = false;
     DrawList draws;
 };

@@ -2,6 +2,7 @@
 
 #include "core/FrameState.h"
 #include "render/Material.h"
+#include "render/MeshBounds.h"
 #include "render/MeshData.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
@@ -39,18 +40,6 @@ void setModelMatrix(GLuint program, const glm::mat4& model) {
     glUniformMatrix4fv(glGetUniformLocation(program, "modelMatrix"), 1, GL_FALSE, &model[0][0]);
 }
 
-BoundingBox boundsOf(const MeshData* data) {
-    if (data == nullptr) {
-        return {};
-    }
-    std::vector<glm::vec3> positions;
-    positions.reserve(data->records.size());
-    for (const VertexRecord& record : data->records) {
-        positions.push_back(record.position);
-    }
-    return BoundingBox::around(positions);
-}
-
 void drawTriangles(GLuint vertexArray, size_t indexCount) {
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
@@ -60,7 +49,12 @@ void drawTriangles(GLuint vertexArray, size_t indexCount) {
 }  // namespace
 
 Mesh::Mesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
-    : shader(shader), material(material), data(data), localBounds(boundsOf(data)), name(name) {}
+    : shader(shader),
+      material(material),
+      data(data),
+      localBounds(data != nullptr ? meshBounds(*data) : BoundingBox{}),
+      partBounds(data != nullptr ? meshPartBounds(*data) : std::vector<BoundingBox>{}),
+      name(name) {}
 
 Mesh::~Mesh() {
     // Names that were never created need no GL call, so a mesh built without a shader needs no context.

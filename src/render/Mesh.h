@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Shader;
 class Material;
@@ -31,7 +32,8 @@ public:
     Shader* shader;
     Material* material;
     MeshData* data;
-    BoundingBox localBounds;  // around the data's vertices, in the mesh's own space
+    BoundingBox localBounds;              // around the data's vertices, in the mesh's own space
+    std::vector<BoundingBox> partBounds;  // around each connected part, likewise
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint vertexArray = 0;

@@ -1,4 +1,5 @@
 #include "render/MeshData.h"
+#include "render/MeshBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,29 @@ TEST(MeshData, LookupMatchesALinearSearch) {
         EXPECT_EQ(data.records[i].tangent, expected[i].tangent);
         EXPECT_EQ(data.records[i].bitangent, expected[i].bitangent);
     }
+}
+
+TEST(MeshBounds, WholeMeshAndEachConnectedPart) {
+    MeshData data;
+    // Two quads sharing an edge, then a triangle apart; vertex indices need not follow the parts.
+    const std::vector<std::pair<uint32_t, glm::vec3>> corners = {
+        {0, {-3, 1, 0}}, {1, {-1, 1, 0}}, {2, {-1, 2, 0}}, {0, {-3, 1, 0}}, {2, {-1, 2, 0}}, {3, {-3, 2, 0}},
+        {1, {-1, 1, 0}}, {9, {0, 1, 1}},  {2, {-1, 2, 0}}, {5, {4, -2, 7}}, {4, {5, -2, 7}}, {6, {5, -1, 8}},
+    };
+    for (const auto& [index, position] : corners) {
+        addCorner(data, index, position);
+    }
+    data.finalize();
+
+    const BoundingBox whole = meshBounds(data);
+    EXPECT_EQ(whole.min, glm::vec3(-3, -2, 0));
+    EXPECT_EQ(whole.max, glm::vec3(5, 2, 8));
+    const std::vector<BoundingBox> parts = meshPartBounds(data);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].min, glm::vec3(-3, 1, 0));
+    EXPECT_EQ(parts[0].max, glm::vec3(0, 2, 1));
+    EXPECT_EQ(parts[1].min, glm::vec3(4, -2, 7));
+    EXPECT_EQ(parts[1].max, glm::vec3(5, -1, 8));
 }
 
 }  // namespace
