@@ -20,14 +20,14 @@ uint64_t queryResult(GLuint query) {
 
 FragmentCounters::FragmentCounters() {
     if (GLEW_ARB_pipeline_statistics_query) {
-        shadedQuery = createQuery();
+        rasterizedQuery = createQuery();
     }
     // Occlusion queries are core in OpenGL 3.3.
     passedQuery = createQuery();
 }
 
 FragmentCounters::~FragmentCounters() {
-    for (GLuint query : {shadedQuery, passedQuery}) {
+    for (GLuint query : {rasterizedQuery, passedQuery}) {
         if (query != 0) {
             glDeleteQueries(1, &query);
         }
@@ -35,14 +35,14 @@ FragmentCounters::~FragmentCounters() {
 }
 
 void FragmentCounters::begin() const {
-    if (countsShaded()) {
-        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, shadedQuery);
+    if (countsRasterized()) {
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, rasterizedQuery);
     }
     glBeginQuery(GL_SAMPLES_PASSED, passedQuery);
 }
 
 void FragmentCounters::end() const {
-    if (countsShaded()) {
+    if (countsRasterized()) {
         glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     }
     glEndQuery(GL_SAMPLES_PASSED);
@@ -50,8 +50,8 @@ void FragmentCounters::end() const {
 
 FragmentCounts FragmentCounters::read() const {
     FragmentCounts counts;
-    if (countsShaded()) {
-        counts.shaded = queryResult(shadedQuery);
+    if (countsRasterized()) {
+        counts.rasterized = queryResult(rasterizedQuery);
     }
     counts.passed = queryResult(passedQuery);
     return counts;

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 struct FragmentCounts {
-    uint64_t shaded = 0;  // fragment shader invocations
-    uint64_t passed = 0;  // samples that passed the depth test
+    uint64_t rasterized = 0;  // fragment shader invocations
+    uint64_t passed = 0;      // samples that passed the depth test
 };
 
 class FragmentCounters {
@@ -19,7 +19,7 @@ public:
     FragmentCounters(const FragmentCounters&) = delete;
     FragmentCounters& operator=(const FragmentCounters&) = delete;
 
-    bool countsShaded() const { return shadedQuery != 0; }
+    bool countsRasterized() const { return rasterizedQuery != 0; }
 
     // Around the GL work of one frame; `read` waits for that work to finish.
     void begin() const;
@@ -27,6 +27,6 @@ public:
     FragmentCounts read() const;
 
 private:
-    GLuint shadedQuery = 0;
+    GLuint rasterizedQuery = 0;
     GLuint passedQuery = 0;
 };

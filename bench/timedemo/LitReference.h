@@ -1,6 +1,6 @@
 // The lit reference frame: one wall filling the window, drawn once with the level's own lighting
 // shader and the corridor's material in the flashlight's beam, plus the head-up display as the game
-// draws it. What a frame of this look costs when every pixel is shaded once; the timedemo compares
+// draws it. What a frame of this look costs when every pixel is rasterized once; the timedemo compares
 // the game frame with it. Build it after the level, destroy it before; GL context current.
 #pragma once
 

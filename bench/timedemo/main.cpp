@@ -1,6 +1,6 @@
 // Timedemo: the real game in an 800x600 window replays the play-through's level-1 route with its
 // fixed step and reports the frame times beside those of an empty clear-and-swap loop and of the lit
-// reference frame in the same window, the fragments shaded and passed per pixel, the start-up time
+// reference frame in the same window, the fragments rasterized and passed per pixel, the start-up time
 // to the first frame, the time of a level change and the frame times with the physics debug drawing
 // on. Usage: corvalen_timedemo <game folder>
 #include "FragmentCounters.h"
@@ -86,11 +86,11 @@ void pressKey(Window& window, int key, int action) { keyCallback(window.handle, 
 
 // Fragments per pixel of the window, one entry per frame.
 struct FragmentSeries {
-    std::vector<double> shaded;
+    std::vector<double> rasterized;
     std::vector<double> passed;
 
     void add(const FragmentCounts& counts) {
-        shaded.push_back(static_cast<double>(counts.shaded) / windowPixels);
+        rasterized.push_back(static_cast<double>(counts.rasterized) / windowPixels);
         passed.push_back(static_cast<double>(counts.passed) / windowPixels);
     }
 };
@@ -210,11 +210,11 @@ void printFragments(std::ostream& out, const FragmentCounters& counters, const R
                       summarizeFrames(reference).medianMs);
         out << line;
     };
-    if (counters.countsShaded()) {
-        printCount("fragments shaded per pixel", run.gameFragments.shaded, run.litReferenceFragments.shaded,
-                   1.5);
+    if (counters.countsRasterized()) {
+        printCount("fragments rasterized per pixel", run.gameFragments.rasterized,
+                   run.litReferenceFragments.rasterized, 1.5);
     } else {
-        out << "fragments shaded per pixel: the driver has no pipeline statistics\n";
+        out << "fragments rasterized per pixel: the driver has no pipeline statistics\n";
     }
     printCount("samples passed per pixel", run.gameFragments.passed, run.litReferenceFragments.passed, 1.15);
 }
