@@ -6,6 +6,7 @@
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -36,6 +37,18 @@ Doorway doorwayOf(const MeshSceneObject& door) {
     return doorway;
 }
 
+// The doorway moved across to the far side of the bulkhead from its door, twice its size: the tunnel
+// is wider and taller than the door leaf.
+BoundingBox outerTunnelMouth(const MeshSceneObject& bulkhead, const Doorway& doorway) {
+    const BoundingBox& wall = bulkhead.worldBounds;
+    const float centre = glm::dot(wall.centre() - doorway.planePoint, doorway.planeNormal);
+    const float reach = glm::dot((wall.max - wall.min) * 0.5f, glm::abs(doorway.planeNormal));
+    const float outer = std::abs(centre - reach) > std::abs(centre + reach) ? centre - reach : centre + reach;
+    const glm::vec3 centreOfMouth = doorway.opening.centre() + doorway.planeNormal * outer;
+    const glm::vec3 halfSize = doorway.opening.max - doorway.opening.min;
+    return {centreOfMouth - halfSize, centreOfMouth + halfSize};
+}
+
 }  // namespace
 
 void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* paneMesh,
@@ -46,12 +59,17 @@ void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* pane
     meshObjects.clear();
     collectMeshObjects(root, meshObjects);
     doors.clear();
+    bulkheads.clear();
     panes.clear();
     skybox = nullptr;
     for (MeshSceneObject* meshObject : meshObjects) {
-        if (meshObject->mesh == doorMesh) {
-            doors.push_back(meshObject);
-        } else if (meshObject->mesh == paneMesh) {
+        for (MeshSceneObject* child : meshObject->meshChildren) {
+            if (child->mesh == doorMesh) {
+                doors.push_back(child);
+                bulkheads.push_back(meshObject);
+            }
+        }
+        if (meshObject->mesh == paneMesh) {
             panes.push_back(meshObject);
         } else if (meshObject->mesh == skyboxMesh) {
             skybox = meshObject;
@@ -76,6 +94,15 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
         for (MeshSceneObject* meshObject : meshObjects) {
             if (meshObject->visible && meshObject != skybox) {
                 meshObject->visible = visibleArea(meshObject->worldBounds, view, doorways).has_value();
+            }
+        }
+        // A bulkhead's tunnel opens onto space at the end away from its door.
+        for (size_t index = 0; index < bulkheads.size(); ++index) {
+            if (bulkheads[index]->visible) {
+                if (const std::optional<ScreenRect> area =
+                        visibleArea(outerTunnelMouth(*bulkheads[index], doorways[index]), view, doorways)) {
+                    addSkyArea(*area);
+                }
             }
         }
         // Each pane on its own: one rectangle around panes on both sides would take in the ceiling.

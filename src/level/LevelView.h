@@ -1,9 +1,9 @@
 // What the level shows each frame: which of its scene's mesh objects are drawn and in which order,
 // and where the skybox may show through the window panes. Objects behind a closed door are left
 // out, those behind an open one unless they show within its doorway, and the skybox is drawn last,
-// only within the screen rectangles of the window panes in view. With frustum culling off (F8) everything
-// is drawn. The Level owns one, attaches it to every scene it builds, updates it after the scene's
-// behaviours and draws its passes through it. Main thread; drawing needs the GL context.
+// only within the screen rectangles of the window panes and the outer tunnel mouths in view. With frustum
+// culling off (F8) everything is drawn. The Level owns one, attaches it to every scene it builds, updates it
+// after the scene's behaviours and draws its passes through it. Main thread; drawing needs the GL context.
 #pragma once
 
 #include "camera/DoorwayCulling.h"
@@ -19,7 +19,8 @@ class SceneObject;
 
 class LevelView {
 public:
-    // Finds the doors, the window panes and the skybox of `scene` by their meshes.
+    // Finds the doors (each a child of its bulkhead), the window panes and the skybox of `scene`
+    // by their meshes.
     void attach(SceneObject& scene, const Mesh* doorMesh, const Mesh* paneMesh, const Mesh* skyboxMesh);
     // Narrows the `visible` flags the scene update set with the camera's half-space test down to
     // what `camera` can see through `projection`, and orders the draws.
@@ -37,6 +38,7 @@ private:
     SceneObject* scene = nullptr;
     std::vector<MeshSceneObject*> meshObjects;
     std::vector<MeshSceneObject*> doors;
+    std::vector<const MeshSceneObject*> bulkheads;  // the wall each door sits in, in the same order
     std::vector<MeshSceneObject*> panes;
     MeshSceneObject* skybox = nullptr;
     std::vector<Doorway> doorways;

@@ -263,6 +263,14 @@ TEST_F(LevelRender, ClosedDoorHidesTheCorridorBehindItAndTheOpenedOneShowsIt) {
         }
     }
     EXPECT_TRUE(skySeen);
+
+    // At the end of the exit tunnel the sky shows through its outer mouth, not through a pane.
+    playerCamera.position = glm::vec3(0.0f, -7.55f, 66.0f);
+    playerCamera.pitch = 0.0f;
+    playerCamera.yaw = 180.0f;
+    expectSamePictureWithoutCulling(*level, "in the exit tunnel");
+    EXPECT_FALSE(drawnThisFrame(*level, pane));
+    EXPECT_TRUE(level->view.skyboxDrawn());
 }
 
 }  // namespace
