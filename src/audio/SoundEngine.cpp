@@ -26,33 +26,37 @@ std::shared_ptr<ALCdevice> openSharedOutputDevice() {
 
 }  // namespace
 
+SoundEngine::ContextOnDevice::~ContextOnDevice() {
+    if (context != nullptr) {
+        alcDestroyContext(context);
+    }
+}
+
 std::unique_ptr<SoundEngine> SoundEngine::create() {
-    std::shared_ptr<ALCdevice> device = openSharedOutputDevice();
-    if (!device) {
+    auto output = std::make_unique<ContextOnDevice>();
+    output->device = openSharedOutputDevice();
+    if (!output->device) {
         return nullptr;
     }
+    ALCdevice* device = output->device.get();
     auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
-        alcIsExtensionPresent(device.get(), "ALC_EXT_thread_local_context") == ALC_TRUE
-            ? alcGetProcAddress(device.get(), "alcSetThreadContext")
+        alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
+            ? alcGetProcAddress(device, "alcSetThreadContext")
             : nullptr);
-    ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(device.get(), nullptr) : nullptr;
-    if (context == nullptr) {
+    output->context = setThreadContext != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    if (output->context == nullptr) {
         return nullptr;
     }
     try {
-        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(device), context, setThreadContext));
+        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(output), setThreadContext));
     } catch (const std::system_error&) {
-        alcDestroyContext(context);
+        // The worker could not start; the engine's output went with the half-built engine.
         return nullptr;
     }
 }
 
-SoundEngine::SoundEngine(std::shared_ptr<ALCdevice> device, ALCcontext* context,
-                         PFNALCSETTHREADCONTEXTPROC setThreadContext)
-    : device(std::move(device)),
-      context(context),
-      setThreadContext(setThreadContext),
-      worker([this] { runWorker(); }) {}
+SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext)
+    : output(std::move(output)), setThreadContext(setThreadContext), worker([this] { runWorker(); }) {}
 
 SoundEngine::~SoundEngine() {
     {
@@ -61,7 +65,6 @@ SoundEngine::~SoundEngine() {
     }
     queueChanged.notify_one();
     worker.join();
-    alcDestroyContext(context);
 }
 
 void SoundEngine::play2D(const std::string& filePath, bool looped) { enqueue(PlayCommand{filePath, looped}); }
@@ -77,7 +80,7 @@ void SoundEngine::enqueue(Command command) {
 }
 
 void SoundEngine::runWorker() {
-    setThreadContext(context);
+    setThreadContext(output->context);
     {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);

@@ -41,16 +41,26 @@ private:
     };
     using Command = std::variant<PlayCommand, VolumeCommand>;
 
-    SoundEngine(std::shared_ptr<ALCdevice> device, ALCcontext* context,
-                PFNALCSETTHREADCONTEXTPROC setThreadContext);
+    // The engine's context and its share of the device, released in that order: a device closes
+    // every context still on it, and the context would then be destroyed twice.
+    struct ContextOnDevice {
+        ContextOnDevice() = default;
+        ~ContextOnDevice();
+        ContextOnDevice(const ContextOnDevice&) = delete;
+        ContextOnDevice& operator=(const ContextOnDevice&) = delete;
+
+        std::shared_ptr<ALCdevice> device;
+        ALCcontext* context = nullptr;
+    };
+
+    SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext);
     void enqueue(Command command);
     void runWorker();
     void execute(OpenAlPlayer& player, const Command& command);
 
     // All engines share one device, whose mixer adds their contexts up: a second device might not open
     // where the hardware takes only one stream.
-    std::shared_ptr<ALCdevice> device;
-    ALCcontext* context;
+    std::unique_ptr<ContextOnDevice> output;
     // The context is made current for the worker thread alone, so engines never compete for the
     // process-wide current context.
     PFNALCSETTHREADCONTEXTPROC setThreadContext;

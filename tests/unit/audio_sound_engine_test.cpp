@@ -2,11 +2,36 @@
 
 #include "audio_test_support.h"
 
+#include <AL/alc.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 namespace {
 
 const ToneRecipe tone{2, 44100, toneSeconds, 0.5f, 440.0f};
+
+// Threads started without a stack size of their own (the engine's worker) get one that no address
+// space holds, so they cannot start; OpenAL Soft gives its own threads their stack size.
+class ThreadsWithoutStackRoom {
+public:
+    ThreadsWithoutStackRoom() {
+        pthread_getattr_default_np(&saved);
+        pthread_attr_t huge;
+        pthread_getattr_default_np(&huge);
+        pthread_attr_setstacksize(&huge, std::size_t{1} << 47);
+        pthread_setattr_default_np(&huge);
+        pthread_attr_destroy(&huge);
+    }
+    ~ThreadsWithoutStackRoom() {
+        pthread_setattr_default_np(&saved);
+        pthread_attr_destroy(&saved);
+    }
+    ThreadsWithoutStackRoom(const ThreadsWithoutStackRoom&) = delete;
+    ThreadsWithoutStackRoom& operator=(const ThreadsWithoutStackRoom&) = delete;
+
+private:
+    pthread_attr_t saved;
+};
 
 }  // namespace
 
@@ -15,6 +40,22 @@ TEST(SoundEngine, IsNotCreatedWithoutAnOutputDevice) {
         "no-device", AudioOutput::none, [] { return SoundEngine::create() ? "engine" : "none"; });
 
     EXPECT_EQ(outcome.report, "none");
+}
+
+TEST(SoundEngine, AWorkerThatCannotStartLeavesTheDeviceClean) {
+    const ScenarioOutcome outcome = runSoundScenario("no-worker", AudioOutput::discard, [] {
+        std::string report;
+        {
+            const ThreadsWithoutStackRoom noRoom;
+            report = SoundEngine::create() ? "engine" : "none";
+        }
+        // Destroying a context whose device is already closed is an invalid-context error.
+        report += alcGetError(nullptr) == ALC_NO_ERROR ? ", no error" : ", OpenAL error";
+        report += SoundEngine::create() ? ", then an engine" : ", then none";
+        return report;
+    });
+
+    EXPECT_EQ(outcome.report, "none, no error, then an engine");
 }
 
 TEST(SoundEngine, PlaysAFileOnceOrLoopedAtItsOwnLevel) {
