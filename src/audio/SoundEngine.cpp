@@ -2,10 +2,15 @@
 
 #include "audio/OpenAlPlayer.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace {
+
+// Well inside the 0.74 s a sound's queue holds at 44.1 kHz, so that a busy machine does not let it run
+// dry.
+constexpr std::chrono::milliseconds refillInterval{50};
 
 // The open output device while any engine uses it; opened again after the last engine has gone.
 std::shared_ptr<ALCdevice> openSharedOutputDevice() {
@@ -84,8 +89,13 @@ void SoundEngine::runWorker() {
     {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);
+        const auto hasCommands = [this] { return stopRequested || !pendingCommands.empty(); };
         while (!stopRequested) {
-            queueChanged.wait(lock, [this] { return stopRequested || !pendingCommands.empty(); });
+            if (player.isPlaying()) {
+                queueChanged.wait_for(lock, refillInterval, hasCommands);
+            } else {
+                queueChanged.wait(lock, hasCommands);
+            }
             std::deque<Command> commands;
             commands.swap(pendingCommands);
             lock.unlock();
@@ -95,6 +105,7 @@ void SoundEngine::runWorker() {
                 }
                 execute(player, command);
             }
+            player.refill();
             lock.lock();
         }
     }
@@ -103,7 +114,7 @@ void SoundEngine::runWorker() {
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
     if (const auto* play = std::get_if<PlayCommand>(&command)) {
-        player.play(play->filePath, play->looped, stopRequested);
+        player.play(play->filePath, play->looped);
     } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
         player.setListenerGain(volume->volume);
     }

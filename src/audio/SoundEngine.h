@@ -1,6 +1,7 @@
-// A sound engine: its own OpenAL context, with its own master volume, and a worker thread that decodes
-// and plays. Made by SoundEngine::create and used from the main thread only; every call returns at once.
-// Destroying the engine stops its sounds and ends its thread; the last engine closes the output device.
+// A sound engine: its own OpenAL context, with its own master volume, and a worker thread that streams
+// its sounds from their files. Made by SoundEngine::create and used from the main thread only; every call
+// returns at once. Destroying the engine stops its sounds and ends its thread; the last engine closes the
+// output device.
 #pragma once
 
 #include <AL/alc.h>

@@ -89,6 +89,37 @@ TEST(SoundEngine, PlaysAFileOnceOrLoopedAtItsOwnLevel) {
     }
 }
 
+// The track lasts well beyond the few buffers queued at its start, so it only plays on through the
+// worker's refills.
+TEST(SoundEngine, AShortSoundStartsWithALongTrackThatPlaysOn) {
+    const ToneRecipe track{2, 44100, 3.0, 0.3f, 330.0f};
+    constexpr double checkedTrackSeconds = 1.5;
+    const ScenarioOutcome outcome = runSoundScenario("short-over-long", AudioOutput::waveFile, [&track] {
+        writeFile("track.ogg", encodeToneOgg(track));
+        writeFile("tone.ogg", encodeToneOgg(tone));
+        std::unique_ptr<SoundEngine> engine = SoundEngine::create();
+        if (!engine) {
+            return "no engine";
+        }
+        engine->play2D("track.ogg", false);
+        engine->play2D("tone.ogg", false);
+        waitUntilRecorded(waitUntilAudible() + checkedTrackSeconds);
+        return "";
+    });
+
+    EXPECT_EQ(outcome.report, "");
+    ASSERT_TRUE(outcome.recording.has_value());
+    const std::optional<double> onset = outcome.recording->firstAudibleSeconds();
+    ASSERT_TRUE(onset.has_value());
+    ASSERT_GE(outcome.recording->seconds(), *onset + checkedTrackSeconds);
+    EXPECT_GT(outcome.recording->peakBetween(*onset, *onset + toneOverSeconds),
+              track.amplitude + 0.5f * tone.amplitude);
+    for (double from = *onset + toneOverSeconds; from < *onset + checkedTrackSeconds; from += 0.1) {
+        SCOPED_TRACE(from - *onset);
+        EXPECT_NEAR(outcome.recording->peakBetween(from, from + 0.1), track.amplitude, 0.03f);
+    }
+}
+
 TEST(SoundEngine, BrokenFilesPlayNothingAndLeaveTheEngineWorking) {
     const ScenarioOutcome outcome = runSoundScenario("broken-files", AudioOutput::waveFile, [] {
         const std::vector<std::string> unplayable = makeUnplayableSoundFiles(".");
