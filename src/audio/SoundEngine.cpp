@@ -2,6 +2,7 @@
 
 #include "audio/OpenAlPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -60,6 +61,35 @@ std::unique_ptr<SoundEngine> SoundEngine::create() {
     }
 }
 
+std::shared_ptr<SoundEngine> SoundEngine::createShared() {
+    std::unique_ptr<SoundEngine> engine = create();
+    if (!engine) {
+        return nullptr;
+    }
+    return std::shared_ptr<SoundEngine>(engine.release(), letPlayOn);
+}
+
+std::vector<std::unique_ptr<SoundEngine>>& SoundEngine::enginesPlayingOn() {
+    // Destroyed at process end, which stops whatever still plays.
+    static std::vector<std::unique_ptr<SoundEngine>> engines;
+    return engines;
+}
+
+void SoundEngine::letPlayOn(SoundEngine* released) {
+    std::unique_ptr<SoundEngine> engine(released);
+    std::vector<std::unique_ptr<SoundEngine>>& playingOn = enginesPlayingOn();
+    playingOn.erase(
+        std::remove_if(playingOn.begin(), playingOn.end(),
+                       [](const std::unique_ptr<SoundEngine>& quiet) { return quiet->workerDone.load(); }),
+        playingOn.end());
+    {
+        const std::lock_guard<std::mutex> lock(engine->queueMutex);
+        engine->releaseRequested = true;
+    }
+    engine->queueChanged.notify_one();
+    playingOn.push_back(std::move(engine));
+}
+
 SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext)
     : output(std::move(output)), setThreadContext(setThreadContext), worker([this] { runWorker(); }) {}
 
@@ -94,7 +124,10 @@ void SoundEngine::runWorker() {
             if (player.isPlaying()) {
                 queueChanged.wait_for(lock, refillInterval, hasCommands);
             } else {
-                queueChanged.wait(lock, hasCommands);
+                queueChanged.wait(lock, [&] { return hasCommands() || releaseRequested; });
+            }
+            if (releaseRequested && pendingCommands.empty() && !player.isPlaying()) {
+                break;
             }
             std::deque<Command> commands;
             commands.swap(pendingCommands);
@@ -110,6 +143,10 @@ void SoundEngine::runWorker() {
         }
     }
     setThreadContext(nullptr);
+    // Here rather than in the destructor, so that a released engine lets go of the device as soon as
+    // it is quiet.
+    output.reset();
+    workerDone = true;
 }
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
