@@ -1,12 +1,12 @@
-// Plays sound files through the OpenAL context that is current on the calling thread.
-// Owned by one sound engine's worker thread: made, used and destroyed there while the engine's
-// context is current, so its sources and buffers never meet another engine's context.
+// Plays sound files through the OpenAL context that is current on the calling thread, each streamed
+// from its file through a few queued buffers. Owned by one sound engine's worker thread: made, used and
+// destroyed there while the engine's context is current, so its sources and buffers never meet
+// another engine's context.
 #pragma once
 
-#include <AL/al.h>
+#include "audio/StreamingSource.h"
 
-#include <atomic>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,18 +17,18 @@ public:
     OpenAlPlayer(const OpenAlPlayer&) = delete;
     OpenAlPlayer& operator=(const OpenAlPlayer&) = delete;
 
-    // Starts the file once or looped; a file that cannot be decoded plays nothing. The first play of a
-    // file decodes it and keeps the result for later plays.
-    void play(const std::string& filePath, bool looped, const std::atomic<bool>& stopRequested);
+    // Starts the file once or looped, after decoding no more than its first few buffers; a file that
+    // cannot be decoded plays nothing.
+    void play(const std::string& filePath, bool looped);
+    // Keeps every sound's queue filled and frees the sounds that have ended. Called often enough that
+    // no queue runs dry.
+    void refill();
+    // Whether any sound has not ended yet (a looped one never ends).
+    bool isPlaying() const { return !sounds.empty(); }
     // Master volume of the context, 1 being the sounds' own level.
     void setListenerGain(float gain);
 
 private:
-    // The buffer holding the decoded file, or 0 when it cannot be decoded or stored.
-    ALuint bufferFor(const std::string& filePath, const std::atomic<bool>& stopRequested);
-    void deleteFinishedSources();
-
-    std::map<std::string, ALuint> buffersByPath;
-    std::vector<ALuint> sources;
+    std::vector<std::unique_ptr<StreamingSource>> sounds;
     bool directChannelsSupported = false;
 };

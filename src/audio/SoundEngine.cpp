@@ -2,10 +2,16 @@
 
 #include "audio/OpenAlPlayer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace {
+
+// Well inside the 0.74 s a sound's queue holds at 44.1 kHz, so that a busy machine does not let it run
+// dry.
+constexpr std::chrono::milliseconds refillInterval{50};
 
 // The open output device while any engine uses it; opened again after the last engine has gone.
 std::shared_ptr<ALCdevice> openSharedOutputDevice() {
@@ -26,33 +32,66 @@ std::shared_ptr<ALCdevice> openSharedOutputDevice() {
 
 }  // namespace
 
+SoundEngine::ContextOnDevice::~ContextOnDevice() {
+    if (context != nullptr) {
+        alcDestroyContext(context);
+    }
+}
+
 std::unique_ptr<SoundEngine> SoundEngine::create() {
-    std::shared_ptr<ALCdevice> device = openSharedOutputDevice();
-    if (!device) {
+    auto output = std::make_unique<ContextOnDevice>();
+    output->device = openSharedOutputDevice();
+    if (!output->device) {
         return nullptr;
     }
+    ALCdevice* device = output->device.get();
     auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
-        alcIsExtensionPresent(device.get(), "ALC_EXT_thread_local_context") == ALC_TRUE
-            ? alcGetProcAddress(device.get(), "alcSetThreadContext")
+        alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
+            ? alcGetProcAddress(device, "alcSetThreadContext")
             : nullptr);
-    ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(device.get(), nullptr) : nullptr;
-    if (context == nullptr) {
+    output->context = setThreadContext != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    if (output->context == nullptr) {
         return nullptr;
     }
     try {
-        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(device), context, setThreadContext));
+        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(output), setThreadContext));
     } catch (const std::system_error&) {
-        alcDestroyContext(context);
+        // The worker could not start; the engine's output went with the half-built engine.
         return nullptr;
     }
 }
 
-SoundEngine::SoundEngine(std::shared_ptr<ALCdevice> device, ALCcontext* context,
-                         PFNALCSETTHREADCONTEXTPROC setThreadContext)
-    : device(std::move(device)),
-      context(context),
-      setThreadContext(setThreadContext),
-      worker([this] { runWorker(); }) {}
+std::shared_ptr<SoundEngine> SoundEngine::createShared() {
+    std::unique_ptr<SoundEngine> engine = create();
+    if (!engine) {
+        return nullptr;
+    }
+    return std::shared_ptr<SoundEngine>(engine.release(), letPlayOn);
+}
+
+std::vector<std::unique_ptr<SoundEngine>>& SoundEngine::enginesPlayingOn() {
+    // Destroyed at process end, which stops whatever still plays.
+    static std::vector<std::unique_ptr<SoundEngine>> engines;
+    return engines;
+}
+
+void SoundEngine::letPlayOn(SoundEngine* released) {
+    std::unique_ptr<SoundEngine> engine(released);
+    std::vector<std::unique_ptr<SoundEngine>>& playingOn = enginesPlayingOn();
+    playingOn.erase(
+        std::remove_if(playingOn.begin(), playingOn.end(),
+                       [](const std::unique_ptr<SoundEngine>& quiet) { return quiet->workerDone.load(); }),
+        playingOn.end());
+    {
+        const std::lock_guard<std::mutex> lock(engine->queueMutex);
+        engine->releaseRequested = true;
+    }
+    engine->queueChanged.notify_one();
+    playingOn.push_back(std::move(engine));
+}
+
+SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext)
+    : output(std::move(output)), setThreadContext(setThreadContext), worker([this] { runWorker(); }) {}
 
 SoundEngine::~SoundEngine() {
     {
@@ -61,7 +100,6 @@ SoundEngine::~SoundEngine() {
     }
     queueChanged.notify_one();
     worker.join();
-    alcDestroyContext(context);
 }
 
 void SoundEngine::play2D(const std::string& filePath, bool looped) { enqueue(PlayCommand{filePath, looped}); }
@@ -77,12 +115,20 @@ void SoundEngine::enqueue(Command command) {
 }
 
 void SoundEngine::runWorker() {
-    setThreadContext(context);
+    setThreadContext(output->context);
     {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);
+        const auto hasCommands = [this] { return stopRequested || !pendingCommands.empty(); };
         while (!stopRequested) {
-            queueChanged.wait(lock, [this] { return stopRequested || !pendingCommands.empty(); });
+            if (player.isPlaying()) {
+                queueChanged.wait_for(lock, refillInterval, hasCommands);
+            } else {
+                queueChanged.wait(lock, [&] { return hasCommands() || releaseRequested; });
+            }
+            if (releaseRequested && pendingCommands.empty() && !player.isPlaying()) {
+                break;
+            }
             std::deque<Command> commands;
             commands.swap(pendingCommands);
             lock.unlock();
@@ -92,15 +138,20 @@ void SoundEngine::runWorker() {
                 }
                 execute(player, command);
             }
+            player.refill();
             lock.lock();
         }
     }
     setThreadContext(nullptr);
+    // Here rather than in the destructor, so that a released engine lets go of the device as soon as
+    // it is quiet.
+    output.reset();
+    workerDone = true;
 }
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
     if (const auto* play = std::get_if<PlayCommand>(&command)) {
-        player.play(play->filePath, play->looped, stopRequested);
+        player.play(play->filePath, play->looped);
     } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
         player.setListenerGain(volume->volume);
     }

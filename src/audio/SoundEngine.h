@@ -1,6 +1,7 @@
-// A sound engine: its own OpenAL context, with its own master volume, and a worker thread that decodes
-// and plays. Made by SoundEngine::create and used from the main thread only; every call returns at once.
-// Destroying the engine stops its sounds and ends its thread; the last engine closes the output device.
+// A sound engine: its own OpenAL context, with its own master volume, and a worker thread that streams
+// its sounds from their files. Made by SoundEngine::create or createShared and used from the main thread
+// only; every call returns at once. Destroying an engine from create stops its sounds and ends its
+// thread; the last engine to go closes the output device.
 #pragma once
 
 #include <AL/alc.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 class OpenAlPlayer;
 
@@ -21,6 +23,10 @@ class SoundEngine {
 public:
     // Null when the default output device cannot be opened or cannot take another context.
     static std::unique_ptr<SoundEngine> create();
+    // An engine for owners that may let go of it while it plays (scene objects, freed at a level
+    // change): when the last one does, the sounds it has started play to their end and the engine is
+    // freed once it is quiet. Engines still playing when the process ends are stopped then.
+    static std::shared_ptr<SoundEngine> createShared();
     ~SoundEngine();
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
@@ -41,16 +47,30 @@ private:
     };
     using Command = std::variant<PlayCommand, VolumeCommand>;
 
-    SoundEngine(std::shared_ptr<ALCdevice> device, ALCcontext* context,
-                PFNALCSETTHREADCONTEXTPROC setThreadContext);
+    // The engine's context and its share of the device, released in that order: a device closes
+    // every context still on it, and the context would then be destroyed twice.
+    struct ContextOnDevice {
+        ContextOnDevice() = default;
+        ~ContextOnDevice();
+        ContextOnDevice(const ContextOnDevice&) = delete;
+        ContextOnDevice& operator=(const ContextOnDevice&) = delete;
+
+        std::shared_ptr<ALCdevice> device;
+        ALCcontext* context = nullptr;
+    };
+
+    SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext);
+    // Engines whose last owner let go while they played; main thread only.
+    static std::vector<std::unique_ptr<SoundEngine>>& enginesPlayingOn();
+    // Takes the engine from its last owner and lets it play on.
+    static void letPlayOn(SoundEngine* released);
     void enqueue(Command command);
     void runWorker();
     void execute(OpenAlPlayer& player, const Command& command);
 
     // All engines share one device, whose mixer adds their contexts up: a second device might not open
     // where the hardware takes only one stream.
-    std::shared_ptr<ALCdevice> device;
-    ALCcontext* context;
+    std::unique_ptr<ContextOnDevice> output;
     // The context is made current for the worker thread alone, so engines never compete for the
     // process-wide current context.
     PFNALCSETTHREADCONTEXTPROC setThreadContext;
@@ -58,5 +78,7 @@ private:
     std::condition_variable queueChanged;
     std::deque<Command> pendingCommands;
     std::atomic<bool> stopRequested{false};
-    std::thread worker;  // last: starts once everything above is ready
+    bool releaseRequested = false;        // the worker ends once quiet; guarded by queueMutex
+    std::atomic<bool> workerDone{false};  // the worker has ended and freed the engine's output
+    std::thread worker;                   // last: starts once everything above is ready
 };

@@ -46,7 +46,7 @@ void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>&
         return;
     }
     if (!soundEngine) {
-        soundEngine = SoundEngine::create();
+        soundEngine = SoundEngine::createShared();
     }
     if (!soundEngine) {
         return;

@@ -16,5 +16,5 @@ void startSound(std::unique_ptr<SoundEngine>& soundEngine);
 void playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine);
 
 // Plays "./sounds/<soundName>.ogg" on a scene object's own engine, creating it at first use. Copies of
-// the object share the engine.
+// the object share the engine; a sound still playing when the last of them is freed plays to its end.
 void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine);

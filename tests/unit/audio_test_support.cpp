@@ -290,7 +290,8 @@ std::optional<WavRecording> readWavRecording(const std::string& path) {
             }
             // The size is only filled in when the writer closes the file.
             const std::size_t available = bytes.size() - body;
-            const std::size_t dataBytes = size == 0 || size > available ? available : size;
+            recording.closed = size != 0 && size <= available;
+            const std::size_t dataBytes = recording.closed ? size : available;
             const std::size_t frameBytes = 4u * static_cast<std::size_t>(recording.channelCount);
             recording.samples.resize(dataBytes / frameBytes * recording.channelCount);
             std::memcpy(recording.samples.data(), bytes.data() + body, recording.samples.size() * 4);
@@ -330,4 +331,13 @@ double waitUntilAudible(double fromSeconds) {
 
 void waitUntilRecorded(double seconds) {
     waitForRecording([seconds](const WavRecording& recording) { return recording.seconds() >= seconds; });
+}
+
+bool waitUntilRecordingCloses() {
+    bool closed = false;
+    waitForRecording([&closed](const WavRecording& recording) {
+        closed = recording.closed;
+        return closed;
+    });
+    return closed;
 }

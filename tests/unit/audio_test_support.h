@@ -49,6 +49,7 @@ struct WavRecording {
     int channelCount = 0;
     int sampleRateHz = 0;
     std::vector<float> samples;  // interleaved
+    bool closed = false;         // the writer has filled in its sizes: the output device has stopped
 
     double seconds() const;
     // Largest absolute sample between the two times, clamped to the recording.
@@ -81,3 +82,5 @@ ScenarioOutcome runSoundScenario(const std::string& caseName, AudioOutput output
 // a time and return that time (or 0 after a few seconds without), or wait until it is this long.
 double waitUntilAudible(double fromSeconds = 0.0);
 void waitUntilRecorded(double seconds);
+// Waits a few seconds at most for the output device to stop; whether it did.
+bool waitUntilRecordingCloses();

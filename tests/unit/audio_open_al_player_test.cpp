@@ -1,0 +1,129 @@
+#include "audio/OpenAlPlayer.h"
+
+#include "audio/StreamingSource.h"
+#include "audio_test_support.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int mixRateHz = 44100;
+
+// An OpenAL context on a loopback device, current while this lives: the test renders the mix itself,
+// block by block, so what it measures does not depend on time.
+class LoopbackContext {
+public:
+    LoopbackContext() {
+        const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        renderSamples =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        device = openLoopback != nullptr && renderSamples != nullptr ? openLoopback(nullptr) : nullptr;
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     mixRateHz,
+                                     0};
+        context = device != nullptr ? alcCreateContext(device, attributes) : nullptr;
+        if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+            throw std::runtime_error("no OpenAL loopback context");
+        }
+    }
+    ~LoopbackContext() {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+    }
+    LoopbackContext(const LoopbackContext&) = delete;
+    LoopbackContext& operator=(const LoopbackContext&) = delete;
+
+    // The peak of the next `frames` frames of the mix.
+    float renderPeak(int frames) {
+        std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+        renderSamples(device, samples.data(), frames);
+        float peak = 0.0f;
+        for (float sample : samples) {
+            peak = std::max(peak, std::fabs(sample));
+        }
+        return peak;
+    }
+
+private:
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+// What the context's buffers hold: OpenAL numbers them from 1, so looking at the first few thousand
+// names finds them all.
+struct BufferFootprint {
+    std::size_t bufferCount = 0;
+    std::size_t byteCount = 0;
+};
+BufferFootprint buffersInTheContext() {
+    BufferFootprint footprint;
+    for (ALuint name = 1; name < 4096; ++name) {
+        if (alIsBuffer(name) == AL_TRUE) {
+            ALint size = 0;
+            alGetBufferi(name, AL_SIZE, &size);
+            footprint.bufferCount += 1;
+            footprint.byteCount += static_cast<std::size_t>(size);
+        }
+    }
+    return footprint;
+}
+
+}  // namespace
+
+// A short sound played just after a long track sounds in the very first block of the mix, and each
+// sound holds the same few buffers whether its track lasts three seconds or thirty.
+TEST(OpenAlPlayer, AShortSoundStartsOverALongTrackAndNeitherHoldsMoreThanAFewBuffers) {
+    const ToneRecipe shortTone{2, 44100, 0.2, 0.5f, 880.0f};
+    const int blockFrames = 4096;  // about 93 ms of the mix
+    const int playedBlocks = 27;   // about 2.5 s: the short sound is over, the long track is not
+    const std::size_t bytesPerSound = StreamingSource::bufferCount * StreamingSource::framesPerBuffer * 2 * 2;
+    ScratchDirectory scratch;
+    writeFile(scratch.file("short.ogg"), encodeToneOgg(shortTone));
+    std::vector<BufferFootprint> mostHeld;
+
+    for (const double trackSeconds : {3.0, 30.0}) {
+        SCOPED_TRACE(trackSeconds);
+        const ToneRecipe track{2, 22050, trackSeconds, 0.3f, 330.0f};
+        writeFile(scratch.file("track.ogg"), encodeToneOgg(track));
+        LoopbackContext loopback;
+        OpenAlPlayer player;
+
+        player.play(scratch.file("track.ogg"), false);
+        player.play(scratch.file("short.ogg"), false);
+
+        BufferFootprint most = buffersInTheContext();
+        EXPECT_GT(loopback.renderPeak(blockFrames), track.amplitude + 0.5f * shortTone.amplitude);
+        float lastPeak = 0.0f;
+        for (int block = 1; block < playedBlocks; ++block) {
+            player.refill();
+            const BufferFootprint now = buffersInTheContext();
+            most.bufferCount = std::max(most.bufferCount, now.bufferCount);
+            most.byteCount = std::max(most.byteCount, now.byteCount);
+            lastPeak = loopback.renderPeak(blockFrames);
+        }
+        EXPECT_NEAR(lastPeak, track.amplitude, 0.03f);
+        // The short sound's buffers are gone with it.
+        EXPECT_EQ(buffersInTheContext().bufferCount, StreamingSource::bufferCount);
+        EXPECT_EQ(most.bufferCount, 2 * StreamingSource::bufferCount);
+        EXPECT_LE(most.byteCount, 2 * bytesPerSound);
+        mostHeld.push_back(most);
+    }
+
+    ASSERT_EQ(mostHeld.size(), 2u);
+    EXPECT_EQ(mostHeld[0].byteCount, mostHeld[1].byteCount);
+}
