@@ -17,7 +17,7 @@ enum class KeyCommand {
     WalkLeft,              // A, press and release
     ToggleFlashlight,      // F
     Quit,                  // Escape, on press, release and repeat
-    NextLevel,             // Enter
+    NextLevel,             // Enter without Alt
     ToggleFullscreen,      // Alt+Enter
     StartTurn,             // Tab
     RaiseAmbientFloor,     // Page Up

@@ -29,9 +29,9 @@ for option in --fullscreen --width=1280 fullscreen; do
     fail "$option: standard error was: $(cat "$WORK/stderr")"
 done
 
-# Arguments are applied after the file, so they win over its lines.
+# Arguments are applied after the file, so they win over its lines; vsync is asked for on the way.
 fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
-start_game width=1000 height=500
+start_game width=1000 height=500 vsync=true
 if wait_for_window && wait_for_line "register Physics"; then
   wait_for_geometry "1000x500+0+0"
   press Escape
