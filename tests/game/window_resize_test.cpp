@@ -3,11 +3,11 @@
 // look settings reach the cameras.
 #include "GameTestWindow.h"
 
-#include "app/FrameState.h"
 #include "app/Game.h"
-#include "app/Settings.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
