@@ -8,12 +8,14 @@
 
 namespace {
 
+// Empty when the window system cannot tell the monitor's mode.
 ScreenArea monitorArea(GLFWmonitor* monitor) {
     ScreenArea area;
     glfwGetMonitorPos(monitor, &area.x, &area.y);
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    area.width = mode->width;
-    area.height = mode->height;
+    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+        area.width = mode->width;
+        area.height = mode->height;
+    }
     return area;
 }
 
@@ -85,8 +87,12 @@ void Window::toggleFullscreen() {
     for (int i = 0; i < count; ++i) {
         areas.push_back(monitorArea(monitors[i]));
     }
-    windowedArea = placedArea(handle);
-    GLFWmonitor* monitor = monitors[monitorHolding(windowedArea, areas)];
+    const ScreenArea placed = placedArea(handle);
+    GLFWmonitor* monitor = monitors[monitorHolding(placed, areas)];
     const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (mode == nullptr) {
+        return;
+    }
+    windowedArea = placed;
     glfwSetWindowMonitor(handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
