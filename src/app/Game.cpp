@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/FrameReport.h"
+#include "app/Framebuffer.h"
 #include "app/KeyCallback.h"
 #include "app/MouseLook.h"
 #include "app/MovementActions.h"
@@ -34,11 +35,23 @@ PlayerState* createPlayerState() {
     return playerState;
 }
 
+// The viewport and every camera's projection take the framebuffer's size, so the picture fills
+// the window whatever its shape.
+void followFramebuffer(const FramebufferSize& framebuffer) {
+    glViewport(0, 0, framebuffer.width, framebuffer.height);
+    for (Camera* camera : cameraList) {
+        camera->aspectRatio = aspectRatio(framebuffer);
+    }
+}
+
 }  // namespace
 
 Game::Game(Window* window) : player(createPlayerState()), hud(player), window(window) {
-    cameraList.push_back(new Camera);
-    cameraList.push_back(new Camera);
+    for (int i = 0; i < 2; ++i) {
+        Camera* camera = new Camera;
+        camera->fieldOfView = settings.fieldOfViewDegrees;
+        cameraList.push_back(camera);
+    }
     frameState.window = window;
     game = this;
 }
@@ -76,14 +89,14 @@ void Game::buildScene() {
 void Game::mainLoop() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    int width = 0;
-    int height = 0;
-    glfwGetWindowSize(window->handle, &width, &height);
-    glViewport(0, 0, width, height);
     // Start from the centre, so wherever the pointer happened to be does not turn the first view;
     // the poll takes in the pointer motion that capturing the cursor causes.
     glfwPollEvents();
-    glfwSetCursorPos(window->handle, width / 2, height / 2);
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window->handle, &width, &height);
+    window->cursorHome = windowCentre(width, height);
+    glfwSetCursorPos(window->handle, window->cursorHome.x, window->cursorHome.y);
     if (!running) {
         return;
     }
@@ -100,7 +113,13 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         return false;
     }
     frameState.drawnObjects = 0;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Read every frame, so a resize, a full-screen switch or a HiDPI screen is followed at once.
+    const FramebufferSize framebuffer = window->framebufferSize();
+    const bool drawing = canDraw(framebuffer);
+    if (drawing) {
+        followFramebuffer(framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // The first frame's window time spans the whole start-up, so the first two frames stand still.
     if (framePasses < 2) {
         ++framePasses;
@@ -110,7 +129,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
 
     update();
 
-    if (!ended) {
+    if (drawing && !ended) {
         level->render(0);
         hud.root->draw(0);
         if (!ended) {
@@ -118,7 +137,9 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
             hud.root->draw(0);
         }
     }
-    drawPhysicsDebugLines();
+    if (drawing) {
+        drawPhysicsDebugLines();
+    }
     frameReport();
 
     if (fixedDeltaT) {

@@ -3,6 +3,7 @@
 #include "app/DebugToggles.h"
 #include "app/Game.h"
 #include "app/MovementActions.h"
+#include "app/Window.h"
 #include "camera/CameraList.h"
 #include "render/Material.h"
 #include "render/OpenGLDebugDrawer.h"
@@ -74,9 +75,13 @@ void walk(WalkDirection direction, bool pressed) { walkKey(currentCameraRef(), d
 
 }  // namespace
 
-KeyCommand keyCommand(int key, int action) {
+KeyCommand keyCommand(int key, int action, int modifiers) {
     if (key == GLFW_KEY_ESCAPE) {
         return KeyCommand::Quit;
+    }
+    // Alt+Enter is the desktop's full-screen key, so Enter with Alt held must not skip the level.
+    if (key == GLFW_KEY_ENTER && (modifiers & GLFW_MOD_ALT) != 0) {
+        return action == GLFW_PRESS ? KeyCommand::ToggleFullscreen : KeyCommand::Ignore;
     }
     switch (action) {
         case GLFW_PRESS:
@@ -125,6 +130,9 @@ void runKeyCommand(KeyCommand command, bool pressed) {
         case KeyCommand::NextLevel:
             game->nextLevel();
             break;
+        case KeyCommand::ToggleFullscreen:
+            game->window->toggleFullscreen();
+            break;
         case KeyCommand::StartTurn:
             currentCameraRef().startTurn();
             break;
@@ -164,8 +172,8 @@ void runKeyCommand(KeyCommand command, bool pressed) {
     }
 }
 
-void keyCallback(GLFWwindow*, int key, int, int action, int) {
-    runKeyCommand(keyCommand(key, action), action == GLFW_PRESS);
+void keyCallback(GLFWwindow*, int key, int, int action, int modifiers) {
+    runKeyCommand(keyCommand(key, action, modifiers), action == GLFW_PRESS);
 }
 
 void raiseAmbientFloor() {

@@ -17,7 +17,8 @@ enum class KeyCommand {
     WalkLeft,              // A, press and release
     ToggleFlashlight,      // F
     Quit,                  // Escape, on press, release and repeat
-    NextLevel,             // Enter
+    NextLevel,             // Enter without Alt
+    ToggleFullscreen,      // Alt+Enter
     StartTurn,             // Tab
     RaiseAmbientFloor,     // Page Up
     LowerAmbientFloor,     // Page Down
@@ -32,13 +33,14 @@ enum class KeyCommand {
     ToggleTransparency,    // F9
 };
 
-// The command for a GLFW key code and action (GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT).
-KeyCommand keyCommand(int key, int action);
+// The command for a GLFW key code, action (GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT) and modifier
+// bits (GLFW_MOD_*).
+KeyCommand keyCommand(int key, int action, int modifiers = 0);
 
 // Carries out a command; `pressed` tells a walking key's press from its release.
 void runKeyCommand(KeyCommand command, bool pressed);
 
-// Only key and action are used.
+// Scan code and window are not used: the game has one window.
 void keyCallback(GLFWwindow* window, int key, int scanCode, int action, int modifiers);
 
 // Page Up and Page Down on `ambientFloor`, in single precision: up stops at 1, and any result

@@ -3,28 +3,30 @@
 #include "app/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
+#include "core/Settings.h"
 
 #include <GLFW/glfw3.h>
 
-WindowCentre lookFromCursor(Camera& camera, int windowWidth, int windowHeight, double cursorX,
-                            double cursorY) {
-    const WindowCentre centre{windowWidth / 2, windowHeight / 2};
-    const float dx = static_cast<float>(cursorX - centre.x);
-    const float dy = static_cast<float>(cursorY - centre.y);
-    camera.mouseLook(dx, dy);
-    return centre;
+WindowCentre windowCentre(int windowWidth, int windowHeight) { return {windowWidth / 2, windowHeight / 2}; }
+
+void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cursorY, LookRate rate) {
+    const float dx = static_cast<float>(cursorX - home.x) * rate.sensitivity;
+    const float dy = static_cast<float>(cursorY - home.y) * rate.sensitivity;
+    camera.mouseLook(dx, rate.inverted ? -dy : dy);
 }
 
 void mouseLook() {
-    GLFWwindow* handle = frameState.window->handle;
-    int width = 0;
-    int height = 0;
-    glfwGetWindowSize(handle, &width, &height);
+    Window& window = *frameState.window;
     double cursorX = 0.0;
     double cursorY = 0.0;
-    glfwGetCursorPos(handle, &cursorX, &cursorY);
-    const WindowCentre centre = lookFromCursor(currentCameraRef(), width, height, cursorX, cursorY);
-    // The cursor is disabled, so this position is virtual; recentring makes the next frame
-    // measure only the motion since this one.
-    glfwSetCursorPos(handle, centre.x, centre.y);
+    glfwGetCursorPos(window.handle, &cursorX, &cursorY);
+    lookFromCursor(currentCameraRef(), window.cursorHome, cursorX, cursorY,
+                   LookRate{settings.mouseSensitivity, settings.invertMouse});
+    // The cursor is disabled, so this position is virtual; putting it back at the centre keeps
+    // it from running off. Cursor positions are in screen units, so the window size decides.
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window.handle, &width, &height);
+    window.cursorHome = windowCentre(width, height);
+    glfwSetCursorPos(window.handle, window.cursorHome.x, window.cursorHome.y);
 }

@@ -1,18 +1,25 @@
-// Mouse look: the cursor's offset from the window centre turns the current camera, then the
-// cursor goes back to the centre. Run first in every frame's update, on the main thread.
+// Mouse look: the cursor's motion since the last frame turns the current camera, then the cursor
+// goes back to the window centre. Run first in every frame's update, on the main thread.
 #pragma once
+
+#include "app/Window.h"
 
 class Camera;
 
-struct WindowCentre {
-    int x = 0;  // pixels, width / 2 rounded towards zero
-    int y = 0;  // pixels, height / 2 rounded towards zero
+// The player's look settings: a factor on the rate of 0.1 degrees per pixel, and whether moving
+// the mouse forward looks down.
+struct LookRate {
+    float sensitivity = 1.0f;
+    bool inverted = false;
 };
 
-// Turns `camera` by the cursor's offset from the integer-halved window centre and returns that
-// centre, where the cursor has to be put back. Needs no window.
-WindowCentre lookFromCursor(Camera& camera, int windowWidth, int windowHeight, double cursorX,
-                            double cursorY);
+// Width and height halved in integer division (rounded towards zero).
+WindowCentre windowCentre(int windowWidth, int windowHeight);
 
-// Reads the game window's size and cursor, turns the current camera and recentres the cursor.
+// Turns `camera` by the cursor's offset from `home`, where the cursor was put the frame before,
+// scaled and inverted by `rate`. Needs no window.
+void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cursorY, LookRate rate);
+
+// Reads the game window's cursor, turns the current camera by the settings' look rate and puts
+// the cursor at the centre of the window's present size.
 void mouseLook();

@@ -4,7 +4,32 @@
 
 #include <GLFW/glfw3.h>
 
-Window::Window(int width, int height, int framerate, bool fullscreen) {
+#include <vector>
+
+namespace {
+
+// Empty when the window system cannot tell the monitor's mode.
+ScreenArea monitorArea(GLFWmonitor* monitor) {
+    ScreenArea area;
+    glfwGetMonitorPos(monitor, &area.x, &area.y);
+    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+        area.width = mode->width;
+        area.height = mode->height;
+    }
+    return area;
+}
+
+ScreenArea placedArea(GLFWwindow* handle) {
+    ScreenArea area;
+    glfwGetWindowPos(handle, &area.x, &area.y);
+    glfwGetWindowSize(handle, &area.width, &area.height);
+    return area;
+}
+
+}  // namespace
+
+Window::Window(int width, int height, int framerate, bool fullscreen)
+    : cursorHome{width / 2, height / 2}, windowedArea{0, 0, width, height}, windowedPlaced(!fullscreen) {
     if (!glfwInit()) {
         fatalError("Failed to init glfw");
     }
@@ -32,4 +57,42 @@ void Window::measureFrame() {
     const double now = glfwGetTime();
     deltaT = now - lastTime;
     lastTime = now;
+}
+
+void Window::enableVsync() { glfwSwapInterval(1); }
+
+FramebufferSize Window::framebufferSize() const {
+    FramebufferSize size;
+    glfwGetFramebufferSize(handle, &size.width, &size.height);
+    return size;
+}
+
+void Window::toggleFullscreen() {
+    GLFWmonitor* fullscreenMonitor = glfwGetWindowMonitor(handle);
+    if (fullscreenMonitor != nullptr) {
+        if (!windowedPlaced) {
+            windowedArea = centredIn(monitorArea(fullscreenMonitor), windowedArea.width, windowedArea.height);
+            windowedPlaced = true;
+        }
+        glfwSetWindowMonitor(handle, nullptr, windowedArea.x, windowedArea.y, windowedArea.width,
+                             windowedArea.height, GLFW_DONT_CARE);
+        return;
+    }
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    if (count == 0) {
+        return;  // no monitor to fill: stay a window
+    }
+    std::vector<ScreenArea> areas;
+    for (int i = 0; i < count; ++i) {
+        areas.push_back(monitorArea(monitors[i]));
+    }
+    const ScreenArea placed = placedArea(handle);
+    GLFWmonitor* monitor = monitors[monitorHolding(placed, areas)];
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (mode == nullptr) {
+        return;
+    }
+    windowedArea = placed;
+    glfwSetWindowMonitor(handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }

@@ -1,8 +1,18 @@
-// The game window with its GL context and frame clock. Owned by the program's entry for the
-// whole run; its destructor shuts the window system down, so destroy it after every GL object.
+// The game window with its GL context, frame clock and full-screen switch. Owned by the program's
+// entry for the whole run; its destructor shuts the window system down, so destroy it after every
+// GL object. Main thread only.
 #pragma once
 
+#include "app/Framebuffer.h"
+#include "app/ScreenArea.h"
+
 struct GLFWwindow;
+
+// A point of the window in screen coordinates, whole units (where mouse look puts the cursor).
+struct WindowCentre {
+    int x = 0;
+    int y = 0;
+};
 
 class Window {
 public:
@@ -15,7 +25,23 @@ public:
     // Frame timing step: deltaT becomes the time since the previous call (since start-up the first time).
     void measureFrame();
 
+    // Swap interval 1: each swap waits for the display's refresh.
+    void enableVsync();
+
+    FramebufferSize framebufferSize() const;
+
+    // Full screen on the monitor that holds most of the window, at that monitor's current mode;
+    // called again, the window returns to the size and place it had before.
+    void toggleFullscreen();
+
     double lastTime = 0.0;  // seconds
     double deltaT = 0.0;    // seconds
     GLFWwindow* handle = nullptr;
+    // Where mouse look put the cursor last: it measures the next turn from here, so a window that
+    // changed its size between two frames does not turn the view.
+    WindowCentre cursorHome;
+
+private:
+    ScreenArea windowedArea;  // screen coordinates, kept while full screen
+    bool windowedPlaced;      // false when the game started full screen and never had a place
 };

@@ -1,7 +1,8 @@
-// Program entry: settings, window, GL loader, the game and its main loop, then teardown.
+// Program entry: command line, settings, window, GL loader, the game and its main loop, then teardown.
 #include "app/Game.h"
 #include "app/GlLoader.h"
 #include "app/Window.h"
+#include "core/CommandLine.h"
 #include "core/Console.h"
 #include "core/Settings.h"
 
@@ -9,13 +10,33 @@
 
 #include <iostream>
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::cout << usageText() << std::flush;
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::cout << "corvalen " << CORVALEN_VERSION << std::endl;
+            return 0;
+        case CommandLine::Action::Unknown:
+            std::cerr << unknownArgumentText(commandLine.unknownArgument) << std::endl;
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
     if (!loadSettings()) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();
         return -1;
     }
+    for (const std::string& line : commandLine.settingsLines) {
+        applySettingsLine(line, settings);
+    }
     Window* window = new Window(settings.width, settings.height, settings.framerate, settings.fullscreen);
+    if (settings.vsync) {
+        window->enableVsync();
+    }
     initGl();
     glGetError();  // the loader may leave an error flag behind
 

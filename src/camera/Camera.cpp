@@ -72,7 +72,10 @@ bool Camera::isVisible(std::vector<glm::vec3> corners, const glm::mat4& model) c
     return false;
 }
 
+glm::mat4 projectionMatrix(float fieldOfViewDegrees, float aspectRatio, float nearPlane, float farPlane) {
+    return glm::perspective(glm::radians(fieldOfViewDegrees), aspectRatio, nearPlane, farPlane);
+}
+
 glm::mat4 projectionMatrix(const Camera& camera) {
-    return glm::perspective(glm::radians(camera.fieldOfView), camera.aspectRatio, camera.nearPlane,
-                            camera.farPlane);
+    return projectionMatrix(camera.fieldOfView, camera.aspectRatio, camera.nearPlane, camera.farPlane);
 }

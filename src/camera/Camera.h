@@ -38,10 +38,10 @@ public:
     bool moveAlongView = true;
     float yaw = 180.0f;
     float pitch = 0.0f;
-    float fieldOfView = 50.0f;
+    float fieldOfView = 50.0f;  // vertical, degrees; the Game sets the player's choice
     float nearPlane = 0.01f;
     float farPlane = 300.0f;
-    float aspectRatio = 4.0f / 3.0f;
+    float aspectRatio = 4.0f / 3.0f;  // framebuffer width over height, kept in step by the Game
     bool run = false;
     int32_t forwardInput = 0;
     int32_t strafeInput = 0;
@@ -50,7 +50,10 @@ public:
     float rollTarget = 0.0f;
 };
 
-// The one perspective matrix, shared by frame rendering and the physics debug drawer.
+// The one perspective matrix, shared by frame rendering, the physics debug drawer and anything
+// that needs to know what the camera sees.
+glm::mat4 projectionMatrix(float fieldOfViewDegrees, float aspectRatio, float nearPlane, float farPlane);
+// The same with the camera's own values.
 glm::mat4 projectionMatrix(const Camera& camera);
 
 // Free-camera movement actions: move the current camera along its view, 10 units per second.

@@ -1,8 +1,11 @@
-// The seven values of settings.conf and the reader that fills them.
-// `settings` is process-wide: written only by loadSettings at start-up, read everywhere else.
+// The values of settings.conf and the reader that fills them; command-line `key=value` arguments
+// go through the same reader after the file. `settings` is process-wide: written only at start-up,
+// read everywhere else.
 #pragma once
 
 #include <string>
+#include <variant>
+#include <vector>
 
 struct Settings {
     int width = 800;
@@ -12,9 +15,33 @@ struct Settings {
     bool music = true;
     bool soundfx = true;
     bool debugMode = false;
+    bool vsync = false;             // true asks for swap interval 1; false leaves the driver's choice
+    float mouseSensitivity = 1.0f;  // factor on the mouse-look rate
+    bool invertMouse = false;
+    float fieldOfViewDegrees = 50.0f;  // vertical
 };
 
 extern Settings settings;
+
+// A float key accepts only values strictly between its bounds.
+struct FloatSetting {
+    float Settings::*field;
+    float above;
+    float below;
+};
+
+// One key of the file: its name, the field it sets and what it means to the player.
+struct SettingsKey {
+    const char* name;
+    std::variant<int Settings::*, bool Settings::*, FloatSetting> field;
+    const char* meaning;
+};
+
+// Every key, in the order the usage text lists them.
+const std::vector<SettingsKey>& settingsKeys();
+
+// The key's value in `values` as it would be written in the file ("800", "true", "0.5").
+std::string settingValueText(const SettingsKey& key, const Settings& values);
 
 // Reads "settings.conf" from the working directory into `settings`.
 // Returns false, changing nothing, when the file cannot be opened or read: missing, unreadable, not a

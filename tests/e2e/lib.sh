@@ -30,15 +30,16 @@ fresh_game() {
   fi
 }
 
-# Starts the game in the background with no terminal on standard input.
+# Starts the game in the background with no terminal on standard input; arguments go to the game.
 start_game() {
-  (cd "$WORK/game" && exec ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  (cd "$WORK/game" && exec ./corvalen "$@" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
   GAME_PID=$!
 }
 
-# Runs the game to its end without input (for start-up failures); sets EXIT_STATUS.
+# Runs the game to its end without input (for start-up failures); arguments go to the game.
+# Sets EXIT_STATUS.
 run_game_to_end() {
-  (cd "$WORK/game" && timeout 60 ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr")
+  (cd "$WORK/game" && timeout 60 ./corvalen "$@" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr")
   EXIT_STATUS=$?
 }
 
@@ -101,6 +102,26 @@ wait_for_exit() {
 }
 
 screenshot() { import -window root "$OUTPUT_DIR/$1.png"; }
+
+# The game window's outer geometry as WxH+X+Y in root coordinates (Xvfb runs no window manager,
+# so there is no frame around it).
+window_geometry() {
+  xwininfo -id "$WINDOW_ID" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { printf "%sx%s+%s+%s\n", w, h, x, y }'
+}
+
+# Waits until the game window's geometry is $1 (up to $2 seconds, default 10).
+wait_for_geometry() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while ((SECONDS < deadline)); do
+    [[ "$(window_geometry)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "window geometry $(window_geometry), expected $1"
+  return 1
+}
 
 fail() {
   echo "FAIL: $*"

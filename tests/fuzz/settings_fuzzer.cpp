@@ -1,14 +1,19 @@
 // Fuzzes the settings reader. Every input is applied once as a single line and once as a whole
 // settings file; both must finish without a sanitizer report and give the values the file format
-// defines, which are worked out here a second way (strtol for the integer rule).
+// defines, which are worked out here a second way (strtoll for the integer rule, a regular
+// expression and strtod for the decimal rule).
 #include "core/Settings.h"
 
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 namespace {
@@ -19,6 +24,25 @@ std::string filePath;
 int expectedInteger(const std::string& value) {
     const long long parsed = std::strtoll(value.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long long>(parsed, INT_MIN, INT_MAX));
+}
+
+// Leading blanks, then a decimal with at least one digit and no exponent; a value beyond the float
+// range, or one outside the key's open interval (lower, upper), leaves `current`.
+float expectedDecimal(const std::string& value, float current, float lower, float upper) {
+    static const std::regex decimal("^[ \\t\\n\\v\\f\\r]*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+))");
+    std::smatch match;
+    if (!std::regex_search(value, match, decimal)) {
+        return current;
+    }
+    const std::string number = match[1].str();
+    errno = 0;
+    const double parsed = std::strtod(number.c_str(), nullptr);
+    const bool underflowed = errno == ERANGE && parsed == 0.0;
+    if (underflowed || !std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX) {
+        return current;
+    }
+    const float result = static_cast<float>(parsed);
+    return result > lower && result < upper ? result : current;
 }
 
 Settings expectedAfterLine(const std::string& line, Settings expected) {
@@ -49,6 +73,18 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     if (key == "debugMode") {
         expected.debugMode = value == "true";
     }
+    if (key == "vsync") {
+        expected.vsync = value == "true";
+    }
+    if (key == "invertMouse") {
+        expected.invertMouse = value == "true";
+    }
+    if (key == "mouseSensitivity") {
+        expected.mouseSensitivity = expectedDecimal(value, expected.mouseSensitivity, 0.0f, INFINITY);
+    }
+    if (key == "fieldOfView") {
+        expected.fieldOfViewDegrees = expectedDecimal(value, expected.fieldOfViewDegrees, 0.0f, 180.0f);
+    }
     return expected;
 }
 
@@ -74,7 +110,8 @@ Settings expectedAfterFile(const std::string& text) {
 bool same(const Settings& a, const Settings& b) {
     return a.width == b.width && a.height == b.height && a.fullscreen == b.fullscreen &&
            a.framerate == b.framerate && a.music == b.music && a.soundfx == b.soundfx &&
-           a.debugMode == b.debugMode;
+           a.debugMode == b.debugMode && a.vsync == b.vsync && a.invertMouse == b.invertMouse &&
+           a.mouseSensitivity == b.mouseSensitivity && a.fieldOfViewDegrees == b.fieldOfViewDegrees;
 }
 
 void removeFile() { std::remove(filePath.c_str()); }

@@ -224,4 +224,31 @@ TEST(KeyTable, EveryKeyAndActionMapsToItsCommand) {
     }
 }
 
+TEST(KeyTable, AltEnterTogglesFullScreenAndNeverSkipsTheLevel) {
+    struct ModifiedKeyCase {
+        int key;
+        int action;
+        int modifiers;
+        KeyCommand command;
+    };
+    const ModifiedKeyCase cases[] = {
+        {GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_ALT, KeyCommand::ToggleFullscreen},
+        {GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_ALT | GLFW_MOD_SHIFT, KeyCommand::ToggleFullscreen},
+        {GLFW_KEY_ENTER, GLFW_RELEASE, GLFW_MOD_ALT, KeyCommand::Ignore},
+        {GLFW_KEY_ENTER, GLFW_REPEAT, GLFW_MOD_ALT, KeyCommand::Ignore},
+        {GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_SHIFT, KeyCommand::NextLevel},
+        {GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_CONTROL, KeyCommand::NextLevel},
+        {GLFW_KEY_ENTER, GLFW_PRESS, GLFW_MOD_NUM_LOCK, KeyCommand::NextLevel},
+        // The rest of the table does not care about Alt.
+        {GLFW_KEY_W, GLFW_PRESS, GLFW_MOD_ALT, KeyCommand::WalkForward},
+        {GLFW_KEY_F1, GLFW_PRESS, GLFW_MOD_ALT, KeyCommand::ToggleHelp},
+        {GLFW_KEY_ESCAPE, GLFW_RELEASE, GLFW_MOD_ALT, KeyCommand::Quit},
+        {GLFW_KEY_KP_ENTER, GLFW_PRESS, GLFW_MOD_ALT, KeyCommand::Ignore},
+    };
+    for (const ModifiedKeyCase& c : cases) {
+        EXPECT_EQ(keyCommand(c.key, c.action, c.modifiers), c.command)
+            << "key " << c.key << " action " << c.action << " modifiers " << c.modifiers;
+    }
+}
+
 }  // namespace

@@ -6,18 +6,21 @@
 
 namespace {
 
+const LookRate defaultRate;
+
 TEST(MouseLook, OffsetIsMeasuredFromTheIntegerHalvedCentre) {
     Camera camera;
-    const WindowCentre centre = lookFromCursor(camera, 801, 601, 410.0, 290.0);
+    const WindowCentre centre = windowCentre(801, 601);
     EXPECT_EQ(centre.x, 400);
     EXPECT_EQ(centre.y, 300);
+    lookFromCursor(camera, centre, 410.0, 290.0, defaultRate);
     EXPECT_NEAR(camera.yaw, 181.0f, 1e-4f);
     EXPECT_NEAR(camera.pitch, -1.0f, 1e-4f);
 }
 
 TEST(MouseLook, VirtualCursorFarOutsideTheWindowStillTurnsAndClamps) {
     Camera camera;
-    lookFromCursor(camera, 800, 600, 400.0 - 30.0, 300.0 + 2000.0);
+    lookFromCursor(camera, windowCentre(800, 600), 400.0 - 30.0, 300.0 + 2000.0, defaultRate);
     EXPECT_NEAR(camera.yaw, 177.0f, 1e-4f);
     EXPECT_EQ(camera.pitch, 89.0f);
 }
@@ -28,10 +31,43 @@ TEST(MouseLook, CursorAtTheCentreChangesNothingButRecomputesTheVelocity) {
     body.setLinearVelocity(btVector3(1.0f, 2.0f, 3.0f));
     Camera camera;
     camera.body = &body;
-    lookFromCursor(camera, 800, 600, 400.0, 300.0);
+    lookFromCursor(camera, windowCentre(800, 600), 400.0, 300.0, defaultRate);
     EXPECT_EQ(camera.yaw, 180.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
     EXPECT_EQ(body.getLinearVelocity().length(), 0.0f);  // no walking input: the body stops
+}
+
+TEST(MouseLook, SensitivityScalesAndInversionFlipsOnlyTheVerticalTurn) {
+    struct RateCase {
+        LookRate rate;
+        float yaw;
+        float pitch;
+    };
+    // The cursor moved 20 pixels right and 10 up from where it was put.
+    const RateCase cases[] = {
+        {{1.0f, false}, 182.0f, -1.0f},
+        {{2.5f, false}, 185.0f, -2.5f},
+        {{0.5f, true}, 181.0f, 0.5f},
+        {{1.0f, true}, 182.0f, 1.0f},
+    };
+    for (const RateCase& c : cases) {
+        Camera camera;
+        lookFromCursor(camera, WindowCentre{400, 300}, 420.0, 290.0, c.rate);
+        EXPECT_NEAR(camera.yaw, c.yaw, 1e-4f) << c.rate.sensitivity << " " << c.rate.inverted;
+        EXPECT_NEAR(camera.pitch, c.pitch, 1e-4f) << c.rate.sensitivity << " " << c.rate.inverted;
+    }
+}
+
+TEST(MouseLook, ResizedWindowDoesNotTurnAStillCursor) {
+    // The cursor was put at the centre of an 800x600 window; the window is now 1000x500.
+    Camera camera;
+    const WindowCentre home = windowCentre(800, 600);
+    lookFromCursor(camera, home, home.x, home.y, defaultRate);
+    EXPECT_EQ(camera.yaw, 180.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    const WindowCentre next = windowCentre(1000, 500);
+    EXPECT_EQ(next.x, 500);
+    EXPECT_EQ(next.y, 250);
 }
 
 }  // namespace

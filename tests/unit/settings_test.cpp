@@ -30,6 +30,10 @@ void expectSame(const Settings& actual, const Settings& expected, const std::str
     EXPECT_EQ(actual.music, expected.music) << context;
     EXPECT_EQ(actual.soundfx, expected.soundfx) << context;
     EXPECT_EQ(actual.debugMode, expected.debugMode) << context;
+    EXPECT_EQ(actual.vsync, expected.vsync) << context;
+    EXPECT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
+    EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
+    EXPECT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
 }
 
 std::string writeTempFile(const std::string& content) {
@@ -103,7 +107,8 @@ TEST(Settings, EmptyFileKeepsDefaults) {
 }
 
 TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
-    const std::string body = "width=640\nheight=480\nmusic=false\nwidth=1280\ndebugMode=true";
+    const std::string body =
+        "width=640\nheight=480\nmusic=false\nwidth=1280\ndebugMode=true\nfieldOfView=65\ninvertMouse=true";
     std::string crlf;
     for (char c : body) {
         if (c == '\n') {
@@ -116,6 +121,8 @@ TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
     expected.height = 480;
     expected.music = false;
     expected.debugMode = true;
+    expected.fieldOfViewDegrees = 65.0f;
+    expected.invertMouse = true;
     for (const std::string& content : {body, crlf}) {
         settings = Settings{};
         const std::string path = writeTempFile(content);

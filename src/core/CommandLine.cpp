@@ -1,0 +1,60 @@
+#include "core/CommandLine.h"
+
+#include "core/Settings.h"
+
+#include <algorithm>
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            result.action = CommandLine::Action::ShowHelp;
+            return result;
+        }
+        if (argument == "--version") {
+            result.action = CommandLine::Action::ShowVersion;
+            return result;
+        }
+        // An option never sets a key, so a mistyped "--width=1280" is not silently ignored.
+        if (argument.empty() || argument[0] == '-' || argument.find('=') == std::string::npos) {
+            result.action = CommandLine::Action::Unknown;
+            result.unknownArgument = argument;
+            return result;
+        }
+        result.settingsLines.push_back(argument);
+    }
+    return result;
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: corvalen [--help] [--version] [key=value ...]\n"
+        "\n"
+        "Reads settings.conf in the working directory, then applies each key=value argument by\n"
+        "the same rules, so `corvalen width=1280 height=720` opens a 1280x720 window.\n"
+        "\n"
+        "Options:\n"
+        "  --help, -h   show this text\n"
+        "  --version    show the version\n"
+        "\n"
+        "Settings (key=default  meaning):\n";
+    const Settings defaults;
+    std::vector<std::string> assignments;
+    size_t widest = 0;
+    for (const SettingsKey& key : settingsKeys()) {
+        assignments.push_back(std::string(key.name) + "=" + settingValueText(key, defaults));
+        widest = std::max(widest, assignments.back().size());
+    }
+    for (size_t i = 0; i < assignments.size(); ++i) {
+        text += "  " + assignments[i] + std::string(widest + 2 - assignments[i].size(), ' ') +
+                settingsKeys()[i].meaning + "\n";
+    }
+    text +=
+        "\n"
+        "Booleans are on only when the value is exactly true; unknown keys are ignored.\n";
+    return text;
+}
+
+std::string unknownArgumentText(const std::string& argument) {
+    return "corvalen: unknown option '" + argument + "' (see corvalen --help)";
+}

@@ -1,0 +1,110 @@
+// A real game in the test window follows a resize: the viewport and both cameras take the new
+// framebuffer size in the next frame, the view does not turn and the GL reports no error. The
+// look settings reach the cameras.
+#include "GameTestWindow.h"
+
+#include "app/Game.h"
+#include "app/Window.h"
+#include "camera/CameraList.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60.0;
+
+// Resizes the shared test window and waits until the window system reports the new framebuffer.
+bool resizeTestWindow(int width, int height) {
+    Window& window = gameTestWindow();
+    glfwSetWindowSize(window.handle, width, height);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        glfwPollEvents();
+        const FramebufferSize size = window.framebufferSize();
+        if (size.width == width && size.height == height) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class WindowResizeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings = Settings{};
+        settings.debugMode = true;
+        settings.music = false;
+        settings.soundfx = false;
+        resetFrameState();
+    }
+
+    void TearDown() override {
+        testing::internal::CaptureStdout();
+        game.reset();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(resizeTestWindow(800, 600));
+        settings = Settings{};
+    }
+
+    void start() {
+        testing::internal::CaptureStdout();
+        game.reset(startGame(gameTestWindow()));
+        testing::internal::GetCapturedStdout();
+        game->running = true;
+    }
+
+    void frame() {
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(game->runFrame(frameSeconds));
+        testing::internal::GetCapturedStdout();
+    }
+
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(WindowResizeTest, ViewportAndProjectionFollowWithoutTurningTheView) {
+    start();
+    // The first frame puts the cursor at the window centre, wherever the pointer was.
+    frame();
+    frame();
+    const float yaw = currentCameraRef().yaw;
+    const float pitch = currentCameraRef().pitch;
+    ASSERT_TRUE(resizeTestWindow(1000, 500));
+    glGetError();
+
+    frame();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 1000);
+    EXPECT_EQ(viewport[3], 500);
+    for (Camera* camera : cameraList) {
+        EXPECT_EQ(camera->aspectRatio, 2.0f);
+    }
+    EXPECT_EQ(currentCameraRef().yaw, yaw);
+    EXPECT_EQ(currentCameraRef().pitch, pitch);
+    EXPECT_GT(frameState.drawnObjects, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(WindowResizeTest, FieldOfViewSettingReachesBothCameras) {
+    settings.fieldOfViewDegrees = 72.5f;
+    start();
+    frame();
+    ASSERT_EQ(cameraList.size(), 2u);
+    for (Camera* camera : cameraList) {
+        EXPECT_EQ(camera->fieldOfView, 72.5f);
+        EXPECT_EQ(camera->aspectRatio, 4.0f / 3.0f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The command line and the settings keys it shares with settings.conf, as one table: what each
+// argument list asks for and the settings it leaves, starting from the defaults.
+#include "core/CommandLine.h"
+#include "core/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ArgumentsCase {
+    std::vector<std::string> arguments;
+    Action action;
+    Settings expected;
+    std::string unknownArgument;
+};
+
+Settings defaultsWith(void (*change)(Settings&)) {
+    Settings s;
+    change(s);
+    return s;
+}
+
+void expectSameSettings(const Settings& actual, const Settings& expected, const std::string& context) {
+    EXPECT_EQ(actual.width, expected.width) << context;
+    EXPECT_EQ(actual.height, expected.height) << context;
+    EXPECT_EQ(actual.fullscreen, expected.fullscreen) << context;
+    EXPECT_EQ(actual.framerate, expected.framerate) << context;
+    EXPECT_EQ(actual.music, expected.music) << context;
+    EXPECT_EQ(actual.soundfx, expected.soundfx) << context;
+    EXPECT_EQ(actual.debugMode, expected.debugMode) << context;
+    EXPECT_EQ(actual.vsync, expected.vsync) << context;
+    EXPECT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
+    EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
+    EXPECT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
+}
+
+std::string joined(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        text += "[" + argument + "]";
+    }
+    return text;
+}
+
+TEST(CommandLine, ArgumentsAndNewKeysFollowTheFileRules) {
+    const Settings defaults;
+    const ArgumentsCase cases[] = {
+        {{}, Action::Run, defaults, ""},
+        {{"width=1280", "height=720"},
+         Action::Run,
+         defaultsWith([](Settings& s) {
+             s.width = 1280;
+             s.height = 720;
+         }),
+         ""},
+        // The file's rules: nothing trimmed, unknown keys ignored, integers by atoi, the last wins.
+        {{"widht=1280"}, Action::Run, defaults, ""},
+        {{"width =1280"}, Action::Run, defaults, ""},
+        {{"height=abc"}, Action::Run, defaultsWith([](Settings& s) { s.height = 0; }), ""},
+        {{"music=yes"}, Action::Run, defaultsWith([](Settings& s) { s.music = false; }), ""},
+        {{"framerate=30", "framerate=0"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.framerate = 0; }),
+         ""},
+        // Booleans: exactly "true".
+        {{"vsync=true"}, Action::Run, defaultsWith([](Settings& s) { s.vsync = true; }), ""},
+        {{"vsync=1"}, Action::Run, defaults, ""},
+        {{"invertMouse=true"}, Action::Run, defaultsWith([](Settings& s) { s.invertMouse = true; }), ""},
+        {{"invertMouse=true", "invertMouse=True"}, Action::Run, defaults, ""},
+        // Decimals: leading blanks and sign, digits with a point, the rest ignored.
+        {{"fieldOfView=70"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.fieldOfViewDegrees = 70.0f; }),
+         ""},
+        {{"fieldOfView= +72.5deg"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.fieldOfViewDegrees = 72.5f; }),
+         ""},
+        {{"mouseSensitivity=.25"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.mouseSensitivity = 0.25f; }),
+         ""},
+        {{"mouseSensitivity=2."},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.mouseSensitivity = 2.0f; }),
+         ""},
+        {{"mouseSensitivity=3e-1"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.mouseSensitivity = 3.0f; }),
+         ""},
+        // Not a number, or outside the key's range: the value stays.
+        {{"fieldOfView=abc"}, Action::Run, defaults, ""},
+        {{"fieldOfView="}, Action::Run, defaults, ""},
+        {{"fieldOfView=."}, Action::Run, defaults, ""},
+        {{"fieldOfView=+-60"}, Action::Run, defaults, ""},
+        {{"fieldOfView=nan"}, Action::Run, defaults, ""},
+        {{"fieldOfView=0"}, Action::Run, defaults, ""},
+        {{"fieldOfView=180"}, Action::Run, defaults, ""},
+        {{"fieldOfView=-30"}, Action::Run, defaults, ""},
+        {{"mouseSensitivity=inf"}, Action::Run, defaults, ""},
+        {{"mouseSensitivity=0x10"}, Action::Run, defaults, ""},
+        {{"mouseSensitivity=-1"}, Action::Run, defaults, ""},
+        {{"mouseSensitivity=" + std::string(50, '9')}, Action::Run, defaults, ""},
+        {{"fieldOfView=70", "fieldOfView=wide"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.fieldOfViewDegrees = 70.0f; }),
+         ""},
+        // Options: the first of --help, --version or an unknown argument decides; no settings then.
+        {{"--help"}, Action::ShowHelp, defaults, ""},
+        {{"-h"}, Action::ShowHelp, defaults, ""},
+        {{"--version"}, Action::ShowVersion, defaults, ""},
+        {{"width=1280", "--help", "--bogus"}, Action::ShowHelp, defaults, ""},
+        {{"--bogus", "--help"}, Action::Unknown, defaults, "--bogus"},
+        {{"--width=1280"}, Action::Unknown, defaults, "--width=1280"},
+        {{"fullscreen"}, Action::Unknown, defaults, "fullscreen"},
+        {{"width=1280", ""}, Action::Unknown, defaults, ""},
+        {{"-"}, Action::Unknown, defaults, "-"},
+    };
+    for (const ArgumentsCase& c : cases) {
+        const std::string context = joined(c.arguments);
+        const CommandLine commandLine = parseCommandLine(c.arguments);
+        EXPECT_EQ(commandLine.action, c.action) << context;
+        EXPECT_EQ(commandLine.unknownArgument, c.unknownArgument) << context;
+        Settings actual;
+        if (commandLine.action == Action::Run) {
+            for (const std::string& line : commandLine.settingsLines) {
+                applySettingsLine(line, actual);
+            }
+        }
+        expectSameSettings(actual, c.expected, context);
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryKeyWithItsDefaultAndMeaning) {
+    const std::string usage = usageText();
+    const Settings defaults;
+    for (const SettingsKey& key : settingsKeys()) {
+        const std::string assignment =
+            std::string("\n  ") + key.name + "=" + settingValueText(key, defaults) + " ";
+        const size_t at = usage.find(assignment);
+        ASSERT_NE(at, std::string::npos) << key.name;
+        const size_t lineEnd = usage.find('\n', at + 1);
+        EXPECT_NE(usage.substr(at, lineEnd - at).find(key.meaning), std::string::npos) << key.name;
+    }
+    // The defaults are the game's behaviour before these keys existed.
+    for (const char* line : {"  vsync=false ", "  mouseSensitivity=1 ", "  invertMouse=false ",
+                             "  fieldOfView=50 ", "  width=800 ", "  fullscreen=false "}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLine, UnknownArgumentIsOneLineNamingItAndTheHelp) {
+    const std::string text = unknownArgumentText("--bogus");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.find("'--bogus'"), std::string::npos);
+    EXPECT_NE(text.find("--help"), std::string::npos);
+}
+
+}  // namespace
