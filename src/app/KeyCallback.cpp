@@ -165,6 +165,13 @@ void runKeyCommand(KeyCommand command, bool pressed) {
 }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int) {
+    // While an end card shows, a key only ends the card.
+    if (game != nullptr && game->endCard.showing()) {
+        if (action == GLFW_PRESS) {
+            game->endCard.dismiss();
+        }
+        return;
+    }
     runKeyCommand(keyCommand(key, action), action == GLFW_PRESS);
 }
 
