@@ -59,6 +59,8 @@ void TextRenderer::beginDrawing(int32_t width, int32_t height) {
     cullFaceWas = glIsEnabled(GL_CULL_FACE);
     blendWas = glIsEnabled(GL_BLEND);
     glGetIntegerv(GL_POLYGON_MODE, polygonModeWas);
+    glGetIntegerv(GL_VIEWPORT, viewportWas);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -74,6 +76,7 @@ void TextRenderer::beginDrawing(int32_t width, int32_t height) {
 void TextRenderer::endDrawing() {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glViewport(viewportWas[0], viewportWas[1], viewportWas[2], viewportWas[3]);
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonModeWas[0]));
     if (!blendWas) {
         glDisable(GL_BLEND);

@@ -32,8 +32,8 @@ public:
 
     bool hasFont() const { return face != nullptr; }
 
-    // Sets blending on, depth test, culling and wire frame off for a framebuffer of this size
-    // (pixels); endDrawing puts them back as they were.
+    // Sets the viewport to the whole framebuffer of this size (pixels), blending on and depth test,
+    // culling and wire frame off; endDrawing puts them back as they were.
     void beginDrawing(int32_t framebufferWidth, int32_t framebufferHeight);
     void endDrawing();
 
@@ -63,4 +63,5 @@ private:
     GLboolean cullFaceWas = GL_FALSE;
     GLboolean blendWas = GL_FALSE;
     GLint polygonModeWas[2] = {GL_FILL, GL_FILL};
+    GLint viewportWas[4] = {0, 0, 0, 0};
 };
