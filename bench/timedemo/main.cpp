@@ -1,7 +1,8 @@
 // Timedemo: the real game in an 800x600 window replays the play-through's level-1 route with its
 // fixed step and reports the frame times beside those of an empty clear-and-swap loop in the same
 // window, the start-up time to the first frame, the time of a level change and the frame times
-// with the physics debug drawing on. Usage: corvalen_timedemo <game folder>
+// with the physics debug drawing on and with every text in the window on. Usage: corvalen_timedemo <game
+// folder>
 #include "FrameStats.h"
 #include "playthrough_route.h"
 
@@ -80,6 +81,14 @@ Game* startRunningGame(Window& window) {
 
 void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
 
+// The help panel, the frame time and the drawn-object count (F1, F2, F7) on or off, without the keys'
+// console announcements. The level card, use hint and crosshair show in every series alike.
+void showEveryText(bool on) {
+    frameState.showHelp = on;
+    frameState.showFrameTime = on;
+    frameState.showDrawnObjects = on;
+}
+
 // The empty loop: clear, swap and poll, nothing else. The first frames of a burst still carry
 // the game frame before them, so they are not kept.
 void runEmptyBurst(Window& window, FrameSeries& empty) {
@@ -94,12 +103,13 @@ void runEmptyBurst(Window& window, FrameSeries& empty) {
     }
 }
 
-// Frame times in ms. Game frames alternate between debug drawing off and on, and short bursts of
-// the empty loop are spread over the route, so all three series share whatever else the machine
-// is doing at the time.
+// Frame times in ms. Game frames take turns: plain, with the physics debug drawing, with every
+// text on; short bursts of the empty loop are spread over the route, so all four series share
+// whatever else the machine is doing at the time.
 struct RouteRun {
     FrameSeries game;
     FrameSeries debug;
+    FrameSeries text;
     FrameSeries empty;
     double firstFrameMs = 0.0;
     double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
@@ -115,10 +125,12 @@ RouteRun replayLevelOne(Game& running, Window& window) {
              ++nextInput) {
             pressKey(window, route[nextInput].key, route[nextInput].action);
         }
-        const bool debugFrame = frame % 2 == 1;
+        const bool debugFrame = frame % 3 == 1;
+        const bool textFrame = frame % 3 == 2;
         if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
             pressKey(window, GLFW_KEY_1, GLFW_PRESS);
         }
+        showEveryText(textFrame);
         const FrameTimer timer;
         const bool goesOn = running.runFrame(routeFrameSeconds);
         const double frameMs = timer.wallMs();
@@ -133,7 +145,7 @@ RouteRun replayLevelOne(Game& running, Window& window) {
             run.firstFrameMs = frameMs;
         }
         if (frame >= warmUpFrames) {
-            timer.addTo(debugFrame ? run.debug : run.game);
+            timer.addTo(debugFrame ? run.debug : textFrame ? run.text : run.game);
         }
         if (frame % emptyBurstEvery == emptyBurstEvery - 1) {
             runEmptyBurst(window, run.empty);
@@ -213,6 +225,8 @@ int main(int argc, char** argv) {
     const FrameStats debugStats = summarizeFrames(route.debug.wallMs);
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
+    const FrameStats textStats = summarizeFrames(route.text.wallMs);
+    const double textRatio = textStats.medianMs / gameStats.medianMs;
     char line[200];
     report << "Corvalen timedemo: " << windowWidth << "x" << windowHeight << ", "
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
@@ -220,12 +234,14 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
     report << "play-through route, level 1 from the start to the exit at a fixed " << line
            << " ms step, first " << warmUpFrames << " frames excluded;\n"
-           << "physics debug drawing on in every other frame; the empty loop in bursts over the route;\n"
+           << "every third frame with the physics debug drawing, every third with every text on (help,\n"
+           << "frame time, drawn objects); the empty loop in bursts over the route;\n"
            << "cpu: process CPU time of all threads per frame\n\n";
     report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
     printSeries(report, "empty clear and swap", emptyStats, route.empty);
     printSeries(report, "game", gameStats, route.game);
     printSeries(report, "game, physics debug", debugStats, route.debug);
+    printSeries(report, "game, every text on", textStats, route.text);
     report << '\n';
     std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
                   verdict(gameRatio <= 4.0));
@@ -233,11 +249,17 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 2x      %s\n", debugRatio,
                   verdict(debugRatio <= 2.0));
     report << line;
+    std::snprintf(line, sizeof line, "every text on / game (median)  %6.2fx  aim <= 1.05x   %s\n", textRatio,
+                  verdict(textRatio <= 1.05));
+    report << line;
     const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
-    std::snprintf(line, sizeof line,
-                  "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx\n",
-                  gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
-                  summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs);
+    std::snprintf(
+        line, sizeof line,
+        "  by CPU time (median): game / empty %.2fx, physics debug / game %.2fx, every text on / game "
+        "%.2fx\n",
+        gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
+        summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs,
+        summarizeFrames(route.text.cpuMs).medianMs / gameCpuMs);
     report << line;
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
