@@ -109,7 +109,7 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     if (face == nullptr || framebufferHeight <= 0) {
         return;
     }
-    // Any atlas has the white square; the smallest one a game draws text in is the likeliest to exist.
+    // Every atlas has the white square: take one already built, or build the smallest size.
     const GlyphAtlas& atlas =
         atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.begin()->second;
     vertices.clear();
