@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
-# writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the
-# corridor behind the first door with and without the physics debug lines, and level 2 behind its door.
+# writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
+# panel, the corridor behind the first door with and without the physics debug lines, level 2 behind
+# its door and the end card.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -75,6 +76,10 @@ sleep 3
 shoot level1-start
 # The head-up display enlarged: flashlight energy (yellow) above air (blue) at the lower left.
 shoot hud 240x70+0+520 480x140
+xdotool key F1
+sleep 1.5
+shoot help-panel
+xdotool key F1
 
 open_first_door
 shoot level1-corridor
@@ -89,6 +94,9 @@ sleep 2
 open_first_door
 shoot level2-corridor
 
-xdotool key Escape
+xdotool key Return
+wait_for_line "Congratulations, you have finished the game..."
+sleep 1
+shoot end-card
 wait "$GAME_PID" || true
 GAME_PID=""

@@ -2,7 +2,7 @@
 // fixed step and reports the frame times beside those of an empty clear-and-swap loop and of the lit
 // reference frame in the same window, the fragments rasterized and passed per pixel, the start-up time
 // to the first frame, the time of a level change and the frame times with the physics debug drawing
-// on. Usage: corvalen_timedemo <game folder>
+// on and with every text in the window on. Usage: corvalen_timedemo <game folder>
 #include "FragmentCounters.h"
 #include "FrameStats.h"
 #include "LitReference.h"
@@ -84,6 +84,14 @@ Game* startRunningGame(Window& window) {
 
 void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
 
+// The help panel, the frame time and the drawn-object count (F1, F2, F7) on or off, without the keys'
+// console announcements. The level card, use hint and crosshair show in every series alike.
+void showEveryText(bool on) {
+    frameState.showHelp = on;
+    frameState.showFrameTime = on;
+    frameState.showDrawnObjects = on;
+}
+
 // Fragments per pixel of the window, one entry per frame.
 struct FragmentSeries {
     std::vector<double> rasterized;
@@ -110,12 +118,13 @@ void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
     }
 }
 
-// Frame times in ms. Game frames alternate between debug drawing off and on, and short bursts of
-// the empty loop and of the lit reference frame are spread over the route, so all four series
-// share whatever else the machine is doing at the time.
+// Frame times in ms. Game frames take turns: plain, with the physics debug drawing, with every
+// text on; short bursts of the empty loop and of the lit reference frame are spread over the route,
+// so all five series share whatever else the machine is doing at the time.
 struct RouteRun {
     FrameSeries game;
     FrameSeries debug;
+    FrameSeries text;
     FrameSeries empty;
     FrameSeries litReference;
     FragmentSeries gameFragments;  // game frames without the debug lines
@@ -135,10 +144,12 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
              ++nextInput) {
             pressKey(window, route[nextInput].key, route[nextInput].action);
         }
-        const bool debugFrame = frame % 2 == 1;
+        const bool debugFrame = frame % 3 == 1;
+        const bool textFrame = frame % 3 == 2;
         if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
             pressKey(window, GLFW_KEY_1, GLFW_PRESS);
         }
+        showEveryText(textFrame);
         const FrameTimer timer;
         counters.begin();
         const bool goesOn = running.runFrame(routeFrameSeconds);
@@ -155,8 +166,8 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
             run.firstFrameMs = frameMs;
         }
         if (frame >= warmUpFrames) {
-            timer.addTo(debugFrame ? run.debug : run.game);
-            if (!debugFrame) {
+            timer.addTo(debugFrame ? run.debug : textFrame ? run.text : run.game);
+            if (!debugFrame && !textFrame) {
                 run.gameFragments.add(counters.read());
             }
         }
@@ -267,6 +278,8 @@ int main(int argc, char** argv) {
     const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
     const double litRatio = gameStats.medianMs / litReferenceStats.medianMs;
     const double debugRatio = debugStats.medianMs / gameStats.medianMs;
+    const FrameStats textStats = summarizeFrames(route.text.wallMs);
+    const double textRatio = textStats.medianMs / gameStats.medianMs;
     char line[200];
     report << "Corvalen timedemo: " << windowWidth << "x" << windowHeight << ", "
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
@@ -274,14 +287,16 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
     report << "play-through route, level 1 from the start to the exit at a fixed " << line
            << " ms step, first " << warmUpFrames << " frames excluded;\n"
-           << "physics debug drawing on in every other frame; the empty loop and the lit reference frame\n"
-           << "(one wall filling the window in the flashlight, with the level's shader and corridor\n"
-           << "material, plus the HUD) in bursts over the route;\n"
+           << "every third frame with the physics debug drawing, every third with every text on (help,\n"
+           << "frame time, drawn objects); the empty loop and the lit reference frame (one wall filling\n"
+           << "the window in the flashlight, with the level's shader and corridor material, plus the HUD)\n"
+           << "in bursts over the route;\n"
            << "cpu: process CPU time of all threads per frame\n\n";
     report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
     printSeries(report, "empty clear and swap", emptyStats, route.empty);
     printSeries(report, "game", gameStats, route.game);
     printSeries(report, "game, physics debug", debugStats, route.debug);
+    printSeries(report, "game, every text on", textStats, route.text);
     printSeries(report, "lit reference", litReferenceStats, route.litReference);
     report << '\n';
     std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
@@ -293,13 +308,17 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "physics debug / game (median)  %6.2fx  aim <= 1.1x    %s\n", debugRatio,
                   verdict(debugRatio <= 1.1));
     report << line;
+    std::snprintf(line, sizeof line, "every text on / game (median)  %6.2fx  aim <= 1.05x   %s\n", textRatio,
+                  verdict(textRatio <= 1.05));
+    report << line;
     const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
     std::snprintf(line, sizeof line,
                   "  by CPU time (median): game / empty %.2fx, game / lit reference %.2fx, "
-                  "physics debug / game %.2fx\n",
+                  "physics debug / game %.2fx, every text on / game %.2fx\n",
                   gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
                   gameCpuMs / summarizeFrames(route.litReference.cpuMs).medianMs,
-                  summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs);
+                  summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs,
+                  summarizeFrames(route.text.cpuMs).medianMs / gameCpuMs);
     report << line;
     printFragments(report, counters, route);
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,

@@ -108,6 +108,10 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     if (glfwWindowShouldClose(window->handle)) {
         return false;
     }
+    if (ended && endCard.showing()) {
+        showEndCard(fixedDeltaT);
+        return running;
+    }
     if (ended) {
         std::cout << "Game Over" << std::endl;
         return false;
@@ -139,9 +143,21 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
     if (drawing) {
         drawPhysicsDebugLines();
+        if (!ended) {
+            drawOverlay();
+        }
     }
     frameReport();
+    finishFrame(fixedDeltaT);
 
+    if (frameState.nextLevelRequested) {
+        nextLevel();
+        frameState.nextLevelRequested = false;
+    }
+    return running;
+}
+
+void Game::finishFrame(std::optional<double> fixedDeltaT) {
     if (fixedDeltaT) {
         window->deltaT = *fixedDeltaT;
         window->lastTime += *fixedDeltaT;
@@ -150,12 +166,35 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
     glfwSwapBuffers(window->handle);
     glfwPollEvents();
+}
 
-    if (frameState.nextLevelRequested) {
-        nextLevel();
-        frameState.nextLevelRequested = false;
+void Game::drawOverlay() {
+    OverlayFrame frame;
+    // The window may have been resized, so the framebuffer is asked every frame.
+    glfwGetFramebufferSize(window->handle, &frame.framebufferWidth, &frame.framebufferHeight);
+    frame.showHelp = frameState.showHelp;
+    frame.showFrameTime = frameState.showFrameTime;
+    frame.showDrawnObjects = frameState.showDrawnObjects;
+    frame.drawnObjects = frameState.drawnObjects;
+    frame.level = level->currentLevel;
+    frame.levelCardAgeSeconds = levelCardAgeSeconds;
+    frame.useHint = useHint.current();
+    frame.airLow = counterIsLow(player->air, player->maxAir);
+    frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
+    overlay.countFrame(window->deltaT);
+    overlay.drawPlaying(frame);
+}
+
+void Game::showEndCard(std::optional<double> fixedDeltaT) {
+    const FramebufferSize framebuffer = window->framebufferSize();
+    if (canDraw(framebuffer)) {
+        followFramebuffer(framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        overlay.drawEndCard(endCard, framebuffer.width, framebuffer.height);
     }
-    return running;
+    reportGlError();
+    finishFrame(fixedDeltaT);
+    endCard.advance(window->deltaT);
 }
 
 void Game::update() {
@@ -174,9 +213,14 @@ void Game::playerStep(double deltaT) {
     }
     level->update(deltaT);
     stepPlayerCounters(*player, level->flashlight->on, deltaT, settings.debugMode);
+    playedSeconds += deltaT;
+    levelCardAgeSeconds += deltaT;
     hud.updateBars();
+    hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
+    hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
     if (player->dead) {
         ended = true;
+        endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
     }
 }
 
@@ -204,8 +248,10 @@ void Game::nextLevel() {
     bindPlayerCamera();
 
     if (ended) {
+        endCard.show(EndCard::Kind::Congratulations, playedSeconds);
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
+        levelCardAgeSeconds = 0.0;
         std::cout << "You finished the Level" << std::endl;
         std::cout << "Loading next level ..." << std::endl;
     }

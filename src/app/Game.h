@@ -4,6 +4,9 @@
 #pragma once
 
 #include "app/Hud.h"
+#include "app/OverlayTexts.h"
+#include "app/TextOverlay.h"
+#include "app/UseHint.h"
 
 #include <memory>
 #include <optional>
@@ -27,6 +30,7 @@ public:
     void mainLoop();
     // One pass of the main loop. With `fixedDeltaT` the frame time is taken as given (seconds)
     // instead of measured, so tests can drive whole frames. Returns false when the loop must stop.
+    // A game that ended by finishing or running out of air shows its end card for a while first.
     bool runFrame(std::optional<double> fixedDeltaT = std::nullopt);
     // Mouse look, free-camera movement, roll turn, physics step and player step.
     void update();
@@ -43,9 +47,20 @@ public:
     bool ended = false;
     Window* window;
     bool running = false;
+    TextOverlay overlay;
+    EndCard endCard;
+    double playedSeconds = 0.0;        // game time since the start, summed over player steps
+    double levelCardAgeSeconds = 0.0;  // game time since the level was built
 
 private:
+    void drawOverlay();
+    // The end card on a cleared picture, for one frame.
+    void showEndCard(std::optional<double> fixedDeltaT);
+    // Timing, buffer swap and event poll: the end of every frame.
+    void finishFrame(std::optional<double> fixedDeltaT);
+
     int framePasses = 0;  // the first two passes keep frameState.deltaT as it was
+    UseHint useHint;
 };
 
 // The running game: set by the Game constructor, read by the key callback and the entry.

@@ -173,6 +173,13 @@ void runKeyCommand(KeyCommand command, bool pressed) {
 }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int modifiers) {
+    // While an end card shows, a key only ends the card.
+    if (game != nullptr && game->endCard.showing()) {
+        if (action == GLFW_PRESS) {
+            game->endCard.dismiss();
+        }
+        return;
+    }
     runKeyCommand(keyCommand(key, action, modifiers), action == GLFW_PRESS);
 }
 

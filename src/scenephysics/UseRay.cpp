@@ -30,13 +30,23 @@ MeshSceneObject* usableOwner(const btCollisionObject* object) {
 }  // namespace
 
 btCollisionWorld::AllHitsRayResultCallback castUseRay(const Camera& camera) {
-    const btVector3 from = toBullet(camera.position);
-    const btVector3 to = from + rayLength * toBullet(camera.viewDirection());
-    btCollisionWorld::AllHitsRayResultCallback hits(from, to);
+    btCollisionWorld::AllHitsRayResultCallback hits(btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, 0.0f, 0.0f));
+    castUseRay(camera, hits);
+    return hits;
+}
+
+void castUseRay(const Camera& camera, btCollisionWorld::AllHitsRayResultCallback& hits) {
+    hits.m_rayFromWorld = toBullet(camera.position);
+    hits.m_rayToWorld = hits.m_rayFromWorld + rayLength * toBullet(camera.viewDirection());
+    hits.m_collisionObjects.resize(0);
+    hits.m_hitNormalWorld.resize(0);
+    hits.m_hitPointWorld.resize(0);
+    hits.m_hitFractions.resize(0);
+    hits.m_collisionObject = nullptr;
+    hits.m_closestHitFraction = 1.0f;
     hits.m_collisionFilterGroup = CollisionGroup::Usable;
     hits.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-    dynamicsWorld->rayTest(from, to, hits);
-    return hits;
+    dynamicsWorld->rayTest(hits.m_rayFromWorld, hits.m_rayToWorld, hits);
 }
 
 MeshSceneObject* usedObject(const btVector3& from, const btCollisionWorld::AllHitsRayResultCallback& hits) {

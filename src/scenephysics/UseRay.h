@@ -15,6 +15,9 @@ void useObject();
 // Every hit of the 20-unit ray from the camera's eye along its view, in Bullet's order. Only
 // bodies whose mask admits usable objects are hit; walls do not hide what lies behind them.
 btCollisionWorld::AllHitsRayResultCallback castUseRay(const Camera& camera);
+// The same into a result kept by the caller, emptied first; a kept result reuses its arrays, so
+// asking every frame does not allocate.
+void castUseRay(const Camera& camera, btCollisionWorld::AllHitsRayResultCallback& hits);
 
 // The first hit usable object if it lies within reach (3 units) of `from`, else null; a usable
 // object out of reach ends the search.

@@ -1,11 +1,13 @@
 // The main loop's frame rules on a real game: the first two frames stand still, Escape ends the game
-// with "Game Over" at the top of the next frame, and closing the window ends it without that line.
+// with "Game Over" at the top of the next frame, closing the window ends it without that line, and
+// finishing or running out of air shows an end card for three seconds (or until a key) first.
 #include "GameTestWindow.h"
 
 #include "app/Game.h"
 #include "app/KeyCallback.h"
 #include "app/Window.h"
 #include "core/FrameState.h"
+#include "core/PlayerState.h"
 #include "core/Settings.h"
 
 #include <GLFW/glfw3.h>
@@ -47,6 +49,19 @@ protected:
         return goesOn;
     }
 
+    // Frames until the loop stops, at most `limit`; `printed` gathers what they printed.
+    int framesUntilTheLoopStops(int limit, std::string& printed) {
+        std::string framePrinted;
+        for (int frames = 1; frames <= limit; ++frames) {
+            const bool goesOn = frame(framePrinted);
+            printed += framePrinted;
+            if (!goesOn) {
+                return frames;
+            }
+        }
+        return limit + 1;
+    }
+
     std::unique_ptr<Game> game;
 };
 
@@ -75,6 +90,54 @@ TEST_F(FrameLoopTest, ClosingTheWindowEndsWithoutGameOver) {
     EXPECT_FALSE(frame(printed));
     EXPECT_EQ(printed, "");
     EXPECT_FALSE(game->ended);
+}
+
+struct EndingCase {
+    const char* name;
+    bool runOutOfAir;   // otherwise finish the last level
+    int keyDuringCard;  // 0: none
+    int cardFrames;     // frames that show the card before the one that prints "Game Over"
+};
+
+TEST_F(FrameLoopTest, AnEndCardHoldsGameOverForThreeSecondsOrUntilAKey) {
+    const EndingCase cases[] = {
+        {"finished", false, 0, 180},
+        {"out of air", true, 0, 180},
+        {"finished, then a key", false, GLFW_KEY_F1, 1},
+        {"out of air, then Escape", true, GLFW_KEY_ESCAPE, 1},
+    };
+    bool first = true;
+    for (const EndingCase& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        std::string printed;
+        ASSERT_TRUE(frame(printed));
+        settings.debugMode = false;
+        if (c.runOutOfAir) {
+            game->player->air = 0.0;
+            ASSERT_TRUE(frame(printed));
+        } else {
+            testing::internal::CaptureStdout();
+            game->nextLevel();
+            game->nextLevel();
+            testing::internal::GetCapturedStdout();
+        }
+        ASSERT_TRUE(game->ended) << c.name;
+        ASSERT_TRUE(game->endCard.showing()) << c.name;
+        printed.clear();
+        ASSERT_TRUE(frame(printed)) << c.name;
+        if (c.keyDuringCard != 0) {
+            keyCallback(gameTestWindow().handle, c.keyDuringCard, 0, GLFW_PRESS, 0);
+        }
+        // One 1/60 s frame more or less is rounding in the countdown.
+        const int frames = framesUntilTheLoopStops(200, printed);
+        EXPECT_NEAR(frames, c.cardFrames, c.keyDuringCard != 0 ? 0 : 1) << c.name;
+        // Nothing but "Game Over": a key during the card only ended it, F1 announced nothing.
+        EXPECT_EQ(printed, "Game Over\n") << c.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "app/OverlayTexts.h"
+
+#include <cmath>
+#include <cstdio>
+
+const char* const helpText =
+    "Controls\n"
+    "W, S, A, D\twalk forward, backward, left, right\n"
+    "mouse\tlook around\n"
+    "Tab\troll 45° onto the nearer side wall (stand at least 2.7 off the corridor's middle)\n"
+    "Space\tuse the door or air station in front of you\n"
+    "F\tflashlight on or off\n"
+    "Enter\tskip to the next level\n"
+    "Escape\tquit\n"
+    "Page Up, Page Down\traise or lower the minimum brightness\n"
+    "1\tphysics debug lines on or off\n"
+    "2\tprint the current camera's position and angles\n"
+    "3\trun (walking speed 10 instead of 5)\n"
+    "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
+    "count, view-frustum culling, transparency";
+
+float levelCardOpacity(double cardAgeSeconds) {
+    if (cardAgeSeconds <= levelCardHoldSeconds) {
+        return 1.0f;
+    }
+    const double faded = (cardAgeSeconds - levelCardHoldSeconds) / levelCardFadeSeconds;
+    return faded >= 1.0 ? 0.0f : static_cast<float>(1.0 - faded);
+}
+
+bool counterIsLow(double value, double maximum) { return value < maximum / 5.0; }
+
+bool blinkVisible(double clockSeconds) { return std::fmod(clockSeconds, 0.5) < 0.25; }
+
+float hudBarOpacity(double value, double maximum, double clockSeconds) {
+    return counterIsLow(value, maximum) && !blinkVisible(clockSeconds) ? 0.1f : 0.5f;
+}
+
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level) {
+    std::snprintf(buffer, bufferSize, "Level %d", static_cast<int>(level));
+}
+
+void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds) {
+    const auto wholeSeconds = static_cast<long>(playedSeconds > 0.0 ? playedSeconds : 0.0);
+    std::snprintf(buffer, bufferSize, "Time played: %ld:%02ld", wholeSeconds / 60, wholeSeconds % 60);
+}
+
+void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
+                         int32_t drawnObjects) {
+    int written = 0;
+    if (showFrameTime) {
+        const double framesPerSecond = frameSeconds > 0.0 ? 1.0 / frameSeconds : 0.0;
+        written =
+            std::snprintf(buffer, bufferSize, "%.1f ms  %.0f FPS", frameSeconds * 1000.0, framesPerSecond);
+    }
+    if (drawnObjects >= 0 && written >= 0 && static_cast<size_t>(written) < bufferSize) {
+        std::snprintf(buffer + written, bufferSize - static_cast<size_t>(written), "%s%d objects drawn",
+                      showFrameTime ? "\n" : "", static_cast<int>(drawnObjects));
+    } else if (!showFrameTime && bufferSize > 0) {
+        buffer[0] = '\0';
+    }
+}
+
+void FrameRateMeter::addFrame(double frameSeconds) {
+    collectedSeconds += frameSeconds;
+    ++collectedFrames;
+    if (collectedSeconds >= refreshSeconds) {
+        published = collectedSeconds / collectedFrames;
+        collectedSeconds = 0.0;
+        collectedFrames = 0;
+    }
+}
+
+void EndCard::show(Kind shown, double played) {
+    kind = shown;
+    secondsLeft = endCardSeconds;
+    playedSeconds = played;
+}
+
+void EndCard::advance(double frameSeconds) {
+    secondsLeft -= frameSeconds;
+    if (secondsLeft <= 0.0) {
+        kind = Kind::None;
+    }
+}

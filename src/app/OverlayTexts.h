@@ -1,0 +1,67 @@
+// What the window says and when, without GL: the help panel's text, the frame-rate line, the
+// played time, the level card's fade, the low-counter warnings and the use hint's words. The text
+// overlay and the game read them; tests check them alone. Main thread only where state is kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The controls, as in the README's table; '\t' separates key and action.
+extern const char* const helpText;
+
+// Seconds the level card stays fully visible, then seconds it takes to fade out.
+constexpr double levelCardHoldSeconds = 2.0;
+constexpr double levelCardFadeSeconds = 0.5;
+// How long an end card shows unless a key ends it first.
+constexpr double endCardSeconds = 3.0;
+
+// 1 while the card holds, falling to 0 over the fade, 0 afterwards.
+float levelCardOpacity(double cardAgeSeconds);
+
+// A counter below a fifth of its maximum is low: its bar blinks and a warning shows.
+bool counterIsLow(double value, double maximum);
+// The blinking bar's phase: bright for the first half of every half second.
+bool blinkVisible(double clockSeconds);
+// A head-up display bar's opacity: its usual 0.5, dimmed in the dark phase of a low counter's blink.
+float hudBarOpacity(double value, double maximum, double clockSeconds);
+
+// "Level N".
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level);
+// "Time played: M:SS" (minutes grow beyond 59).
+void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds);
+// "16.7 ms  60 FPS", and "412 objects drawn" beneath when drawnObjects is not negative.
+void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
+                         int32_t drawnObjects);
+
+// Averages the frame times it is given and publishes the mean a few times a second, so the
+// shown numbers can be read.
+class FrameRateMeter {
+public:
+    void addFrame(double frameSeconds);
+    // The published mean frame time in seconds; 0 until the first refresh.
+    double meanFrameSeconds() const { return published; }
+
+    static constexpr double refreshSeconds = 0.25;
+
+private:
+    double collectedSeconds = 0.0;
+    int32_t collectedFrames = 0;
+    double published = 0.0;
+};
+
+// The end of the game shown in the window: which card, and for how much longer.
+class EndCard {
+public:
+    enum class Kind { None, Congratulations, OutOfAir };
+
+    void show(Kind shown, double playedSeconds);
+    // Counts down by a frame; the card is gone when its time is up.
+    void advance(double frameSeconds);
+    // Any key ends the card early.
+    void dismiss() { kind = Kind::None; }
+    bool showing() const { return kind != Kind::None; }
+
+    Kind kind = Kind::None;
+    double secondsLeft = 0.0;
+    double playedSeconds = 0.0;
+};

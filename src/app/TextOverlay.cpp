@@ -1,0 +1,103 @@
+#include "app/TextOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Rgba panelColor{0, 0, 0, 165};
+constexpr Rgba textColor{240, 240, 240, 255};
+constexpr Rgba hintColor{255, 226, 140, 255};
+constexpr Rgba warningColor{255, 110, 90, 255};
+
+TextBlockStyle style(float glyphSize, Anchor anchor, float offsetY = 0.0f) {
+    TextBlockStyle made;
+    made.glyphSize = glyphSize;
+    made.anchor = anchor;
+    made.offsetY = offsetY;
+    return made;
+}
+
+const TextBlockStyle helpStyle = [] {
+    TextBlockStyle made = style(0.026f, Anchor::TopLeft);
+    made.tabStop = 0.3f;
+    made.maxWidth = 1.05f;
+    return made;
+}();
+const TextBlockStyle countersStyle = style(0.03f, Anchor::TopRight);
+const TextBlockStyle levelCardStyle = style(0.07f, Anchor::Centre, -0.25f);
+const TextBlockStyle useHintStyle = style(0.035f, Anchor::Centre, 0.12f);
+// Just above the head-up display's bars, whose top edge is 0.085 of the height above the bottom.
+const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
+const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
+const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
+
+Rgba faded(Rgba color, float opacity) {
+    color.alpha = static_cast<uint8_t>(std::lround(color.alpha * opacity));
+    return color;
+}
+
+}  // namespace
+
+TextOverlay::TextOverlay() : text("fonts/DejaVuSans.ttf") {}
+
+void TextOverlay::drawPlaying(const OverlayFrame& frame) {
+    if (frame.framebufferHeight <= 0 || frame.framebufferWidth <= 0) {
+        return;
+    }
+    text.beginDrawing(frame.framebufferWidth, frame.framebufferHeight);
+    drawCrosshair(frame.framebufferWidth, frame.framebufferHeight);
+    const float cardOpacity = levelCardOpacity(frame.levelCardAgeSeconds);
+    if (cardOpacity > 0.0f) {
+        formatLevelCard(line, sizeof line, frame.level);
+        text.drawBlock(line, levelCardStyle, faded(panelColor, cardOpacity), faded(textColor, cardOpacity));
+    }
+    if (frame.useHint != nullptr) {
+        text.drawBlock(frame.useHint, useHintStyle, panelColor, hintColor);
+    }
+    if (frame.airLow || frame.energyLow) {
+        const char* warning =
+            frame.airLow ? (frame.energyLow ? "Air low\nEnergy low" : "Air low") : "Energy low";
+        text.drawBlock(warning, warningStyle, panelColor, warningColor);
+    }
+    // The counters go over the help panel where a narrow window makes them meet.
+    if (frame.showHelp) {
+        text.drawBlock(helpText, helpStyle, panelColor, textColor);
+    }
+    if (frame.showFrameTime || frame.showDrawnObjects) {
+        formatFrameCounters(line, sizeof line, frame.showFrameTime, meter.meanFrameSeconds(),
+                            frame.showDrawnObjects ? frame.drawnObjects : -1);
+        text.drawBlock(line, countersStyle, panelColor, textColor);
+    }
+    text.endDrawing();
+}
+
+void TextOverlay::drawEndCard(const EndCard& card, int32_t framebufferWidth, int32_t framebufferHeight) {
+    if (framebufferHeight <= 0 || framebufferWidth <= 0 || !card.showing()) {
+        return;
+    }
+    text.beginDrawing(framebufferWidth, framebufferHeight);
+    if (card.kind == EndCard::Kind::Congratulations) {
+        text.drawBlock("Congratulations", endTitleStyle, panelColor, textColor);
+        formatTimePlayed(line, sizeof line, card.playedSeconds);
+        text.drawBlock(line, endDetailStyle, panelColor, textColor);
+    } else {
+        text.drawBlock("Out of air", endTitleStyle, panelColor, warningColor);
+    }
+    text.endDrawing();
+}
+
+void TextOverlay::drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight) {
+    // A light dot in a dark rim, so it shows on the lit door and on the dark corridor alike.
+    const auto height = static_cast<float>(framebufferHeight);
+    const float dot = std::max(2.0f, std::round(0.007f * height));
+    const float rim = dot + 2.0f * std::max(1.0f, std::round(0.003f * height));
+    const float centreX = std::floor(static_cast<float>(framebufferWidth) * 0.5f);
+    const float centreY = std::floor(height * 0.5f);
+    const PixelRect rectangles[] = {
+        {centreX - std::floor(rim * 0.5f), centreY - std::floor(rim * 0.5f), rim, rim},
+        {centreX - std::floor(dot * 0.5f), centreY - std::floor(dot * 0.5f), dot, dot},
+    };
+    const Rgba colors[] = {{0, 0, 0, 170}, {255, 255, 255, 220}};
+    text.drawRectangles(rectangles, colors, 2);
+}

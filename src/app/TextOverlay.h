@@ -1,0 +1,45 @@
+// The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
+// the level card, the use hint, the crosshair, the low air and energy warnings and the end cards.
+// Held by the Game, created and destroyed while its GL context is current; main thread only.
+// Drawing keeps no per-frame allocations: texts are formatted into fixed buffers.
+#pragma once
+
+#include "app/OverlayTexts.h"
+#include "render/TextRenderer.h"
+
+#include <cstdint>
+
+// Everything one playing frame shows.
+struct OverlayFrame {
+    int32_t framebufferWidth = 0;
+    int32_t framebufferHeight = 0;
+    bool showHelp = false;
+    bool showFrameTime = false;
+    bool showDrawnObjects = false;
+    int32_t drawnObjects = 0;
+    int32_t level = 1;
+    double levelCardAgeSeconds = 0.0;
+    const char* useHint = nullptr;  // null: nothing usable within reach
+    bool airLow = false;
+    bool energyLow = false;
+};
+
+class TextOverlay {
+public:
+    // Loads the text shaders and "fonts/DejaVuSans.ttf".
+    TextOverlay();
+
+    // Feeds the frame-rate meter with the last frame's wall time in seconds.
+    void countFrame(double frameSeconds) { meter.addFrame(frameSeconds); }
+    void drawPlaying(const OverlayFrame& frame);
+    // The end card alone on a cleared picture.
+    void drawEndCard(const EndCard& card, int32_t framebufferWidth, int32_t framebufferHeight);
+
+    TextRenderer text;
+
+private:
+    void drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight);
+
+    FrameRateMeter meter;
+    char line[160] = {};
+};

@@ -1,0 +1,149 @@
+#include "render/TextRenderer.h"
+
+#include "render/Shader.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstddef>
+#include <iostream>
+
+namespace {
+
+// Sizes seen after this many are dropped, so a window resized again and again keeps few atlases.
+constexpr size_t atlasesKept = 8;
+
+}  // namespace
+
+TextRenderer::TextRenderer(const std::string& fontPath) {
+    shader = new Shader("Shader/text.vert", "Shader/text.frag");
+    framebufferSizeLocation = glGetUniformLocation(shader->program, "framebufferSize");
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
+        face = nullptr;
+        std::cout << "couldnt load font: " << fontPath << std::endl;
+    }
+
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(TextVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(TextVertex, red)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+TextRenderer::~TextRenderer() {
+    atlases.clear();
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+    if (face != nullptr) {
+        FT_Done_Face(face);
+    }
+    if (library != nullptr) {
+        FT_Done_FreeType(library);
+    }
+    delete shader;
+}
+
+void TextRenderer::beginDrawing(int32_t width, int32_t height) {
+    framebufferWidth = width;
+    framebufferHeight = height;
+    depthTestWas = glIsEnabled(GL_DEPTH_TEST);
+    cullFaceWas = glIsEnabled(GL_CULL_FACE);
+    blendWas = glIsEnabled(GL_BLEND);
+    glGetIntegerv(GL_POLYGON_MODE, polygonModeWas);
+    glGetIntegerv(GL_VIEWPORT, viewportWas);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glUseProgram(shader->program);
+    glUniform2f(framebufferSizeLocation, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+}
+
+void TextRenderer::endDrawing() {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glViewport(viewportWas[0], viewportWas[1], viewportWas[2], viewportWas[3]);
+    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonModeWas[0]));
+    if (!blendWas) {
+        glDisable(GL_BLEND);
+    }
+    if (cullFaceWas) {
+        glEnable(GL_CULL_FACE);
+    }
+    if (depthTestWas) {
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+const TextLayout& TextRenderer::drawBlock(std::string_view utf8, const TextBlockStyle& style, Rgba panelColor,
+                                          Rgba textColor) {
+    layout.glyphs.clear();
+    layout.panel = PixelRect{};
+    layout.lineCount = 0;
+    if (face == nullptr || framebufferHeight <= 0) {
+        return layout;
+    }
+    const GlyphAtlas& atlas = atlasFor(textPixelSize(style.glyphSize, framebufferHeight));
+    layoutTextBlock(atlas.glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+    vertices.clear();
+    appendTextBlock(layout, panelColor, textColor, atlas.width, atlas.height, vertices);
+    drawVertices(atlas.texture);
+    return layout;
+}
+
+void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* colors, size_t count) {
+    if (face == nullptr || framebufferHeight <= 0) {
+        return;
+    }
+    // Every atlas has the white square: take one already built, or build the smallest size.
+    const GlyphAtlas& atlas =
+        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.begin()->second;
+    vertices.clear();
+    for (size_t i = 0; i < count; ++i) {
+        appendSolidRectangle(rectangles[i], colors[i], atlas.width, atlas.height, vertices);
+    }
+    drawVertices(atlas.texture);
+}
+
+const GlyphAtlas& TextRenderer::atlasFor(int32_t pixelSize) {
+    auto found = atlases.find(pixelSize);
+    if (found != atlases.end()) {
+        return *found->second;
+    }
+    if (atlases.size() >= atlasesKept) {
+        atlases.clear();
+    }
+    auto built = std::make_unique<GlyphAtlas>(face, pixelSize);
+    const GlyphAtlas& atlas = *built;
+    atlases.emplace(pixelSize, std::move(built));
+    return atlas;
+}
+
+void TextRenderer::drawVertices(GLuint texture) {
+    if (vertices.empty()) {
+        return;
+    }
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex));
+    if (vertices.size() > vertexBufferCapacity) {
+        vertexBufferCapacity = vertices.capacity();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferCapacity * sizeof(TextVertex)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}

@@ -1,0 +1,67 @@
+// Draws text in the window: each block (its panel and its glyphs) or set of solid rectangles is one
+// draw call of textured quads over a glyph atlas made for the block's pixel size. Created and
+// destroyed by the game while its GL context is current; main thread only. Between beginDrawing and
+// endDrawing nothing else may draw; the vertex arrays are reused, so drawing does not allocate
+// once they have grown to the largest block.
+#pragma once
+
+#include "render/GlyphAtlas.h"
+#include "render/TextLayout.h"
+#include "render/TextVertices.h"
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Shader;
+typedef struct FT_LibraryRec_* FT_Library;
+
+class TextRenderer {
+public:
+    // Loads "Shader/text.vert" and "Shader/text.frag" and the font file. A font that cannot be read
+    // is reported once on the console; the game then plays on without words in the window.
+    explicit TextRenderer(const std::string& fontPath);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool hasFont() const { return face != nullptr; }
+
+    // Sets the viewport to the whole framebuffer of this size (pixels), blending on and depth test,
+    // culling and wire frame off; endDrawing puts them back as they were.
+    void beginDrawing(int32_t framebufferWidth, int32_t framebufferHeight);
+    void endDrawing();
+
+    // One block of UTF-8 text on its panel. Returns its layout, valid until the next draw.
+    const TextLayout& drawBlock(std::string_view utf8, const TextBlockStyle& style, Rgba panelColor,
+                                Rgba textColor);
+    // Solid rectangles in framebuffer pixels, each in its colour.
+    void drawRectangles(const PixelRect* rectangles, const Rgba* colors, size_t count);
+
+private:
+    const GlyphAtlas& atlasFor(int32_t pixelSize);
+    void drawVertices(GLuint texture);
+
+    Shader* shader = nullptr;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::map<int32_t, std::unique_ptr<GlyphAtlas>> atlases;  // by pixel size
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    size_t vertexBufferCapacity = 0;  // vertices
+    GLint framebufferSizeLocation = -1;
+    std::vector<TextVertex> vertices;
+    TextLayout layout;
+    int32_t framebufferWidth = 0;
+    int32_t framebufferHeight = 0;
+    GLboolean depthTestWas = GL_FALSE;
+    GLboolean cullFaceWas = GL_FALSE;
+    GLboolean blendWas = GL_FALSE;
+    GLint polygonModeWas[2] = {GL_FILL, GL_FILL};
+    GLint viewportWas[4] = {0, 0, 0, 0};
+};

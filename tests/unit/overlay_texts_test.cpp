@@ -1,0 +1,79 @@
+// The rules behind the window's words: the level card's fade, low counters and their blink, the
+// formatted lines, the smoothed frame rate and the end card's countdown.
+#include "app/OverlayTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(OverlayTexts, TheLevelCardHoldsThenFadesOut) {
+    const std::pair<double, float> cases[] = {
+        {0.0, 1.0f}, {2.0, 1.0f}, {2.25, 0.5f}, {2.5, 0.0f}, {60.0, 0.0f}};
+    for (const auto& [age, opacity] : cases) {
+        EXPECT_FLOAT_EQ(levelCardOpacity(age), opacity) << age;
+    }
+}
+
+TEST(OverlayTexts, ACounterBelowAFifthIsLowAndItsBarBlinks) {
+    EXPECT_FALSE(counterIsLow(20.0, 100.0));
+    EXPECT_TRUE(counterIsLow(19.9, 100.0));
+    EXPECT_TRUE(counterIsLow(-1.0, 100.0));
+    EXPECT_FLOAT_EQ(hudBarOpacity(19.0, 100.0, 0.1), 0.5f);
+    EXPECT_FLOAT_EQ(hudBarOpacity(19.0, 100.0, 0.3), 0.1f);
+    EXPECT_FLOAT_EQ(hudBarOpacity(19.0, 100.0, 10.6), 0.5f);
+    EXPECT_FLOAT_EQ(hudBarOpacity(50.0, 100.0, 0.3), 0.5f);  // not low: never dimmed
+}
+
+TEST(OverlayTexts, FormatsTheLinesItShows) {
+    char line[64];
+    formatLevelCard(line, sizeof line, 2);
+    EXPECT_STREQ(line, "Level 2");
+    const std::pair<double, const char*> played[] = {
+        {0.0, "Time played: 0:00"}, {61.9, "Time played: 1:01"}, {3600.0, "Time played: 60:00"}};
+    for (const auto& [seconds, expected] : played) {
+        formatTimePlayed(line, sizeof line, seconds);
+        EXPECT_STREQ(line, expected) << seconds;
+    }
+    formatFrameCounters(line, sizeof line, true, 0.02, -1);
+    EXPECT_STREQ(line, "20.0 ms  50 FPS");
+    formatFrameCounters(line, sizeof line, true, 0.02, 35);
+    EXPECT_STREQ(line, "20.0 ms  50 FPS\n35 objects drawn");
+    formatFrameCounters(line, sizeof line, false, 0.02, 35);
+    EXPECT_STREQ(line, "35 objects drawn");
+    char tiny[8];
+    formatFrameCounters(tiny, sizeof tiny, true, 0.02, 35);  // cut, never overrun
+    EXPECT_EQ(std::string(tiny).size(), sizeof tiny - 1);
+}
+
+TEST(OverlayTexts, TheFrameRateIsTheMeanOverAQuarterSecond) {
+    FrameRateMeter meter;
+    for (int frame = 0; frame < 12; ++frame) {
+        meter.addFrame(0.02);
+    }
+    EXPECT_EQ(meter.meanFrameSeconds(), 0.0);  // 0.24 s collected: nothing shown yet
+    meter.addFrame(0.05);
+    EXPECT_NEAR(meter.meanFrameSeconds(), 0.29 / 13.0, 1e-12);
+    meter.addFrame(0.1);
+    EXPECT_NEAR(meter.meanFrameSeconds(), 0.29 / 13.0, 1e-12);  // held until the next refresh
+    meter.addFrame(0.2);
+    EXPECT_NEAR(meter.meanFrameSeconds(), 0.15, 1e-12);
+}
+
+TEST(OverlayTexts, AnEndCardShowsForThreeSecondsOrUntilDismissed) {
+    EndCard card;
+    EXPECT_FALSE(card.showing());
+    card.show(EndCard::Kind::Congratulations, 75.0);
+    EXPECT_EQ(card.playedSeconds, 75.0);
+    card.advance(2.9);
+    EXPECT_TRUE(card.showing());
+    card.advance(0.2);
+    EXPECT_FALSE(card.showing());
+    card.show(EndCard::Kind::OutOfAir, 100.0);
+    EXPECT_TRUE(card.showing());
+    card.dismiss();
+    EXPECT_FALSE(card.showing());
+}
+
+}  // namespace
