@@ -4,13 +4,14 @@
 #include "app/Window.h"
 #include "core/Console.h"
 #include "core/Settings.h"
+#include "core/StartupFiles.h"
 
 #include <GL/glew.h>
 
 #include <iostream>
 
 int main() {
-    if (!loadSettings()) {
+    if (!loadStartupSettings(std::cerr)) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();
         return -1;
