@@ -1,5 +1,6 @@
 #include "core/StartupFiles.h"
 
+#include "core/RegularFile.h"
 #include "core/Settings.h"
 
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -34,13 +34,11 @@ bool ensurePlayerSettings(const std::string& playerPath, const std::string& ship
     if (std::filesystem::exists(playerPath, error)) {
         return true;
     }
-    std::ifstream shipped(shippedPath, std::ios::binary);
-    if (!shipped) {
+    std::string content;
+    if (!readRegularFile(shippedPath, content)) {
         why = "cannot read '" + shippedPath + "'";
         return false;
     }
-    std::stringstream content;
-    content << shipped.rdbuf();
     const std::filesystem::path folder = std::filesystem::path(playerPath).parent_path();
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -48,7 +46,7 @@ bool ensurePlayerSettings(const std::string& playerPath, const std::string& ship
         return false;
     }
     std::ofstream created(playerPath, std::ios::binary);
-    if (!created || !(created << content.str()) || !created.flush()) {
+    if (!created || !(created << content) || !created.flush()) {
         why = "cannot create '" + playerPath + "': " + std::strerror(errno);
         return false;
     }
