@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench asan screenshots clean
+.PHONY: all deps build run test bench asan screenshots install package clean
 
 all: build
 
@@ -19,6 +19,16 @@ run: build
 
 test: build
 	scripts/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# Installs into /usr/local unless PREFIX says otherwise (`sudo make install`, `make install PREFIX=~/.local`).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# corvalen_<version>_amd64.deb in the build folder, copied next to this Makefile.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	cp $(BUILD_DIR)/corvalen_*.deb .
 
 bench: build
 	scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)
@@ -49,4 +59,4 @@ asan: deps
 	exit $$status
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) corvalen_*.deb

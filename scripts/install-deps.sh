@@ -8,6 +8,7 @@ packages=(
   libglfw3-dev libglew-dev libglm-dev libbullet-dev libassimp-dev libdevil-dev
   libopenal-dev libvorbis-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri sox
+  dpkg-dev file fakeroot desktop-file-utils appstream
 )
 
 missing=()

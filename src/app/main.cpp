@@ -5,6 +5,7 @@
 #include "core/CommandLine.h"
 #include "core/Console.h"
 #include "core/Settings.h"
+#include "core/StartupFiles.h"
 
 #include <GL/glew.h>
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
-    if (!loadSettings()) {
+    if (!loadStartupSettings(std::cerr)) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();
         return -1;

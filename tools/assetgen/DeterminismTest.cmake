@@ -1,8 +1,10 @@
-# Runs assetgen twice into fresh folders and fails unless both hold the same files, byte for byte.
+# Runs assetgen twice into fresh folders, game files and icons, and fails unless both hold the same
+# files, byte for byte.
 file(REMOVE_RECURSE ${WORK_DIR})
 foreach(run first second)
   execute_process(COMMAND ${ASSETGEN} ${WORK_DIR}/${run} RESULT_VARIABLE result OUTPUT_QUIET)
-  if(NOT result EQUAL 0)
+  execute_process(COMMAND ${ASSETGEN} --icons ${WORK_DIR}/${run}/icons RESULT_VARIABLE icon_result)
+  if(NOT result EQUAL 0 OR NOT icon_result EQUAL 0)
     message(FATAL_ERROR "assetgen failed on the ${run} run")
   endif()
   file(GLOB_RECURSE files_${run} RELATIVE ${WORK_DIR}/${run} ${WORK_DIR}/${run}/*)

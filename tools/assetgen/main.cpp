@@ -1,6 +1,8 @@
 // assetgen: writes every model, texture and sound the game reads into a game folder, then reads
-// them back and checks them. With --check it only checks an existing folder.
+// them back and checks them. With --check it only checks an existing folder; with --icons it
+// draws the desktop icons into an icon-theme folder instead.
 #include "ColladaWriter.h"
+#include "IconCatalog.h"
 #include "ModelCatalog.h"
 #include "ModelCheck.h"
 #include "SoundCatalog.h"
@@ -55,13 +57,23 @@ size_t checkAll(const std::filesystem::path& gameDir) {
 
 int usage() {
     std::cerr << "usage: assetgen GAME_DIR          write all models, textures and sounds, then check them\n"
-                 "       assetgen --check GAME_DIR  only check them\n";
+                 "       assetgen --check GAME_DIR  only check them\n"
+                 "       assetgen --icons ICON_DIR  draw the desktop icons as "
+                 "ICON_DIR/<size>x<size>/apps/corvalen.png\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+        std::string error;
+        if (!writeIcons(argv[2], error)) {
+            std::cerr << "assetgen: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     bool checkOnly = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !checkOnly) {
         return usage();

@@ -1,0 +1,33 @@
+// Where the game's read-only files and the player's settings are, decided once at start-up from
+// where the executable sits. A pure function: the caller says what the file system and the
+// environment hold, so every case can be tested without touching either.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class FileLayout {
+    GameFolder,  // the executable sits in a game folder: everything relative to the working directory
+    Installed,   // the game files are under <prefix>/share/corvalen, the settings are the player's own
+};
+
+struct FileLocations {
+    FileLayout layout = FileLayout::GameFolder;
+    std::string dataFolder;  // absolute when installed; empty for a game folder (the working directory)
+    std::string
+        settingsPath;  // "settings.conf" for a game folder; empty when the player has no config folder
+    std::string defaultSettingsPath;  // the shipped settings.conf when installed, empty otherwise
+};
+
+struct LocationInputs {
+    std::string executablePath;  // absolute, symbolic links resolved; empty when unknown
+    std::function<bool(const std::string& path)> isFolder;
+    std::optional<std::string> xdgConfigHome;  // unset variables are nullopt
+    std::optional<std::string> home;
+};
+
+// Installed when <executable's folder>/../share/corvalen is a folder; a game folder otherwise.
+// The player's settings are $XDG_CONFIG_HOME/corvalen/settings.conf, or ~/.config/... when that
+// variable is unset, empty or relative (the XDG rules ignore relative paths).
+FileLocations locateFiles(const LocationInputs& inputs);

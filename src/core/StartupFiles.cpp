@@ -1,0 +1,92 @@
+#include "core/StartupFiles.h"
+
+#include "core/RegularFile.h"
+#include "core/Settings.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::string executablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "" : path.string();
+}
+
+// Copies the shipped settings to the player's path unless a file is already there. The copy is
+// written afresh rather than copied with its mode, so it is the player's to edit even when the
+// shipped file is read-only.
+bool ensurePlayerSettings(const std::string& playerPath, const std::string& shippedPath, std::string& why) {
+    std::error_code error;
+    if (std::filesystem::exists(playerPath, error)) {
+        return true;
+    }
+    std::string content;
+    if (!readRegularFile(shippedPath, content)) {
+        why = "cannot read '" + shippedPath + "'";
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(playerPath).parent_path();
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        why = "cannot create '" + folder.string() + "': " + error.message();
+        return false;
+    }
+    std::ofstream created(playerPath, std::ios::binary);
+    if (!created || !(created << content) || !created.flush()) {
+        why = "cannot create '" + playerPath + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool loadInstalledSettings(const FileLocations& locations, std::ostream& warnings) {
+    std::string why;
+    if (locations.settingsPath.empty()) {
+        why = "neither XDG_CONFIG_HOME nor HOME names an absolute folder";
+    } else if (ensurePlayerSettings(locations.settingsPath, locations.defaultSettingsPath, why)) {
+        if (loadSettingsFrom(locations.settingsPath)) {
+            return true;
+        }
+        why = "cannot read '" + locations.settingsPath + "'";
+    }
+    warnings << "corvalen: using the shipped settings, " << why << std::endl;
+    return loadSettingsFrom(locations.defaultSettingsPath);
+}
+
+bool loadStartupSettings(std::ostream& warnings) {
+    LocationInputs inputs;
+    inputs.executablePath = executablePath();
+    inputs.isFolder = [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_directory(path, error);
+    };
+    inputs.xdgConfigHome = environmentVariable("XDG_CONFIG_HOME");
+    inputs.home = environmentVariable("HOME");
+    const FileLocations locations = locateFiles(inputs);
+    if (locations.layout == FileLayout::GameFolder) {
+        return loadSettings();
+    }
+    // The game reads its files by relative paths, and writes none, so the data folder becomes
+    // the working directory for the whole run.
+    if (chdir(locations.dataFolder.c_str()) != 0) {
+        warnings << "corvalen: cannot enter '" << locations.dataFolder << "': " << std::strerror(errno)
+                 << std::endl;
+    }
+    return loadInstalledSettings(locations, warnings);
+}

@@ -1,0 +1,90 @@
+# The installed game: `cmake --install` into a scratch prefix, the game started from another
+# folder with a scratch HOME finds its files under the prefix, keeps the player's settings in the
+# config folder and writes nothing under the prefix. Also validates the desktop entry and metadata.
+source "$(dirname "$0")/lib.sh" "$1"
+
+BUILD_DIR=$(dirname "$GAME_SOURCE")
+PREFIX="$WORK/prefix"
+ELSEWHERE="$WORK/elsewhere"
+mkdir -p "$ELSEWHERE"
+# The prefix is made read-only below; give it back its write bits so the scratch folder can go.
+trap 'chmod -R u+w "$PREFIX" 2>/dev/null; cleanup' EXIT
+
+if ! cmake --install "$BUILD_DIR" --prefix "$PREFIX" > "$WORK/install.log" 2>&1; then
+  fail "cmake --install: $(cat "$WORK/install.log")"
+  finish
+fi
+
+# What a desktop expects where it expects it; the build's own files stay behind.
+for path in bin/corvalen share/corvalen/settings.conf share/corvalen/Shader share/corvalen/Meshes \
+  share/corvalen/Textures share/corvalen/sounds share/applications/org.corvalen.Corvalen.desktop \
+  share/metainfo/org.corvalen.Corvalen.metainfo.xml share/man/man6/corvalen.6 share/doc/corvalen/copyright \
+  share/icons/hicolor/64x64/apps/corvalen.png share/icons/hicolor/128x128/apps/corvalen.png \
+  share/icons/hicolor/256x256/apps/corvalen.png; do
+  [[ -e "$PREFIX/$path" ]] || fail "not installed: $path"
+done
+for path in share/corvalen/corvalen share/corvalen/test-output; do
+  [[ ! -e "$PREFIX/$path" ]] || fail "installed by mistake: $path"
+done
+size=$(identify -format '%wx%h' "$PREFIX/share/icons/hicolor/128x128/apps/corvalen.png" 2>&1)
+[[ "$size" == "128x128" ]] || fail "the 128 px icon is $size"
+desktop-file-validate "$PREFIX/share/applications/org.corvalen.Corvalen.desktop" > "$WORK/validate.log" 2>&1 ||
+  fail "desktop entry: $(cat "$WORK/validate.log")"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/org.corvalen.Corvalen.metainfo.xml" > "$WORK/validate.log" 2>&1 ||
+  fail "metainfo: $(cat "$WORK/validate.log")"
+
+# Every name, mode, size and checksum under the prefix. Root ignores the missing write bits, so
+# the listing is what proves nothing was written there.
+prefix_listing() {
+  (cd "$PREFIX" && find . -printf '%p %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort)
+}
+chmod -R a-w "$PREFIX"
+prefix_listing > "$WORK/prefix-before"
+
+# Starts the installed game in a folder of its own with the given environment, sound through
+# OpenAL Soft's silent backend so standard error holds only what the game says.
+start_installed() {
+  (cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME ALSOFT_DRIVERS=null "$@" "$PREFIX/bin/corvalen" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  GAME_PID=$!
+}
+
+# Waits for the window, checks its size ($1) and quits with Escape.
+play_and_quit() {
+  if wait_for_window && wait_for_line "register Physics"; then
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$WINDOW_ID" | sed -n 's/^ *Geometry: //p')
+    [[ "$geometry" == "$1" ]] || fail "window is $geometry, expected $1"
+    press Escape
+    wait_for_exit 30
+    expect_status 0
+    expect_stdout_line "Building Scene"
+    expect_stdout_line "Game Over"
+    expect_no_gl_errors
+  fi
+}
+
+# First start with only HOME set: the player's file is made from the shipped one.
+PLAYER_SETTINGS="$WORK/home/.config/corvalen/settings.conf"
+mkdir -p "$WORK/home"
+start_installed HOME="$WORK/home"
+play_and_quit 800x600
+cmp -s "$PLAYER_SETTINGS" "$PREFIX/share/corvalen/settings.conf" || fail "the player's settings were not created"
+[[ ! -s "$WORK/stderr" ]] || fail "standard error: $(cat "$WORK/stderr")"
+
+# The player's own width and height are honoured on the next start.
+sed -i -e 's/^width=.*/width=640/' -e 's/^height=.*/height=360/' "$PLAYER_SETTINGS"
+start_installed HOME="$WORK/home"
+play_and_quit 640x360
+
+# A config folder that cannot be made: the shipped settings, and one line on standard error saying why.
+echo "a file, not a folder" > "$WORK/blocked"
+start_installed HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/blocked"
+play_and_quit 800x600
+[[ $(wc -l < "$WORK/stderr") == 1 ]] && grep -q "shipped settings.*$WORK/blocked" "$WORK/stderr" ||
+  fail "expected one line about the blocked config folder, got: $(cat "$WORK/stderr")"
+
+prefix_listing > "$WORK/prefix-after"
+diff "$WORK/prefix-before" "$WORK/prefix-after" > "$WORK/prefix.diff" || fail "the prefix changed: $(cat "$WORK/prefix.diff")"
+[[ -z "$(ls -A "$ELSEWHERE")" ]] || fail "files written in the working directory: $(ls -A "$ELSEWHERE")"
+
+finish

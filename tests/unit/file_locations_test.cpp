@@ -1,0 +1,186 @@
+#include "core/FileLocations.h"
+#include "core/Settings.h"
+#include "core/StartupFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct LocationCase {
+    const char* name;
+    const char* executable;
+    std::set<std::string> folders;
+    std::optional<std::string> xdgConfigHome;
+    std::optional<std::string> home;
+    FileLayout layout;
+    const char* dataFolder;
+    const char* settingsPath;
+};
+
+TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
+    const LocationCase cases[] = {
+        {"build game folder",
+         "/src/corvalen/build/game/corvalen",
+         {"/src/corvalen/build/game"},
+         "/x",
+         "/home/ann",
+         FileLayout::GameFolder,
+         "",
+         "settings.conf"},
+        {"system install",
+         "/usr/bin/corvalen",
+         {"/usr/share/corvalen"},
+         std::nullopt,
+         "/home/ann",
+         FileLayout::Installed,
+         "/usr/share/corvalen",
+         "/home/ann/.config/corvalen/settings.conf"},
+        {"local prefix, XDG set",
+         "/usr/local/bin/corvalen",
+         {"/usr/local/share/corvalen", "/usr/share/corvalen"},
+         "/home/ann/cfg",
+         "/home/ann",
+         FileLayout::Installed,
+         "/usr/local/share/corvalen",
+         "/home/ann/cfg/corvalen/settings.conf"},
+        {"prefix in a home, relative XDG ignored",
+         "/home/ann/games/bin/corvalen",
+         {"/home/ann/games/share/corvalen"},
+         "cfg",
+         "/home/ann",
+         FileLayout::Installed,
+         "/home/ann/games/share/corvalen",
+         "/home/ann/.config/corvalen/settings.conf"},
+        {"empty XDG ignored",
+         "/usr/bin/corvalen",
+         {"/usr/share/corvalen"},
+         "",
+         "/root",
+         FileLayout::Installed,
+         "/usr/share/corvalen",
+         "/root/.config/corvalen/settings.conf"},
+        {"no config folder at all",
+         "/usr/bin/corvalen",
+         {"/usr/share/corvalen"},
+         std::nullopt,
+         std::nullopt,
+         FileLayout::Installed,
+         "/usr/share/corvalen",
+         ""},
+        {"relative HOME is no config folder",
+         "/usr/bin/corvalen",
+         {"/usr/share/corvalen"},
+         std::nullopt,
+         "ann",
+         FileLayout::Installed,
+         "/usr/share/corvalen",
+         ""},
+        {"bin without share/corvalen",
+         "/usr/bin/corvalen",
+         {"/usr/share"},
+         std::nullopt,
+         "/home/ann",
+         FileLayout::GameFolder,
+         "",
+         "settings.conf"},
+        {"executable unknown",
+         "",
+         {"/usr/share/corvalen", "/share/corvalen"},
+         std::nullopt,
+         "/home/ann",
+         FileLayout::GameFolder,
+         "",
+         "settings.conf"},
+    };
+    for (const LocationCase& c : cases) {
+        LocationInputs inputs;
+        inputs.executablePath = c.executable;
+        inputs.isFolder = [&c](const std::string& path) { return c.folders.count(path) > 0; };
+        inputs.xdgConfigHome = c.xdgConfigHome;
+        inputs.home = c.home;
+        const FileLocations locations = locateFiles(inputs);
+        EXPECT_EQ(locations.layout, c.layout) << c.name;
+        EXPECT_EQ(locations.dataFolder, c.dataFolder) << c.name;
+        EXPECT_EQ(locations.settingsPath, c.settingsPath) << c.name;
+        const std::string shipped =
+            c.layout == FileLayout::Installed ? std::string(c.dataFolder) + "/settings.conf" : "";
+        EXPECT_EQ(locations.defaultSettingsPath, shipped) << c.name;
+    }
+}
+
+// A scratch prefix with a shipped settings.conf and a scratch config folder, removed afterwards.
+class InstalledSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/corvalen-locations-XXXXXX";
+        root = mkdtemp(name);
+        std::filesystem::create_directories(root / "share");
+        std::ofstream(root / "share" / "settings.conf") << "width=640\nheight=480\n";
+        locations.layout = FileLayout::Installed;
+        locations.dataFolder = (root / "share").string();
+        locations.defaultSettingsPath = (root / "share" / "settings.conf").string();
+        locations.settingsPath = (root / "config" / "corvalen" / "settings.conf").string();
+        settings = Settings{};
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        settings = Settings{};
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    std::filesystem::path root;
+    FileLocations locations;
+    std::ostringstream warnings;
+};
+
+TEST_F(InstalledSettings, FirstStartCopiesTheShippedFile) {
+    ASSERT_TRUE(loadInstalledSettings(locations, warnings));
+    EXPECT_EQ(read(locations.settingsPath), "width=640\nheight=480\n");
+    EXPECT_EQ(settings.width, 640);
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(InstalledSettings, ThePlayersFileWinsAndIsKept) {
+    std::filesystem::create_directories(root / "config" / "corvalen");
+    std::ofstream(locations.settingsPath) << "width=1024\n";
+    ASSERT_TRUE(loadInstalledSettings(locations, warnings));
+    EXPECT_EQ(settings.width, 1024);
+    EXPECT_EQ(settings.height, 600);  // the built-in default, not the shipped file's
+    EXPECT_EQ(read(locations.settingsPath), "width=1024\n");
+    EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(InstalledSettings, UncreatableOrMissingConfigFallsBackToTheShippedFileWithOneLine) {
+    std::ofstream(root / "config") << "a file where the config folder should be\n";
+    const std::string blockedPath = locations.settingsPath;
+    for (const std::string& playerPath : {blockedPath, std::string()}) {
+        settings = Settings{};
+        warnings.str("");
+        locations.settingsPath = playerPath;
+        ASSERT_TRUE(loadInstalledSettings(locations, warnings)) << playerPath;
+        EXPECT_EQ(settings.width, 640) << playerPath;
+        const std::string text = warnings.str();
+        EXPECT_NE(text.find("using the shipped settings"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
+}
+
+TEST_F(InstalledSettings, NoShippedFileAndNoPlayersFileFails) {
+    std::filesystem::remove(locations.defaultSettingsPath);
+    EXPECT_FALSE(loadInstalledSettings(locations, warnings));
+    EXPECT_FALSE(std::filesystem::exists(locations.settingsPath));
+}
+
+}  // namespace
