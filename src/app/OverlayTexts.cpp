@@ -11,6 +11,7 @@ const char* const helpText =
     "Space\tuse the door or air station in front of you\n"
     "F\tflashlight on or off\n"
     "Enter\tskip to the next level\n"
+    "Alt+Enter\tfull screen or back to the window\n"
     "Escape\tquit\n"
     "Page Up, Page Down\traise or lower the minimum brightness\n"
     "1\tphysics debug lines on or off\n"
