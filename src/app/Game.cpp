@@ -144,7 +144,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     if (drawing) {
         drawPhysicsDebugLines();
         if (!ended) {
-            drawOverlay();
+            drawOverlay(framebuffer);
         }
     }
     frameReport();
@@ -168,10 +168,10 @@ void Game::finishFrame(std::optional<double> fixedDeltaT) {
     glfwPollEvents();
 }
 
-void Game::drawOverlay() {
+void Game::drawOverlay(const FramebufferSize& framebuffer) {
     OverlayFrame frame;
-    // The window may have been resized, so the framebuffer is asked every frame.
-    glfwGetFramebufferSize(window->handle, &frame.framebufferWidth, &frame.framebufferHeight);
+    frame.framebufferWidth = framebuffer.width;
+    frame.framebufferHeight = framebuffer.height;
     frame.showHelp = frameState.showHelp;
     frame.showFrameTime = frameState.showFrameTime;
     frame.showDrawnObjects = frameState.showDrawnObjects;

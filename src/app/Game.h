@@ -14,6 +14,7 @@
 class Level;
 class SoundEngine;
 class Window;
+struct FramebufferSize;
 struct PlayerState;
 
 class Game {
@@ -53,7 +54,7 @@ public:
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
 
 private:
-    void drawOverlay();
+    void drawOverlay(const FramebufferSize& framebuffer);
     // The end card on a cleared picture, for one frame.
     void showEndCard(std::optional<double> fixedDeltaT);
     // Timing, buffer swap and event poll: the end of every frame.

@@ -6,3 +6,7 @@
 class Window;
 
 Window& gameTestWindow();
+
+// The settings of a quiet whole-game test: defaults in debug mode without music or effects, and a
+// fresh frame state. Call before startGame.
+void useQuietGameSettings();

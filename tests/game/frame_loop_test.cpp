@@ -23,11 +23,7 @@ constexpr double frameSeconds = 1.0 / 60.0;
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = Settings{};
-        settings.debugMode = true;
-        settings.music = false;
-        settings.soundfx = false;
-        resetFrameState();
+        useQuietGameSettings();
         testing::internal::CaptureStdout();
         game.reset(startGame(gameTestWindow()));
         testing::internal::GetCapturedStdout();

@@ -28,11 +28,7 @@ int playerBodyCount() {
 }
 
 TEST(LevelChangeCamera, WithTheFreeCameraCurrentItIsResetAndThePlayerKeepsItsPlace) {
-    settings = Settings{};
-    settings.debugMode = true;
-    settings.music = false;
-    settings.soundfx = false;
-    resetFrameState();
+    useQuietGameSettings();
     testing::internal::CaptureStdout();
     std::unique_ptr<Game> game(startGame(gameTestWindow()));
     testing::internal::GetCapturedStdout();

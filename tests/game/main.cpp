@@ -4,6 +4,7 @@
 
 #include "app/GlLoader.h"
 #include "app/Window.h"
+#include "core/FrameState.h"
 #include "core/Settings.h"
 
 #include <GL/glew.h>
@@ -14,6 +15,14 @@ Window* window = nullptr;
 }
 
 Window& gameTestWindow() { return *window; }
+
+void useQuietGameSettings() {
+    settings = Settings{};
+    settings.debugMode = true;
+    settings.music = false;
+    settings.soundfx = false;
+    resetFrameState();
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

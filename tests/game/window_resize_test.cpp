@@ -38,13 +38,7 @@ bool resizeTestWindow(int width, int height) {
 
 class WindowResizeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        settings = Settings{};
-        settings.debugMode = true;
-        settings.music = false;
-        settings.soundfx = false;
-        resetFrameState();
-    }
+    void SetUp() override { useQuietGameSettings(); }
 
     void TearDown() override {
         testing::internal::CaptureStdout();

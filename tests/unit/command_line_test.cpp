@@ -2,6 +2,7 @@
 // argument list asks for and the settings it leaves, starting from the defaults.
 #include "core/CommandLine.h"
 #include "core/Settings.h"
+#include "settings_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,6 @@ struct ArgumentsCase {
     Settings expected;
     std::string unknownArgument;
 };
-
-Settings defaultsWith(void (*change)(Settings&)) {
-    Settings s;
-    change(s);
-    return s;
-}
-
-void expectSameSettings(const Settings& actual, const Settings& expected, const std::string& context) {
-    EXPECT_EQ(actual.width, expected.width) << context;
-    EXPECT_EQ(actual.height, expected.height) << context;
-    EXPECT_EQ(actual.fullscreen, expected.fullscreen) << context;
-    EXPECT_EQ(actual.framerate, expected.framerate) << context;
-    EXPECT_EQ(actual.music, expected.music) << context;
-    EXPECT_EQ(actual.soundfx, expected.soundfx) << context;
-    EXPECT_EQ(actual.debugMode, expected.debugMode) << context;
-    EXPECT_EQ(actual.vsync, expected.vsync) << context;
-    EXPECT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
-    EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
-    EXPECT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
-}
 
 std::string joined(const std::vector<std::string>& arguments) {
     std::string text;

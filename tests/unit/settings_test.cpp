@@ -1,4 +1,5 @@
 #include "core/Settings.h"
+#include "settings_test_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,26 +16,6 @@ struct LineCase {
     const char* line;
     Settings expected;
 };
-
-Settings defaultsWith(void (*change)(Settings&)) {
-    Settings s;
-    change(s);
-    return s;
-}
-
-void expectSame(const Settings& actual, const Settings& expected, const std::string& context) {
-    EXPECT_EQ(actual.width, expected.width) << context;
-    EXPECT_EQ(actual.height, expected.height) << context;
-    EXPECT_EQ(actual.fullscreen, expected.fullscreen) << context;
-    EXPECT_EQ(actual.framerate, expected.framerate) << context;
-    EXPECT_EQ(actual.music, expected.music) << context;
-    EXPECT_EQ(actual.soundfx, expected.soundfx) << context;
-    EXPECT_EQ(actual.debugMode, expected.debugMode) << context;
-    EXPECT_EQ(actual.vsync, expected.vsync) << context;
-    EXPECT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
-    EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
-    EXPECT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
-}
 
 std::string writeTempFile(const std::string& content) {
     char name[] = "/tmp/corvalen-settings-XXXXXX";
@@ -73,7 +54,7 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
     for (const LineCase& c : cases) {
         Settings actual;
         applySettingsLine(c.line, actual);
-        expectSame(actual, c.expected, c.line);
+        expectSameSettings(actual, c.expected, c.line);
     }
 }
 
@@ -102,7 +83,7 @@ TEST(Settings, EmptyFileKeepsDefaults) {
     settings = Settings{};
     const std::string path = writeTempFile("");
     EXPECT_TRUE(loadSettingsFrom(path));
-    expectSame(settings, Settings{}, "empty file");
+    expectSameSettings(settings, Settings{}, "empty file");
     std::remove(path.c_str());
 }
 
@@ -127,7 +108,7 @@ TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
         settings = Settings{};
         const std::string path = writeTempFile(content);
         ASSERT_TRUE(loadSettingsFrom(path));
-        expectSame(settings, expected, content);
+        expectSameSettings(settings, expected, content);
         std::remove(path.c_str());
     }
 }
