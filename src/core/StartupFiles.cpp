@@ -1,5 +1,6 @@
 #include "core/StartupFiles.h"
 
+#include "core/AtomicFile.h"
 #include "core/RegularFile.h"
 #include "core/Settings.h"
 
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -28,7 +28,7 @@ std::string executablePath() {
 
 // Copies the shipped settings to the player's path unless a file is already there. The copy is
 // written afresh rather than copied with its mode, so it is the player's to edit even when the
-// shipped file is read-only.
+// shipped file is read-only, and whole, so a start cut short leaves no half file to be content with.
 bool ensurePlayerSettings(const std::string& playerPath, const std::string& shippedPath, std::string& why) {
     std::error_code error;
     if (std::filesystem::exists(playerPath, error)) {
@@ -45,12 +45,8 @@ bool ensurePlayerSettings(const std::string& playerPath, const std::string& ship
         why = "cannot create '" + folder.string() + "': " + error.message();
         return false;
     }
-    std::ofstream created(playerPath, std::ios::binary);
-    if (!created || !(created << content) || !created.flush()) {
-        why = "cannot create '" + playerPath + "': " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    why = writeFileAtomically(playerPath, content);
+    return why.empty();
 }
 
 }  // namespace

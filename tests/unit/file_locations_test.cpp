@@ -2,9 +2,14 @@
 #include "core/Settings.h"
 #include "core/StartupFiles.h"
 
-#include <gtest/gtest.h>
+#include "child_process_support.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -174,6 +179,48 @@ TEST_F(InstalledSettings, UncreatableOrMissingConfigFallsBackToTheShippedFileWit
         const std::string text = warnings.str();
         EXPECT_NE(text.find("using the shipped settings"), std::string::npos) << text;
         EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
+}
+
+// A copy cut short by a full disk or by the game's end must not pass for the player's settings.
+TEST_F(InstalledSettings, ACopyCutShortLeavesNoFileAndTheNextStartCopiesItWhole) {
+    std::string shipped = "width=640\n";
+    for (int line = 0; line < 2000; ++line) {
+        shipped += "# a note on the settings, line " + std::to_string(line) + "\n";
+    }
+    shipped += "height=480\n";
+    std::ofstream(locations.defaultSettingsPath) << shipped;
+    struct Case {
+        const char* name;
+        bool survivesTheLimit;  // the write fails, or the limit's signal ends the game as a crash would
+    };
+    for (const Case& c : {Case{"disk full", true}, Case{"crash", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root / "config");
+        const ChildOutcome cutShort = runInChild([&] {
+            if (c.survivesTheLimit) {
+                signal(SIGXFSZ, SIG_IGN);
+            }
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool loaded = loadInstalledSettings(locations, warnings);
+            return warnings.str() + (loaded && settings.height == 480 ? "shipped settings read" : "");
+        });
+        EXPECT_EQ(cutShort.exited, c.survivesTheLimit) << "signal " << cutShort.signal;
+        if (c.survivesTheLimit) {
+            EXPECT_EQ(cutShort.report, "corvalen: using the shipped settings, cannot write '" +
+                                           locations.settingsPath + "': " + std::strerror(EFBIG) +
+                                           "\nshipped settings read");
+        }
+        EXPECT_FALSE(std::filesystem::exists(locations.settingsPath));
+
+        settings = Settings{};
+        ASSERT_TRUE(loadInstalledSettings(locations, warnings));
+        const std::string copied = read(locations.settingsPath);
+        EXPECT_EQ(copied.size(), shipped.size());
+        EXPECT_TRUE(copied == shipped);
+        EXPECT_EQ(settings.height, 480);
+        EXPECT_EQ(warnings.str(), "");
     }
 }
 
