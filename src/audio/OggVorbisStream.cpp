@@ -71,6 +71,10 @@ std::size_t OggVorbisStream::read(std::int16_t* samples, std::size_t maxFrames) 
         int link = 0;
         const long bytesRead =
             ov_read(&file->file, bytes + readBytes, room, bigEndian, bytesPerSample, signedSamples, &link);
+        if (bytesRead == OV_HOLE) {
+            // A lost or damaged page: the audio after it is still good, so play on from there.
+            continue;
+        }
         const vorbis_info* linkInfo = bytesRead > 0 ? ov_info(&file->file, link) : nullptr;
         if (linkInfo == nullptr || linkInfo->channels != channels || linkInfo->rate != rateHz) {
             ended = true;

@@ -22,7 +22,8 @@ public:
     // Decodes up to maxFrames frames into `samples` (room for maxFrames * channelCount, interleaved,
     // host byte order) and returns how many it wrote; fewer only at the end. The end comes after the
     // last sample, at a decode error or at a link in another format, and the stream stays there until
-    // rewound. A file cut short within its audio ends after its last complete page.
+    // rewound. A gap in the data (a page lost or damaged) is skipped: the audio after it plays. A file
+    // cut short within its audio ends after its last complete page.
     std::size_t read(std::int16_t* samples, std::size_t maxFrames);
     // Back to the first frame, for a looped sound; false when the file cannot seek.
     bool rewind();

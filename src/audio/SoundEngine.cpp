@@ -13,48 +13,70 @@ namespace {
 // dry.
 constexpr std::chrono::milliseconds refillInterval{50};
 
-// The open output device while any engine uses it; opened again after the last engine has gone.
-std::shared_ptr<ALCdevice> openSharedOutputDevice() {
-    static std::mutex deviceMutex;
-    static std::weak_ptr<ALCdevice> openDevice;
-    const std::lock_guard<std::mutex> lock(deviceMutex);
-    if (std::shared_ptr<ALCdevice> stillOpen = openDevice.lock()) {
-        return stillOpen;
-    }
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr) {
-        return nullptr;
-    }
-    std::shared_ptr<ALCdevice> shared(device, [](ALCdevice* closing) { alcCloseDevice(closing); });
-    openDevice = shared;
+// The one output device every engine shares, open while any engine holds a context on it. Opening
+// and closing it, and making and destroying contexts on it, happen under its lock alone: a worker
+// closing the device as its engine goes can never meet another engine opening it, and the count of
+// users drops to zero and the device closes in one step, so no engine takes a device being closed.
+struct SharedDevice {
+    std::mutex mutex;
+    ALCdevice* device = nullptr;  // guarded by mutex
+    int users = 0;                // engines holding a context on it; guarded by mutex
+};
+
+SharedDevice& sharedDevice() {
+    static SharedDevice shared;
     return shared;
+}
+
+// Lets go of one engine's use of the device, closing it when that was the last; the lock is held.
+void releaseDevice(SharedDevice& shared) {
+    if (--shared.users == 0) {
+        alcCloseDevice(shared.device);
+        shared.device = nullptr;
+    }
 }
 
 }  // namespace
 
-SoundEngine::ContextOnDevice::~ContextOnDevice() {
-    if (context != nullptr) {
-        alcDestroyContext(context);
+std::unique_ptr<SoundEngine::ContextOnDevice> SoundEngine::ContextOnDevice::open() {
+    SharedDevice& shared = sharedDevice();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (shared.users == 0) {
+        shared.device = alcOpenDevice(nullptr);
+        if (shared.device == nullptr) {
+            return nullptr;
+        }
     }
+    ++shared.users;
+    auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
+        alcIsExtensionPresent(shared.device, "ALC_EXT_thread_local_context") == ALC_TRUE
+            ? alcGetProcAddress(shared.device, "alcSetThreadContext")
+            : nullptr);
+    ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(shared.device, nullptr) : nullptr;
+    if (context == nullptr) {
+        releaseDevice(shared);
+        return nullptr;
+    }
+    std::unique_ptr<ContextOnDevice> output(new ContextOnDevice);
+    output->context = context;
+    output->setThreadContext = setThreadContext;
+    return output;
+}
+
+SoundEngine::ContextOnDevice::~ContextOnDevice() {
+    SharedDevice& shared = sharedDevice();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    alcDestroyContext(context);
+    releaseDevice(shared);
 }
 
 std::unique_ptr<SoundEngine> SoundEngine::create() {
-    auto output = std::make_unique<ContextOnDevice>();
-    output->device = openSharedOutputDevice();
-    if (!output->device) {
-        return nullptr;
-    }
-    ALCdevice* device = output->device.get();
-    auto setThreadContext = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
-        alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
-            ? alcGetProcAddress(device, "alcSetThreadContext")
-            : nullptr);
-    output->context = setThreadContext != nullptr ? alcCreateContext(device, nullptr) : nullptr;
-    if (output->context == nullptr) {
+    std::unique_ptr<ContextOnDevice> output = ContextOnDevice::open();
+    if (!output) {
         return nullptr;
     }
     try {
-        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(output), setThreadContext));
+        return std::unique_ptr<SoundEngine>(new SoundEngine(std::move(output)));
     } catch (const std::system_error&) {
         // The worker could not start; the engine's output went with the half-built engine.
         return nullptr;
@@ -90,8 +112,8 @@ void SoundEngine::letPlayOn(SoundEngine* released) {
     playingOn.push_back(std::move(engine));
 }
 
-SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext)
-    : output(std::move(output)), setThreadContext(setThreadContext), worker([this] { runWorker(); }) {}
+SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output)
+    : output(std::move(output)), worker([this] { runWorker(); }) {}
 
 SoundEngine::~SoundEngine() {
     {
@@ -115,7 +137,7 @@ void SoundEngine::enqueue(Command command) {
 }
 
 void SoundEngine::runWorker() {
-    setThreadContext(output->context);
+    output->setThreadContext(output->context);
     {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);
@@ -142,7 +164,7 @@ void SoundEngine::runWorker() {
             lock.lock();
         }
     }
-    setThreadContext(nullptr);
+    output->setThreadContext(nullptr);
     // Here rather than in the destructor, so that a released engine lets go of the device as soon as
     // it is quiet.
     output.reset();

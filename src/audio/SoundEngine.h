@@ -47,19 +47,26 @@ private:
     };
     using Command = std::variant<PlayCommand, VolumeCommand>;
 
-    // The engine's context and its share of the device, released in that order: a device closes
-    // every context still on it, and the context would then be destroyed twice.
+    // The engine's context on the shared device. Releasing it destroys the context and then lets go
+    // of the engine's share of the device, in that order: a device closes every context still on it,
+    // and the context would then be destroyed twice. Both happen under the device's one lock.
     struct ContextOnDevice {
-        ContextOnDevice() = default;
+        // Null when the device cannot be opened or cannot take another context.
+        static std::unique_ptr<ContextOnDevice> open();
         ~ContextOnDevice();
         ContextOnDevice(const ContextOnDevice&) = delete;
         ContextOnDevice& operator=(const ContextOnDevice&) = delete;
 
-        std::shared_ptr<ALCdevice> device;
         ALCcontext* context = nullptr;
+        // The context is made current for the worker thread alone, so engines never compete for the
+        // process-wide current context.
+        PFNALCSETTHREADCONTEXTPROC setThreadContext = nullptr;
+
+    private:
+        ContextOnDevice() = default;
     };
 
-    SoundEngine(std::unique_ptr<ContextOnDevice> output, PFNALCSETTHREADCONTEXTPROC setThreadContext);
+    explicit SoundEngine(std::unique_ptr<ContextOnDevice> output);
     // Engines whose last owner let go while they played; main thread only.
     static std::vector<std::unique_ptr<SoundEngine>>& enginesPlayingOn();
     // Takes the engine from its last owner and lets it play on.
@@ -71,9 +78,6 @@ private:
     // All engines share one device, whose mixer adds their contexts up: a second device might not open
     // where the hardware takes only one stream.
     std::unique_ptr<ContextOnDevice> output;
-    // The context is made current for the worker thread alone, so engines never compete for the
-    // process-wide current context.
-    PFNALCSETTHREADCONTEXTPROC setThreadContext;
     std::mutex queueMutex;
     std::condition_variable queueChanged;
     std::deque<Command> pendingCommands;

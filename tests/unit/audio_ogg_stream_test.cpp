@@ -29,6 +29,23 @@ float peakOf(const std::vector<std::int16_t>& samples) {
     return peak;
 }
 
+// The file's Ogg pages, each as its bytes: a 27-byte header whose last byte counts the lacing
+// values that follow it, and a body as long as those values add up to.
+std::vector<std::string> oggPages(const std::string& file) {
+    std::vector<std::string> pages;
+    std::size_t offset = 0;
+    while (offset + 27 <= file.size()) {
+        const std::size_t segmentCount = static_cast<unsigned char>(file[offset + 26]);
+        std::size_t size = 27 + segmentCount;
+        for (std::size_t segment = 0; segment < segmentCount; ++segment) {
+            size += static_cast<unsigned char>(file[offset + 27 + segment]);
+        }
+        pages.push_back(file.substr(offset, size));
+        offset += size;
+    }
+    return pages;
+}
+
 }  // namespace
 
 TEST(OggVorbisStream, DecodesAToneWithItsFormatLengthAndLevel) {
@@ -74,6 +91,30 @@ TEST(OggVorbisStream, KeepsTheIntactPagesOfAFileCutInItsAudio) {
     const std::vector<std::int16_t> samples = readToTheEnd(*stream);
     EXPECT_GT(samples.size(), 0u);
     EXPECT_LT(samples.size(), 2u * 44100u * 2u);
+    EXPECT_NEAR(peakOf(samples), 0.5f, 0.05f);
+}
+
+TEST(OggVorbisStream, PlaysOnAfterAPageLostInTheMiddle) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.file("gap.ogg");
+    const std::size_t toneFrames = 4 * 44100;
+    const std::vector<std::string> pages = oggPages(encodeToneOgg({2, 44100, 4.0, 0.5f, 440.0f, 512}));
+    ASSERT_GT(pages.size(), 10u);
+    std::string withGap;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page != pages.size() / 2) {
+            withGap += pages[page];
+        }
+    }
+    writeFile(path, withGap);
+
+    const std::unique_ptr<OggVorbisStream> stream = OggVorbisStream::open(path);
+
+    ASSERT_NE(stream, nullptr);
+    const std::vector<std::int16_t> samples = readToTheEnd(*stream);
+    // All but about one page of the tone: the part after the gap plays too.
+    EXPECT_GT(samples.size(), 2u * (toneFrames - 2 * toneFrames / pages.size()));
+    EXPECT_LT(samples.size(), 2u * toneFrames);
     EXPECT_NEAR(peakOf(samples), 0.5f, 0.05f);
 }
 

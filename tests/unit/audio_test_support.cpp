@@ -177,7 +177,7 @@ std::string encodeToneOgg(const ToneRecipe& tone) {
         ogg_packet packet;
         while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) {
+            while (ogg_stream_pageout_fill(&stream, &page, tone.pageBytes) != 0) {
                 appendPage(bytes, page);
             }
         }

@@ -19,6 +19,7 @@ struct ToneRecipe {
     double seconds = toneSeconds;
     float amplitude = 0.5f;
     float frequencyHz = 440.0f;
+    int pageBytes = 4096;  // an Ogg page is closed once its body holds about this much
 };
 
 // The bytes of an Ogg Vorbis file holding a sine tone.
