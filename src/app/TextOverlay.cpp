@@ -20,7 +20,7 @@ TextBlockStyle style(float glyphSize, Anchor anchor, float offsetY = 0.0f) {
 
 const TextBlockStyle helpStyle = [] {
     TextBlockStyle made = style(0.026f, Anchor::TopLeft);
-    made.tabStop = 0.3f;
+    made.tabStopEms = 11.5f;  // past the longest key name, "Page Up, Page Down"
     made.maxWidth = 1.05f;
     return made;
 }();

@@ -1,18 +1,16 @@
 #include "render/GlyphAtlas.h"
 
+#include "render/GlyphAtlasMaths.h"
 #include "render/TextVertices.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <vector>
 
 namespace {
-
-constexpr int32_t atlasWidthPixels = 1024;
-constexpr int32_t glyphGapPixels = 1;  // keeps neighbours out of each other under linear filtering
 
 // Printable ASCII, Latin-1 and the few signs the game's texts use; anything else shows as '?'.
 std::vector<char32_t> characterSet() {
@@ -30,32 +28,22 @@ std::vector<char32_t> characterSet() {
     return codePoints;
 }
 
-int32_t nextPowerOfTwo(int32_t value) {
-    int32_t power = 1;
-    while (power < value) {
-        power *= 2;
+// The glyph of `codePoint` rendered into the face's slot; null when the font has none.
+FT_GlyphSlot renderedGlyph(FT_Face face, char32_t codePoint) {
+    if (FT_Get_Char_Index(face, codePoint) == 0 || FT_Load_Char(face, codePoint, FT_LOAD_RENDER) != 0) {
+        return nullptr;
     }
-    return power;
+    return face->glyph;
 }
 
-}  // namespace
-
-GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize) {
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    glyphs.pixelSize = pixelSize;
-    glyphs.ascenderPixels = static_cast<float>(face->size->metrics.ascender) / 64.0f;
-    glyphs.lineHeightPixels = static_cast<float>(face->size->metrics.height) / 64.0f;
-
-    // Shelves left to right, top to bottom, after the white square the panels sample.
-    std::vector<std::vector<unsigned char>> bitmaps;
-    int32_t penX = atlasWhiteSquarePixels + glyphGapPixels;
-    int32_t shelfTop = 0;
-    int32_t shelfHeight = atlasWhiteSquarePixels;
+// Every glyph of the character set at the face's current size, measured.
+std::vector<GlyphMetrics> measureGlyphs(FT_Face face) {
+    std::vector<GlyphMetrics> measured;
     for (char32_t codePoint : characterSet()) {
-        if (FT_Get_Char_Index(face, codePoint) == 0 || FT_Load_Char(face, codePoint, FT_LOAD_RENDER) != 0) {
+        const FT_GlyphSlot slot = renderedGlyph(face, codePoint);
+        if (slot == nullptr) {
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
         GlyphMetrics metrics;
         metrics.codePoint = codePoint;
         metrics.width = static_cast<int32_t>(slot->bitmap.width);
@@ -63,36 +51,53 @@ GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize) {
         metrics.bearingX = slot->bitmap_left;
         metrics.bearingY = slot->bitmap_top;
         metrics.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        if (penX + metrics.width > atlasWidthPixels) {
-            shelfTop += shelfHeight + glyphGapPixels;
-            shelfHeight = 0;
-            penX = 0;
-        }
-        metrics.atlasX = penX;
-        metrics.atlasY = shelfTop;
-        penX += metrics.width + glyphGapPixels;
-        shelfHeight = std::max(shelfHeight, metrics.height);
-
-        std::vector<unsigned char> rows(static_cast<size_t>(metrics.width * metrics.height));
-        for (int32_t row = 0; row < metrics.height; ++row) {
-            std::memcpy(rows.data() + row * metrics.width, slot->bitmap.buffer + row * slot->bitmap.pitch,
-                        static_cast<size_t>(metrics.width));
-        }
-        bitmaps.push_back(std::move(rows));
-        glyphs.glyphs.push_back(metrics);
+        measured.push_back(metrics);
     }
-    width = atlasWidthPixels;
-    height = nextPowerOfTwo(shelfTop + shelfHeight);
+    return measured;
+}
 
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height), 0);
-    for (int32_t row = 0; row < atlasWhiteSquarePixels; ++row) {
-        std::fill_n(pixels.begin() + row * width, atlasWhiteSquarePixels, 255);
+GlyphBitmap bitmapOf(const FT_Bitmap& bitmap) {
+    GlyphBitmap view;
+    view.width = static_cast<int32_t>(bitmap.width);
+    view.height = static_cast<int32_t>(bitmap.rows);
+    view.pitchBytes = bitmap.pitch;
+    // A negative pitch stores the rows bottom first, from the start of the buffer.
+    view.topRow = bitmap.pitch >= 0 || view.height == 0
+                      ? bitmap.buffer
+                      : bitmap.buffer + static_cast<ptrdiff_t>(-bitmap.pitch) * (view.height - 1);
+    return view;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize, int32_t maxTextureSizePixels) {
+    // A size whose glyphs do not fit the largest texture is drawn smaller rather than cut.
+    AtlasPacking packing;
+    for (;;) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+        const std::vector<GlyphMetrics> measured = measureGlyphs(face);
+        glyphs.glyphs = measured;
+        packing = packGlyphs(glyphs.glyphs, maxTextureSizePixels);
+        if (packing.everyGlyphWhole || pixelSize == 1) {
+            break;
+        }
+        pixelSize = smallerPixelSizeToFit(pixelSize, measured, maxTextureSizePixels);
     }
-    for (size_t i = 0; i < glyphs.glyphs.size(); ++i) {
-        const GlyphMetrics& metrics = glyphs.glyphs[i];
-        for (int32_t row = 0; row < metrics.height; ++row) {
-            std::memcpy(pixels.data() + (metrics.atlasY + row) * width + metrics.atlasX,
-                        bitmaps[i].data() + row * metrics.width, static_cast<size_t>(metrics.width));
+    glyphs.pixelSize = pixelSize;
+    glyphs.ascenderPixels = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    glyphs.lineHeightPixels = static_cast<float>(face->size->metrics.height) / 64.0f;
+    width = packing.width;
+    height = packing.height;
+
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int32_t row = 0; row < std::min(atlasWhiteSquarePixels, height); ++row) {
+        std::fill_n(pixels.begin() + static_cast<ptrdiff_t>(row) * width,
+                    std::min(atlasWhiteSquarePixels, width), 255);
+    }
+    // Rendered again one at a time, so no more than one glyph's bitmap is held beside the atlas.
+    for (const GlyphMetrics& metrics : glyphs.glyphs) {
+        if (const FT_GlyphSlot slot = renderedGlyph(face, metrics.codePoint)) {
+            copyGlyphBitmap(bitmapOf(slot->bitmap), metrics, pixels.data(), width, height);
         }
     }
     std::sort(glyphs.glyphs.begin(), glyphs.glyphs.end(),

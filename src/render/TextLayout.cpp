@@ -180,8 +180,9 @@ void layoutTextBlock(const GlyphSet& font, std::string_view utf8, const TextBloc
     if (style.maxWidth > 0.0f) {
         wrapWidth = std::min(wrapWidth, style.maxWidth * height);
     }
-    const PixelRect ink = layoutLines(font, utf8, std::max(wrapWidth, 1.0f), style.tabStop * height,
-                                      layout.glyphs, layout.lineCount);
+    const float tabStopPixels = style.tabStopEms * static_cast<float>(font.pixelSize);
+    const PixelRect ink =
+        layoutLines(font, utf8, std::max(wrapWidth, 1.0f), tabStopPixels, layout.glyphs, layout.lineCount);
     layout.panel =
         anchorBlock(style.anchor, std::ceil(ink.width) + 2.0f * padding, ink.height + 2.0f * padding, width,
                     height, margin, style.offsetX * height, style.offsetY * height);

@@ -37,15 +37,18 @@ char32_t nextCodePoint(std::string_view text, size_t& position);
 
 enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Centre };
 
-// How a block of text looks and where it goes; every length is a fraction of the framebuffer height.
+// How a block of text looks and where it goes; every length but the tab stop is a fraction of the
+// framebuffer height.
 struct TextBlockStyle {
     float glyphSize = 0.04f;
     Anchor anchor = Anchor::TopLeft;
-    float offsetX = 0.0f;    // shift from the anchored place, right positive
-    float offsetY = 0.0f;    // down positive
-    float margin = 0.02f;    // from the window edges at corners
-    float maxWidth = 0.0f;   // lines wrap at spaces beyond it; 0 wraps at the window width alone
-    float tabStop = 0.0f;    // '\t' moves to the next multiple of it; continuation lines indent to it
+    float offsetX = 0.0f;   // shift from the anchored place, right positive
+    float offsetY = 0.0f;   // down positive
+    float margin = 0.02f;   // from the window edges at corners
+    float maxWidth = 0.0f;  // lines wrap at spaces beyond it; 0 wraps at the window width alone
+    // '\t' moves to the next multiple of this many glyph sizes (the font's pixel size), so columns
+    // keep to their text at any size; continuation lines indent to the tab stop used.
+    float tabStopEms = 0.0f;
     float padding = 0.012f;  // panel around the text
 };
 

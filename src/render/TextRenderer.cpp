@@ -1,17 +1,23 @@
 #include "render/TextRenderer.h"
 
+#include "render/GlyphAtlasMaths.h"
 #include "render/Shader.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 
 namespace {
 
-// Sizes seen after this many are dropped, so a window resized again and again keeps few atlases.
-constexpr size_t atlasesKept = 8;
+// Enough for every size the game's texts use at once, with room for a window being resized; beyond
+// it the atlas used longest ago is released.
+constexpr size_t atlasesKeptAtMost = 12;
+// However large the window or the driver's textures, an atlas takes 16 MB at most; glyphs too
+// large for it are drawn at a smaller size.
+constexpr GLint atlasSideBudgetPixels = 4096;
 
 }  // namespace
 
@@ -22,6 +28,10 @@ TextRenderer::TextRenderer(const std::string& fontPath) {
         face = nullptr;
         std::cout << "couldnt load font: " << fontPath << std::endl;
     }
+
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    largestAtlasPixels = std::min(maxTextureSize, atlasSideBudgetPixels);
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -111,7 +121,7 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     }
     // Every atlas has the white square: take one already built, or build the smallest size.
     const GlyphAtlas& atlas =
-        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.begin()->second;
+        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.front().atlas;
     vertices.clear();
     for (size_t i = 0; i < count; ++i) {
         appendSolidRectangle(rectangles[i], colors[i], atlas.width, atlas.height, vertices);
@@ -119,18 +129,25 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     drawVertices(atlas.texture);
 }
 
-const GlyphAtlas& TextRenderer::atlasFor(int32_t pixelSize) {
-    auto found = atlases.find(pixelSize);
-    if (found != atlases.end()) {
-        return *found->second;
+const GlyphAtlas& TextRenderer::atlasFor(int32_t textPixels) {
+    const int32_t pixelSize = atlasPixelSize(textPixels);
+    ++useCount;
+    for (KeptAtlas& kept : atlases) {
+        if (kept.pixelSize == pixelSize) {
+            kept.lastUse = useCount;
+            return *kept.atlas;
+        }
     }
-    if (atlases.size() >= atlasesKept) {
-        atlases.clear();
+    if (atlases.size() >= atlasesKeptAtMost) {
+        const auto leastRecent =
+            std::min_element(atlases.begin(), atlases.end(),
+                             [](const KeptAtlas& a, const KeptAtlas& b) { return a.lastUse < b.lastUse; });
+        atlases.erase(leastRecent);
     }
-    auto built = std::make_unique<GlyphAtlas>(face, pixelSize);
-    const GlyphAtlas& atlas = *built;
-    atlases.emplace(pixelSize, std::move(built));
-    return atlas;
+    atlases.push_back(
+        {pixelSize, useCount, std::make_unique<GlyphAtlas>(face, pixelSize, largestAtlasPixels)});
+    ++atlasBuildCount;
+    return *atlases.back().atlas;
 }
 
 void TextRenderer::drawVertices(GLuint texture) {

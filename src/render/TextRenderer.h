@@ -12,7 +12,6 @@
 #include <GL/glew.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,14 +42,28 @@ public:
     // Solid rectangles in framebuffer pixels, each in its colour.
     void drawRectangles(const PixelRect* rectangles, const Rgba* colors, size_t count);
 
+    // How many glyph atlases were built so far, and how many are kept now.
+    size_t atlasesBuilt() const { return atlasBuildCount; }
+    size_t atlasesKept() const { return atlases.size(); }
+
 private:
-    const GlyphAtlas& atlasFor(int32_t pixelSize);
+    struct KeptAtlas {
+        int32_t pixelSize = 0;  // the atlas size it serves (see atlasPixelSize)
+        uint64_t lastUse = 0;   // of useCount
+        std::unique_ptr<GlyphAtlas> atlas;
+    };
+
+    // The atlas for text of this many pixels, built when none is kept for its size.
+    const GlyphAtlas& atlasFor(int32_t textPixels);
     void drawVertices(GLuint texture);
 
     Shader* shader = nullptr;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::map<int32_t, std::unique_ptr<GlyphAtlas>> atlases;  // by pixel size
+    int32_t largestAtlasPixels = 0;  // a side of the largest atlas texture
+    std::vector<KeptAtlas> atlases;  // at most a few, the least recently used let go first
+    uint64_t useCount = 0;           // atlases handed out so far
+    size_t atlasBuildCount = 0;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     size_t vertexBufferCapacity = 0;  // vertices

@@ -1,13 +1,20 @@
 // The text drawer in the hidden window: a string drawn from the game's font lands where its layout
-// put it, on its panel, and nowhere else; a missing font leaves the picture untouched.
+// put it, on its panel, and nowhere else; a missing font leaves the picture untouched. Its atlases
+// stay within the driver's largest texture, and a resized window does not rebuild them every frame.
 #include "render/TextRenderer.h"
 
+#include "render/GlyphAtlasMaths.h"
 #include "render_test_support.h"
 
 #include <GL/glew.h>
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +109,116 @@ TEST(TextRenderer, DrawsAStringWhereItsLayoutPutsIt) {
         const Counts panel = countPixels(frame, layout.panel, false);
         EXPECT_EQ(panel.white + panel.blue + panel.other, layout.panel.width * layout.panel.height) << c.utf8;
     }
+}
+
+// The size of the texture the last draw sampled; the drawer leaves its atlas bound.
+std::pair<GLint, GLint> boundTextureSize() {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return {width, height};
+}
+
+GLint largestTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+// The game's font opened with FreeType, for atlases built directly.
+class FontFace {
+public:
+    FontFace() {
+        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, "fonts/DejaVuSans.ttf", 0, &face) != 0) {
+            face = nullptr;
+        }
+    }
+    ~FontFace() {
+        if (face != nullptr) {
+            FT_Done_Face(face);
+        }
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+};
+
+TEST(GlyphAtlas, GlyphsTooLargeForTheTextureLimitAreMadeSmallerAndStayInside) {
+    const FontFace font;
+    ASSERT_NE(font.face, nullptr);
+    constexpr int32_t limit = 256;
+
+    const GlyphAtlas atlas(font.face, 64, limit);
+
+    EXPECT_LE(atlas.width, limit);
+    EXPECT_LE(atlas.height, limit);
+    EXPECT_LT(atlas.glyphs.pixelSize, 64);
+    EXPECT_GT(atlas.glyphs.pixelSize, 10);
+    const GlyphMetrics* w = atlas.glyphs.find(U'W');
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->codePoint, U'?');
+    EXPECT_GT(w->width, atlas.glyphs.pixelSize / 2);
+    for (const GlyphMetrics& glyph : atlas.glyphs.glyphs) {
+        EXPECT_LE(glyph.atlasX + glyph.width, atlas.width) << static_cast<uint32_t>(glyph.codePoint);
+        EXPECT_LE(glyph.atlasY + glyph.height, atlas.height) << static_cast<uint32_t>(glyph.codePoint);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    EXPECT_EQ(boundTextureSize(), std::make_pair(atlas.width, atlas.height));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(TextRenderer, TextLargerThanAnyAtlasIsDrawnFromATextureTheDriverTakes) {
+    TextRenderer text("fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(text.hasFont());
+    TextBlockStyle style;
+    style.glyphSize = 1.9f;  // glyphs wider than the usual 1024-pixel atlas
+    style.anchor = Anchor::Centre;
+
+    text.beginDrawing(frameWidth, frameHeight);
+    const TextLayout& layout = text.drawBlock("W", style, {0, 0, 255, 255}, {255, 255, 255, 255});
+    const auto [width, height] = boundTextureSize();
+    text.endDrawing();
+
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(layout.glyphs.size(), 1u);
+    EXPECT_GT(layout.glyphs[0].glyph->width, 0);
+    EXPECT_LE(layout.glyphs[0].glyph->width, width);
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, largestTextureSize());
+    EXPECT_LE(height, largestTextureSize());
+}
+
+TEST(TextRenderer, AResizeDragBuildsEachAtlasSizeOnceAndKeepsFew) {
+    TextRenderer text("fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(text.hasFont());
+    // Sizes far enough apart that no two texts share an atlas during the drag.
+    const float glyphSizes[] = {0.02f, 0.05f, 0.11f};
+    std::set<int32_t> atlasSizesPassed;
+    size_t mostKept = 0;
+    // Three pixels taller every frame, as a window edge dragged by the mouse.
+    for (int32_t height = 600; height <= 1200; height += 3) {
+        text.beginDrawing(frameWidth, height);
+        for (float glyphSize : glyphSizes) {
+            TextBlockStyle style;
+            style.glyphSize = glyphSize;
+            text.drawBlock("Corvalen", style, {0, 0, 255, 255}, {255, 255, 255, 255});
+            atlasSizesPassed.insert(atlasPixelSize(textPixelSize(glyphSize, height)));
+        }
+        text.endDrawing();
+        mostKept = std::max(mostKept, text.atlasesKept());
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // A few sizes per text across the doubling, each built once, however many frames passed.
+    EXPECT_EQ(text.atlasesBuilt(), atlasSizesPassed.size());
+    EXPECT_LE(text.atlasesBuilt(), 30u);
+    EXPECT_LE(mostKept, 12u);
 }
 
 TEST(TextRenderer, WithoutItsFontItSaysSoAndDrawsNothing) {

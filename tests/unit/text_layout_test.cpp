@@ -14,11 +14,12 @@
 
 namespace {
 
-GlyphSet monospacedFont(bool withQuestionMark = true) {
+// `scale` times larger throughout, as the same font at another pixel size.
+GlyphSet monospacedFont(bool withQuestionMark = true, int32_t scale = 1) {
     GlyphSet font;
-    font.pixelSize = 12;
-    font.ascenderPixels = 12.0f;
-    font.lineHeightPixels = 15.0f;
+    font.pixelSize = 12 * scale;
+    font.ascenderPixels = 12.0f * scale;
+    font.lineHeightPixels = 15.0f * scale;
     std::u32string codePoints = U" abcdefghijklmnopqrstuvwxyz\u00e9";
     if (withQuestionMark) {
         codePoints += U'?';
@@ -26,12 +27,12 @@ GlyphSet monospacedFont(bool withQuestionMark = true) {
     for (char32_t codePoint : codePoints) {
         GlyphMetrics glyph;
         glyph.codePoint = codePoint;
-        glyph.advance = 10.0f;
-        glyph.bearingX = 1;
+        glyph.advance = 10.0f * scale;
+        glyph.bearingX = scale;
         if (codePoint != U' ') {
-            glyph.width = 8;
-            glyph.height = 10;
-            glyph.bearingY = 10;
+            glyph.width = 8 * scale;
+            glyph.height = 10 * scale;
+            glyph.bearingY = 10 * scale;
             glyph.atlasX = static_cast<int32_t>(codePoint);
             glyph.atlasY = 4;
         }
@@ -187,6 +188,27 @@ TEST(TextLayout, SizesFollowTheFramebufferHeight) {
         ASSERT_EQ(layout.glyphs.size(), 3u);
         EXPECT_EQ(layout.glyphs[0].x, layout.panel.x + padding + 1.0f);
         EXPECT_EQ(layout.glyphs[0].y, layout.panel.y + padding + 2.0f);
+    }
+}
+
+TEST(TextLayout, TabStopsGrowAndShrinkWithTheGlyphs) {
+    struct Case {
+        int32_t fontScale;  // the font's pixel size is 12 times this
+        int32_t framebufferHeight;
+        float tabPixels;
+    };
+    // The glyph size follows the font, not the window: a small window whose glyphs stay at their
+    // smallest readable size keeps its columns as wide as the text in them.
+    const Case cases[] = {{1, 600, 60.0f}, {1, 100, 60.0f}, {2, 600, 120.0f}, {3, 1800, 180.0f}};
+    for (const Case& c : cases) {
+        const GlyphSet font = monospacedFont(true, c.fontScale);
+        TextBlockStyle style;
+        style.tabStopEms = 5.0f;
+        TextLayout layout;
+        layoutTextBlock(font, "ab\tcd", style, 4000, c.framebufferHeight, layout);
+        ASSERT_EQ(layout.glyphs.size(), 4u);
+        EXPECT_EQ(layout.glyphs[2].x - layout.glyphs[0].x, c.tabPixels)
+            << c.fontScale << " at " << c.framebufferHeight;
     }
 }
 
