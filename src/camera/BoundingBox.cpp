@@ -1,18 +1,26 @@
 #include "camera/BoundingBox.h"
 
-BoundingBox BoundingBox::around(const std::vector<glm::vec3>& points) {
-    if (points.empty()) {
-        return {};
-    }
-    BoundingBox box{points.front(), points.front()};
-    for (const glm::vec3& point : points) {
-        box.min = glm::min(box.min, point);
-        box.max = glm::max(box.max, point);
-    }
-    return box;
+#include <limits>
+
+BoundingBox BoundingBox::empty() {
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    return {glm::vec3(infinity), glm::vec3(-infinity)};
+}
+
+void BoundingBox::include(const glm::vec3& point) {
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+}
+
+glm::vec3 BoundingBox::corner(int index) const {
+    return {(index & 1) != 0 ? max.x : min.x, (index & 2) != 0 ? max.y : min.y,
+            (index & 4) != 0 ? max.z : min.z};
 }
 
 BoundingBox BoundingBox::transformed(const glm::mat4& model) const {
+    if (isEmpty()) {
+        return *this;
+    }
     // Each world axis spans the centre's image plus the absolute column sums of the half extent.
     const glm::vec3 centreWorld(model * glm::vec4(centre(), 1.0f));
     const glm::vec3 halfExtent = (max - min) * 0.5f;

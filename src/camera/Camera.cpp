@@ -56,13 +56,18 @@ void Camera::mouseLook(float dx, float dy) {
     applyWalkVelocity();
 }
 
-bool Camera::isVisible(std::vector<glm::vec3> corners, const glm::mat4& model) const {
+bool Camera::isVisible(const BoundingBox& box, const glm::mat4& model) const {
     if (!frameState.frustumCulling) {
         return true;
     }
+    if (box.isEmpty()) {
+        return false;
+    }
     const glm::vec3 view = glm::normalize(viewDirection());
-    for (const glm::vec3& corner : corners) {
-        const glm::vec3 world(model * glm::vec4(corner, 1.0f));
+    // Every corner, not only the middles of the faces: those span an octahedron inside the box, and
+    // a wall the eye stands beside can reach in front of it while all six middles lie behind.
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 world(model * glm::vec4(box.corner(corner), 1.0f));
         // The sign of the dot product is all that matters, so the offset is not normalised;
         // a corner exactly at the eye then gives 0 instead of a NaN and counts as not in front.
         if (glm::dot(world - position, view) > 0.0f) {

@@ -3,10 +3,11 @@
 // belongs to the physics world. Main thread only.
 #pragma once
 
+#include "camera/BoundingBox.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <vector>
 
 class btRigidBody;
 
@@ -31,7 +32,10 @@ public:
     int wallSide() const;  // -1, 0 or +1; prints a hint when 0
     void startTurn();      // Tab: begins a 45-degree roll towards wallSide()
     void updateTurn(float deltaT);
-    bool isVisible(std::vector<glm::vec3> corners, const glm::mat4& model) const;
+    // The view-frustum pre-test: true when culling is off, otherwise when a corner of `box` taken
+    // through `model` lies strictly in front of the plane through the eye across the view. An
+    // empty box (a mesh without vertices) is never visible while culling is on.
+    bool isVisible(const BoundingBox& box, const glm::mat4& model) const;
 
     glm::vec3 position = cameraStartPosition;
     btRigidBody* body = nullptr;

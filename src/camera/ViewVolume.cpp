@@ -29,10 +29,7 @@ ScreenRect ViewVolume::screenRect(const BoundingBox& box) const {
     constexpr float far = std::numeric_limits<float>::max();
     ScreenRect rect{glm::vec2(far), glm::vec2(-far)};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 point((corner & 1) != 0 ? box.max.x : box.min.x,
-                              (corner & 2) != 0 ? box.max.y : box.min.y,
-                              (corner & 4) != 0 ? box.max.z : box.min.z);
-        const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
+        const glm::vec4 clip = viewProjection * glm::vec4(box.corner(corner), 1.0f);
         if (clip.w <= 0.0f) {
             return ScreenRect::wholeScreen();
         }

@@ -4,6 +4,7 @@
 #include "core/FrameState.h"
 #include "render/DrawState.h"
 #include "render/Mesh.h"
+#include "render/MeshData.h"
 #include "scene/SceneObject.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ void collectMeshObjects(SceneObject& object, std::vector<MeshSceneObject*>& foun
 // The doorway a door closes: its leaf where it stands closed, the plane across its thinnest side.
 Doorway doorwayOf(const MeshSceneObject& door) {
     const glm::mat4 closed = door.parentTransform * door.localTransform;
-    const BoundingBox& leaf = door.mesh->localBounds;
+    const BoundingBox& leaf = door.mesh->data->bounds;
     const glm::vec3 size = leaf.max - leaf.min;
     const int thinnest = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
     Doorway doorway;
@@ -79,7 +80,7 @@ void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* pane
 
 void LevelView::update(const Camera& camera, const glm::mat4& projection) {
     for (MeshSceneObject* meshObject : meshObjects) {
-        meshObject->worldBounds = meshObject->mesh->localBounds.transformed(meshObject->worldTransform);
+        meshObject->worldBounds = meshObject->mesh->data->bounds.transformed(meshObject->worldTransform);
     }
     skyScissored = frameState.frustumCulling;
     skyAreas.clear();

@@ -73,7 +73,7 @@ void updateSceneObject(SceneObject& object, double deltaT) {
 
 void updateMeshSceneObject(MeshSceneObject& object, double deltaT) {
     updateSceneObject(object, deltaT);
-    object.visible = currentCameraRef().isVisible(object.mesh->data->bounds.points(), object.worldTransform);
+    object.visible = currentCameraRef().isVisible(object.mesh->data->bounds, object.worldTransform);
     if (object.rigidBody != nullptr && object.physicsTemplate->kinematic && object.transformChanged) {
         pushTransformToBody(object);
     }

@@ -52,7 +52,6 @@ Mesh::Mesh(const std::string& name, MeshData* data, Shader* shader, Material* ma
     : shader(shader),
       material(material),
       data(data),
-      localBounds(data != nullptr ? meshBounds(*data) : BoundingBox{}),
       partBounds(data != nullptr ? meshPartBounds(*data) : std::vector<BoundingBox>{}),
       name(name) {}
 

@@ -32,8 +32,7 @@ public:
     Shader* shader;
     Material* material;
     MeshData* data;
-    BoundingBox localBounds;              // around the data's vertices, in the mesh's own space
-    std::vector<BoundingBox> partBounds;  // around each connected part, likewise
+    std::vector<BoundingBox> partBounds;  // around each connected part, in the mesh's own space
     GLuint positionBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint vertexArray = 0;

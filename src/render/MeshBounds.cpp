@@ -17,15 +17,6 @@ size_t partOf(std::vector<size_t>& parent, size_t slot) {
 
 }  // namespace
 
-BoundingBox meshBounds(const MeshData& data) {
-    std::vector<glm::vec3> positions;
-    positions.reserve(data.records.size());
-    for (const VertexRecord& record : data.records) {
-        positions.push_back(record.position);
-    }
-    return BoundingBox::around(positions);
-}
-
 std::vector<BoundingBox> meshPartBounds(const MeshData& data) {
     const std::vector<uint32_t>& corners = data.indexArray;
     std::vector<size_t> parent(data.records.size());

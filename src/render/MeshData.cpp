@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-std::vector<glm::vec3> BoundingPoints::points() {
-    if (cachedPoints.empty()) {
-        cachedPoints = {maxZ, minZ, minX, maxX, maxY, minY};
-    }
-    return cachedPoints;
-}
-
 void MeshData::addVertex(uint32_t index, const glm::vec3& position, const glm::vec2& texCoord,
                          const glm::vec3& normal, const glm::vec3& tangent, const glm::vec3& bitangent) {
     indices.push_back(index);
@@ -21,25 +14,7 @@ void MeshData::addVertex(uint32_t index, const glm::vec3& position, const glm::v
         return;
     }
 
-    if (position.x < bounds.minX.x) {
-        bounds.minX.x = position.x;
-    }
-    if (position.x > bounds.maxX.x) {
-        bounds.maxX.x = position.x;
-    }
-    if (position.y < bounds.minY.y) {
-        bounds.minY.y = position.y;
-    }
-    if (position.y > bounds.maxY.y) {
-        bounds.maxY.y = position.y;
-    }
-    if (position.z < bounds.minZ.z) {
-        bounds.minZ.z = position.z;
-    }
-    if (position.z > bounds.maxZ.z) {
-        bounds.maxZ.z = position.z;
-    }
-
+    bounds.include(position);
     recordByIndex.emplace(index, records.size());
     records.push_back(VertexRecord{index, position, texCoord, normal, glm::vec3(0.0f), tangent, bitangent});
 }
@@ -91,4 +66,5 @@ void MeshData::clear() {
     records.clear();
     indices.clear();
     recordByIndex.clear();
+    bounds = BoundingBox::empty();
 }

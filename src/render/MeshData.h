@@ -3,6 +3,8 @@
 // Owned by the ObjectLoader that fills it, or by the physics debug drawer; main thread only.
 #pragma once
 
+#include "camera/BoundingBox.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -19,20 +21,6 @@ struct VertexRecord {
     glm::vec3 bitangent{0.0f};
 };
 
-// The six extreme points of everything added; each keeps only the coordinate its name says.
-struct BoundingPoints {
-    std::vector<glm::vec3> cachedPoints;
-    glm::vec3 maxY{0.0f};
-    glm::vec3 minY{0.0f};
-    glm::vec3 minZ{0.0f};
-    glm::vec3 maxZ{0.0f};
-    glm::vec3 maxX{0.0f};
-    glm::vec3 minX{0.0f};
-
-    // Filled once on first use (maxZ, minZ, minX, maxX, maxY, minY) and never refreshed.
-    std::vector<glm::vec3> points();
-};
-
 class MeshData {
 public:
     MeshData() = default;
@@ -44,8 +32,8 @@ public:
                    const glm::vec3& normal, const glm::vec3& tangent, const glm::vec3& bitangent);
     void finalize();
     void releaseArrays();
+    // Forgets everything added, the bounds included.
     void clear();
-    BoundingPoints boundingPoints() const { return bounds; }
 
     size_t vertexCount() const { return records.size(); }
     size_t indexCount() const { return indices.size(); }
@@ -60,7 +48,9 @@ public:
     std::vector<float> tangents;
     std::vector<float> bitangents;
     std::vector<uint32_t> indexArray;
-    BoundingPoints bounds;
+    // Around the position of every distinct vertex added since construction or the last clear, in
+    // the mesh's own space; empty before the first. What the visibility tests take as the mesh's shape.
+    BoundingBox bounds = BoundingBox::empty();
 
 private:
     // Vertex index -> position in `records`, so finding a seen vertex takes constant time.

@@ -390,11 +390,8 @@ TEST(Primitives, QuadTriangleAndUnknownShapes) {
         EXPECT_NE(dynamic_cast<BasicMesh*>(loader->mesh), nullptr);
     }
     ObjectLoader quad(Quad, &hud, "Hud Bar");
-    const BoundingPoints bounds = quad.meshData.boundingPoints();
-    EXPECT_EQ(bounds.minX.x, -1.0f);
-    EXPECT_EQ(bounds.maxX.x, 1.0f);
-    EXPECT_EQ(bounds.minY.y, -1.0f);
-    EXPECT_EQ(bounds.maxY.y, 1.0f);
+    EXPECT_EQ(quad.meshData.bounds.min, glm::vec3(-1.0f, -1.0f, 0.0f));
+    EXPECT_EQ(quad.meshData.bounds.max, glm::vec3(1.0f, 1.0f, 0.0f));
 }
 
 void importWithOutputOnStderr(const std::string& path) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -134,6 +137,31 @@ TEST(BoundingBox, TransformedIsTheBoxAroundTheMovedCorners) {
     }
     EXPECT_EQ(world.distanceSquaredTo(glm::vec3(0.0f, -7.0f, 60.0f)), 0.0f);
     EXPECT_NEAR(world.distanceSquaredTo(glm::vec3(3.1f, -7.0f, 65.0f)), 9.0f + 16.0f, 1e-4f);
+}
+
+TEST(BoundingBox, AnEmptyBoxGrowsAroundWhatItIncludes) {
+    BoundingBox box = BoundingBox::empty();
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_TRUE(box.transformed(glm::translate(glm::mat4(1.0f), glm::vec3(1.0f, 2.0f, 3.0f))).isEmpty());
+    EXPECT_EQ(box.distanceSquaredTo(glm::vec3(0.0f)), std::numeric_limits<float>::infinity());
+
+    box.include({1.0f, -2.0f, 3.0f});
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_EQ(box.min, glm::vec3(1.0f, -2.0f, 3.0f));
+    EXPECT_EQ(box.max, glm::vec3(1.0f, -2.0f, 3.0f));
+    box.include({-1.0f, 4.0f, 0.0f});
+    EXPECT_EQ(box.min, glm::vec3(-1.0f, -2.0f, 0.0f));
+    EXPECT_EQ(box.max, glm::vec3(1.0f, 4.0f, 3.0f));
+
+    EXPECT_EQ(box.corner(0), box.min);
+    EXPECT_EQ(box.corner(7), box.max);
+    EXPECT_EQ(box.corner(5), glm::vec3(1.0f, -2.0f, 3.0f));
+    std::set<std::tuple<float, float, float>> corners;
+    for (int index = 0; index < 8; ++index) {
+        const glm::vec3 corner = box.corner(index);
+        corners.insert({corner.x, corner.y, corner.z});
+    }
+    EXPECT_EQ(corners.size(), 8u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "camera/Camera.h"
 #include "core/FrameState.h"
+#include "render/MeshData.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -93,10 +94,13 @@ TEST_F(CameraView, MouseLookClampsPitchAndWrapsYaw) {
     }
 }
 
+// A box holding just the point.
+BoundingBox pointBox(const glm::vec3& point) { return {point, point}; }
+
 TEST_F(CameraView, EverythingIsVisibleWithCullingOff) {
     frameState.frustumCulling = false;
-    EXPECT_TRUE(camera.isVisible({}, glm::mat4(1.0f)));
-    EXPECT_TRUE(camera.isVisible({camera.position - glm::vec3(0, 0, 10)}, glm::mat4(1.0f)));
+    EXPECT_TRUE(camera.isVisible(BoundingBox::empty(), glm::mat4(1.0f)));
+    EXPECT_TRUE(camera.isVisible(pointBox(camera.position - glm::vec3(0, 0, 10)), glm::mat4(1.0f)));
 }
 
 TEST_F(CameraView, HalfSpaceTest) {
@@ -104,13 +108,57 @@ TEST_F(CameraView, HalfSpaceTest) {
     const glm::vec3 behind = eye - glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 besideOnThePlane = eye + glm::vec3(50.0f, 0.0f, 0.0f);
     const glm::vec3 ahead = eye + glm::vec3(100.0f, 0.0f, 0.01f);
+    // Reaching up to the plane is not reaching in front of it.
     EXPECT_FALSE(camera.isVisible({behind, besideOnThePlane}, glm::mat4(1.0f)));
-    EXPECT_FALSE(camera.isVisible({eye}, glm::mat4(1.0f)));
-    EXPECT_FALSE(camera.isVisible({}, glm::mat4(1.0f)));
+    EXPECT_FALSE(camera.isVisible(pointBox(besideOnThePlane), glm::mat4(1.0f)));
+    EXPECT_FALSE(camera.isVisible(pointBox(eye), glm::mat4(1.0f)));
+    EXPECT_FALSE(camera.isVisible(BoundingBox::empty(), glm::mat4(1.0f)));
     EXPECT_TRUE(camera.isVisible({behind, ahead}, glm::mat4(1.0f)));
+    EXPECT_TRUE(camera.isVisible(pointBox(ahead), glm::mat4(1.0f)));
     // The model matrix takes the corners to world space first.
     const glm::mat4 pushedForward = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 2.0f));
-    EXPECT_TRUE(camera.isVisible({behind}, pushedForward));
+    EXPECT_TRUE(camera.isVisible(pointBox(behind), pushedForward));
+    const glm::mat4 turnedRound =
+        glm::rotate(glm::translate(glm::mat4(1.0f), eye), glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(camera.isVisible(pointBox(glm::vec3(0.0f, 0.0f, 1.0f)), turnedRound));
+    EXPECT_TRUE(camera.isVisible(pointBox(glm::vec3(0.0f, 0.0f, -1.0f)), turnedRound));
+}
+
+// Every corner counts, not only the middles of the faces: a box's six face-centre extremes span an
+// octahedron inside it, and from beside the axis of a corridor section all six can lie behind the
+// eye while the wall the eye stands on reaches in front of it.
+TEST_F(CameraView, AMeshWhoseBoxReachesInFrontOfTheEyeIsVisible) {
+    // A corridor section: an octagonal tube 20 long with its walls 9.75 from the axis, placed at z 0..20.
+    MeshData section;
+    const float circumradius = 9.75f / std::cos(glm::radians(22.5f));
+    uint32_t index = 0;
+    for (float z : {-10.0f, 10.0f}) {
+        for (int vertex = 0; vertex < 8; ++vertex) {
+            const float angle = glm::radians(22.5f + 45.0f * static_cast<float>(vertex));
+            section.addVertex(index++,
+                              glm::vec3(circumradius * std::cos(angle), circumradius * std::sin(angle), z),
+                              glm::vec2(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f));
+        }
+    }
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 10.0f));
+    // Standing on the upper diagonal wall 3 into the section, turned back towards z 0, looking down 36
+    // degrees.
+    camera.roll = 135.0f;
+    camera.position =
+        glm::vec3(7.55f * std::sin(glm::radians(135.0f)), -7.55f * std::cos(glm::radians(135.0f)), 3.0f);
+    camera.yaw = 0.0f;
+    camera.pitch = 36.0f;
+
+    const BoundingBox& box = section.bounds;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float extreme : {box.min[axis], box.max[axis]}) {
+            glm::vec3 faceCentre = box.centre();
+            faceCentre[axis] = extreme;
+            EXPECT_FALSE(camera.isVisible(pointBox(faceCentre), model))
+                << "axis " << axis << " at " << extreme;
+        }
+    }
+    EXPECT_TRUE(camera.isVisible(box, model));
 }
 
 }  // namespace

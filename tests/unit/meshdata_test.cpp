@@ -45,22 +45,23 @@ TEST(MeshData, SharedCornersKeepFirstAttributesAndSumTangents) {
     EXPECT_EQ(data.tangents[6], 1.5f);
 }
 
-TEST(MeshData, BoundsStartAtTheOriginAndKeepOneCoordinateEach) {
+TEST(MeshData, BoundsAreTheTightBoxAroundTheDistinctVertices) {
     MeshData data;
+    EXPECT_TRUE(data.bounds.isEmpty());
     addCorner(data, 0, {2, 3, 4});
+    EXPECT_FALSE(data.bounds.isEmpty());
+    EXPECT_EQ(data.bounds.min, glm::vec3(2, 3, 4));
+    EXPECT_EQ(data.bounds.max, glm::vec3(2, 3, 4));
     addCorner(data, 1, {5, 1, 8});
     addCorner(data, 2, {3, -2, 6});
     addCorner(data, 1, {50, 50, 50});  // seen before: ignored for the bounds
 
-    const BoundingPoints bounds = data.boundingPoints();
-    EXPECT_EQ(bounds.minX, glm::vec3(0, 0, 0));
-    EXPECT_EQ(bounds.maxX, glm::vec3(5, 0, 0));
-    EXPECT_EQ(bounds.minY, glm::vec3(0, -2, 0));
-    EXPECT_EQ(bounds.maxY, glm::vec3(0, 3, 0));
-    EXPECT_EQ(bounds.minZ, glm::vec3(0, 0, 0));
-    EXPECT_EQ(bounds.maxZ, glm::vec3(0, 0, 8));
-    EXPECT_EQ(data.boundingPoints().points(),
-              (std::vector<glm::vec3>{{0, 0, 8}, {0, 0, 0}, {0, 0, 0}, {5, 0, 0}, {0, 3, 0}, {0, -2, 0}}));
+    // Not stretched to the origin: a model lying wholly at positive x starts at its own least x.
+    EXPECT_EQ(data.bounds.min, glm::vec3(2, -2, 4));
+    EXPECT_EQ(data.bounds.max, glm::vec3(5, 3, 8));
+    for (const VertexRecord& record : data.records) {
+        EXPECT_EQ(glm::clamp(record.position, data.bounds.min, data.bounds.max), record.position);
+    }
 }
 
 TEST(MeshData, FinalizeSortsRecordsByIndex) {
@@ -100,17 +101,6 @@ TEST(MeshData, CornersPointAtArraySlotsWhenIndicesHaveGaps) {
     }
 }
 
-TEST(MeshData, CachedPointsAreFilledOnceBeforeAnyVertex) {
-    MeshData data;
-    const std::vector<glm::vec3> early = data.bounds.points();
-    EXPECT_EQ(early, std::vector<glm::vec3>(6, glm::vec3(0.0f)));
-
-    addCorner(data, 0, {3, 4, 5});
-    EXPECT_EQ(data.bounds.maxX, glm::vec3(3, 0, 0));
-    EXPECT_EQ(data.bounds.points(), early);
-    EXPECT_EQ(data.boundingPoints().points(), early);
-}
-
 TEST(MeshData, ClearThenNewCornersHoldOnlyTheNewOnes) {
     MeshData data;
     for (uint32_t i = 0; i < 4; ++i) {
@@ -121,13 +111,15 @@ TEST(MeshData, ClearThenNewCornersHoldOnlyTheNewOnes) {
     EXPECT_TRUE(data.positions.empty());
     EXPECT_TRUE(data.indexArray.empty());
     EXPECT_EQ(data.vertexCount(), 0u);
-    EXPECT_EQ(data.bounds.maxX.x, 13.0f);  // bounds survive a clear
+    EXPECT_TRUE(data.bounds.isEmpty());
 
     addCorner(data, 0, {1, 2, 3});
     addCorner(data, 1, {4, 5, 6});
     data.finalize();
     EXPECT_EQ(data.positions, (std::vector<float>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(data.indexArray, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(data.bounds.min, glm::vec3(1, 2, 3));
+    EXPECT_EQ(data.bounds.max, glm::vec3(4, 5, 6));
 }
 
 TEST(MeshData, ReleaseArraysKeepsRecordsAndCorners) {
@@ -183,9 +175,8 @@ TEST(MeshBounds, WholeMeshAndEachConnectedPart) {
     }
     data.finalize();
 
-    const BoundingBox whole = meshBounds(data);
-    EXPECT_EQ(whole.min, glm::vec3(-3, -2, 0));
-    EXPECT_EQ(whole.max, glm::vec3(5, 2, 8));
+    EXPECT_EQ(data.bounds.min, glm::vec3(-3, -2, 0));
+    EXPECT_EQ(data.bounds.max, glm::vec3(5, 2, 8));
     const std::vector<BoundingBox> parts = meshPartBounds(data);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].min, glm::vec3(-3, 1, 0));

@@ -98,15 +98,15 @@ TEST_F(SceneDraw, ChildrenAreVisitedByKind) {
 
 TEST_F(SceneDraw, CulledParentStillLeadsToAVisibleChild) {
     Camera camera;  // at z -5.9, looking along +z
-    const std::vector<glm::vec3> corners = {glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)};
+    const BoundingBox box{glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)};
     SceneObject root(identity, 1);
     auto* parent = new MeshSceneObject(glm::translate(identity, glm::vec3(0, 0, -20)), &opaque, nullptr, 2);
     root.addChild(parent);
     RecordingMesh childMesh{&calls, 1.0f};
     auto* child = new MeshSceneObject(glm::translate(identity, glm::vec3(0, 0, 40)), &childMesh, nullptr, 3);
     parent->addChild(child);
-    parent->visible = camera.isVisible(corners, parent->worldTransform);
-    child->visible = camera.isVisible(corners, child->worldTransform);
+    parent->visible = camera.isVisible(box, parent->worldTransform);
+    child->visible = camera.isVisible(box, child->worldTransform);
     EXPECT_FALSE(parent->visible);
     EXPECT_TRUE(child->visible);
     root.draw(0);
@@ -114,7 +114,7 @@ TEST_F(SceneDraw, CulledParentStillLeadsToAVisibleChild) {
     EXPECT_EQ(frameState.drawnObjects, 1);
 
     frameState.frustumCulling = false;
-    parent->visible = camera.isVisible(corners, parent->worldTransform);
+    parent->visible = camera.isVisible(box, parent->worldTransform);
     calls.clear();
     frameState.drawnObjects = 0;
     root.draw(0);
