@@ -232,6 +232,10 @@ void Game::toggleFlashlight() {
 }
 
 void Game::nextLevel() {
+    // A quit or a death wins over a next-level request that comes in the same frame.
+    if (ended) {
+        return;
+    }
     level->currentLevel += 1;
     const bool rebuilt = level->currentLevel <= level->levelCount;
     if (rebuilt) {
