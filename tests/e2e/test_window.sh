@@ -52,6 +52,22 @@ if start_settled_game "width=800" "height=600"; then
 fi
 
 if start_settled_game "width=800" "height=600"; then
+  # Shrunk (1x1 is what a minimise can leave) and restored, the window pulls the captured pointer
+  # along; the view must not turn.
+  for size in "120 90" "1 1"; do
+    xdotool windowsize "$WINDOW_ID" $size
+    wait_for_geometry "${size/ /x}+0+0"
+    sleep 1
+    xdotool windowsize "$WINDOW_ID" 800 600
+    wait_for_geometry "800x600+0+0"
+    sleep 1
+  done
+  screenshot shrunk_and_restored
+  expect_same_picture opened_800x600 shrunk_and_restored 800x600+0+0
+  quit_game
+fi
+
+if start_settled_game "width=800" "height=600"; then
   xdotool windowmove "$WINDOW_ID" 100 80
   wait_for_geometry "800x600+100+80"
   sleep "$SETTLE_SECONDS"
