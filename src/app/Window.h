@@ -45,6 +45,7 @@ public:
     ResizeSettling lookResize;
 
 private:
-    ScreenArea windowedArea;  // screen coordinates, kept while full screen
-    bool windowedPlaced;      // false when the game started full screen and never had a place
+    // Screen coordinates, kept while full screen. A game that opens full screen gets the size it
+    // asked for, centred on the desktop as it was before the window took the monitor.
+    ScreenArea windowedArea;
 };

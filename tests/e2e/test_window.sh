@@ -1,7 +1,9 @@
 # The window as a player handles it: a resized window shows what a window opened at that size
-# shows, and Alt+Enter fills the screen and gives the window back. Xvfb runs no window manager, so
-# GLFW goes full screen there by its fallback without one (an override-redirect window moved and
-# sized over the monitor), and xdotool's resizes reach the window unchanged.
+# shows, shrinking and restoring it does not turn the view, and Alt+Enter fills the screen and
+# gives the window back (centred on the desktop after a full-screen start). Xvfb runs no window
+# manager, so GLFW goes full screen there by its fallback without one (an override-redirect window
+# moved and sized over the monitor), and xdotool's resizes reach the window unchanged. Xvfb has one
+# mode, so a full-screen start cannot switch the monitor to a smaller one here.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SETTLE_SECONDS=3
@@ -85,6 +87,14 @@ if start_settled_game "width=800" "height=600"; then
   screenshot windowed_again
   expect_same_picture windowed windowed_again 800x600+100+80
   expect_no_stdout_line "You finished the Level"
+  quit_game
+fi
+
+# Started full screen, Alt+Enter gives the window the size it asked for, centred on the desktop.
+if start_settled_game "fullscreen=true" "width=800" "height=600"; then
+  wait_for_geometry "1024x768+0+0"
+  press alt+Return
+  wait_for_geometry "800x600+112+84"
   quit_game
 fi
 
