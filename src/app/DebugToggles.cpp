@@ -1,5 +1,7 @@
 #include "app/DebugToggles.h"
 
+#include "app/MovementActions.h"
+
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "render/Texture.h"
@@ -45,7 +47,10 @@ void cycleMipmapMode() {
     applyTextureFilter();
 }
 
-void switchCamera() { std::cout << "Changing Camera to: " << nextCamera() << std::endl; }
+void switchCamera() {
+    forgetHeldWalks();
+    std::cout << "Changing Camera to: " << nextCamera() << std::endl;
+}
 
 void toggleDrawnObjectsOutput() {
     frameState.showDrawnObjects = !frameState.showDrawnObjects;

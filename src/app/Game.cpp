@@ -61,9 +61,11 @@ Game::~Game() {
     for (Camera* camera : cameraList) {
         delete camera;
     }
-    // Cleared rather than left with dangling entries, so a later Game starts from an empty list.
+    // Cleared rather than left with dangling entries, so a later Game starts with no cameras and no
+    // held walking keys.
     cameraList.clear();
     currentCamera = 0;
+    forgetHeldWalks();
     level.reset();
     soundEngine.reset();
     // `hud` goes with the members after this body; it only reads the player state while drawing.
@@ -230,6 +232,10 @@ void Game::toggleFlashlight() {
 }
 
 void Game::nextLevel() {
+    // A quit or a death wins over a next-level request that comes in the same frame.
+    if (ended) {
+        return;
+    }
     level->currentLevel += 1;
     const bool rebuilt = level->currentLevel <= level->levelCount;
     if (rebuilt) {

@@ -39,6 +39,7 @@ public:
     // The F key.
     void toggleFlashlight();
     // Enter, or the exit trigger's request: builds the next level or ends the game after the last.
+    // Does nothing once the game has ended.
     void nextLevel();
 
     std::unique_ptr<Level> level;

@@ -14,7 +14,18 @@ void replaceWhenFound(EntryPoint& entryPoint, GlEntryPointLookup lookup, const c
     }
 }
 
+// The context reports version 3.3 and GLEW found that version's entry points and the ones the
+// game draws with.
+bool coreEntryPointsLoaded() {
+    return GLEW_VERSION_3_3 && glCreateShader != nullptr && glGenBuffers != nullptr &&
+           glGenVertexArrays != nullptr;
+}
+
 }  // namespace
+
+bool glewResultUsable(unsigned int glewResult, bool coreEntryPointsLoaded) {
+    return glewResult == GLEW_OK || (glewResult == GLEW_ERROR_NO_GLX_DISPLAY && coreEntryPointsLoaded);
+}
 
 void refetchCoreEntryPoints(GlEntryPointLookup lookup) {
     replaceWhenFound(glGenVertexArrays, lookup, "glGenVertexArrays");
@@ -24,9 +35,10 @@ void refetchCoreEntryPoints(GlEntryPointLookup lookup) {
 }
 
 void initGl() {
-    if (glewInit() != GLEW_OK) {
-        fatalError("Failed to initialize glew");
-    }
+    const GLenum glewResult = glewInit();
     // GLEW may leave these unset in a core profile; fetch them straight from the context.
     refetchCoreEntryPoints(glfwGetProcAddress);
+    if (!glewResultUsable(glewResult, coreEntryPointsLoaded())) {
+        fatalError("Failed to initialize glew");
+    }
 }

@@ -17,16 +17,20 @@ void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cu
 
 void mouseLook() {
     Window& window = *frameState.window;
-    double cursorX = 0.0;
-    double cursorY = 0.0;
-    glfwGetCursorPos(window.handle, &cursorX, &cursorY);
-    lookFromCursor(currentCameraRef(), window.cursorHome, cursorX, cursorY,
-                   LookRate{settings.mouseSensitivity, settings.invertMouse});
-    // The cursor is disabled, so this position is virtual; putting it back at the centre keeps
-    // it from running off. Cursor positions are in screen units, so the window size decides.
+    // Cursor positions are in screen units, so the window size decides the centre.
     int width = 0;
     int height = 0;
     glfwGetWindowSize(window.handle, &width, &height);
+    // Until a resize has settled the cursor stays where it was put: a turn by nothing.
+    double cursorX = window.cursorHome.x;
+    double cursorY = window.cursorHome.y;
+    if (window.lookResize.settled(width, height)) {
+        glfwGetCursorPos(window.handle, &cursorX, &cursorY);
+    }
+    lookFromCursor(currentCameraRef(), window.cursorHome, cursorX, cursorY,
+                   LookRate{settings.mouseSensitivity, settings.invertMouse});
+    // The cursor is disabled, so this position is virtual; putting it back at the centre keeps
+    // it from running off.
     window.cursorHome = windowCentre(width, height);
     glfwSetCursorPos(window.handle, window.cursorHome.x, window.cursorHome.y);
 }

@@ -21,5 +21,6 @@ WindowCentre windowCentre(int windowWidth, int windowHeight);
 void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cursorY, LookRate rate);
 
 // Reads the game window's cursor, turns the current camera by the settings' look rate and puts
-// the cursor at the centre of the window's present size.
+// the cursor at the centre of the window's present size. In the two frames that see a new window
+// size the cursor is not read, so a resize never turns the view.
 void mouseLook();

@@ -3,6 +3,7 @@
 #include "camera/Camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 std::vector<MovementAction> movementActions;
@@ -14,6 +15,9 @@ void runMovementActions(float deltaT) {
 }
 
 namespace {
+
+// Indexed by WalkDirection: whether the current camera has seen that direction's press.
+std::array<bool, 4> heldWalks{};
 
 MovementAction actionFor(WalkDirection direction) {
     switch (direction) {
@@ -50,6 +54,11 @@ void changeBodyInput(Camera& camera, WalkDirection direction, int32_t step) {
 }  // namespace
 
 void walkKey(Camera& camera, WalkDirection direction, bool pressed) {
+    bool& held = heldWalks[static_cast<size_t>(direction)];
+    if (held == pressed) {
+        return;
+    }
+    held = pressed;
     if (camera.body != nullptr) {
         changeBodyInput(camera, direction, pressed ? 1 : -1);
         return;
@@ -61,4 +70,9 @@ void walkKey(Camera& camera, WalkDirection direction, bool pressed) {
         movementActions.erase(std::remove(movementActions.begin(), movementActions.end(), action),
                               movementActions.end());
     }
+}
+
+void forgetHeldWalks() {
+    heldWalks.fill(false);
+    movementActions.clear();
 }

@@ -1,6 +1,6 @@
 // Walking: key events become walking inputs on a camera with a physics body, or movement actions
-// on one without. `movementActions` is process-wide; the key callback edits it between frames and
-// the per-frame update runs it. Main thread only.
+// on one without. `movementActions` and the record of held walking keys are process-wide; the key
+// callback edits them between frames and the per-frame update runs the actions. Main thread only.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,7 @@ class Camera;
 
 using MovementAction = void (*)(float deltaT);
 
-// The free camera's held walking keys, in the order they were pressed; an action may repeat.
+// The free camera's held walking keys, in the order they were pressed.
 extern std::vector<MovementAction> movementActions;
 
 // Runs every entry in list order with the frame time in seconds.
@@ -17,7 +17,12 @@ void runMovementActions(float deltaT);
 
 enum class WalkDirection { Forward, Backward, Right, Left };
 
-// One press (pressed) or release of a walking key for `camera`, decided by whether it has a body
-// now: a body gets its input changed and its velocity recomputed; otherwise the direction's
-// action is appended on press and every occurrence of it removed on release.
+// One press (pressed) or release of a walking key for `camera`, the current one, decided by whether
+// it has a body now: a body gets its input changed and its velocity recomputed; otherwise the
+// direction's action is added on press and removed on release. A press and its release pair up:
+// a press of a held direction and a release of one not held change nothing.
 void walkKey(Camera& camera, WalkDirection direction, bool pressed);
+
+// Forgets every held walking key and clears the movement actions, so their releases change
+// nothing. The camera switch calls it: a key pressed for one camera must not move the other.
+void forgetHeldWalks();

@@ -26,6 +26,9 @@ size_t monitorHolding(const ScreenArea& window, const std::vector<ScreenArea>& m
 }
 
 ScreenArea centredIn(const ScreenArea& monitor, int width, int height) {
+    if (monitor.width <= 0 || monitor.height <= 0) {
+        return {monitor.x, monitor.y, width, height};
+    }
     return {monitor.x + (monitor.width - width) / 2, monitor.y + (monitor.height - height) / 2, width,
             height};
 }

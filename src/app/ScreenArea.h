@@ -21,5 +21,6 @@ long long overlapArea(const ScreenArea& a, const ScreenArea& b);
 // window lies on none of them. `monitors` must not be empty.
 size_t monitorHolding(const ScreenArea& window, const std::vector<ScreenArea>& monitors);
 
-// A window of the given size in the middle of `monitor`.
+// A window of the given size in the middle of `monitor`; at its top left corner when the monitor's
+// size is unknown (empty).
 ScreenArea centredIn(const ScreenArea& monitor, int width, int height);

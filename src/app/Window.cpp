@@ -29,7 +29,7 @@ ScreenArea placedArea(GLFWwindow* handle) {
 }  // namespace
 
 Window::Window(int width, int height, int framerate, bool fullscreen)
-    : cursorHome{width / 2, height / 2}, windowedArea{0, 0, width, height}, windowedPlaced(!fullscreen) {
+    : cursorHome{width / 2, height / 2}, windowedArea{0, 0, width, height} {
     if (!glfwInit()) {
         fatalError("Failed to init glfw");
     }
@@ -42,6 +42,10 @@ Window::Window(int width, int height, int framerate, bool fullscreen)
     // GLFW asserts on negative sizes instead of failing, so sizes below 1 never reach it.
     if (width > 0 && height > 0) {
         GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+        if (monitor != nullptr) {
+            // Read before the window takes the monitor, which may switch it to a mode of this size.
+            windowedArea = centredIn(monitorArea(monitor), width, height);
+        }
         handle = glfwCreateWindow(width, height, "Corvalen", monitor, nullptr);
     }
     if (handle == nullptr) {
@@ -70,10 +74,6 @@ FramebufferSize Window::framebufferSize() const {
 void Window::toggleFullscreen() {
     GLFWmonitor* fullscreenMonitor = glfwGetWindowMonitor(handle);
     if (fullscreenMonitor != nullptr) {
-        if (!windowedPlaced) {
-            windowedArea = centredIn(monitorArea(fullscreenMonitor), windowedArea.width, windowedArea.height);
-            windowedPlaced = true;
-        }
         glfwSetWindowMonitor(handle, nullptr, windowedArea.x, windowedArea.y, windowedArea.width,
                              windowedArea.height, GLFW_DONT_CARE);
         return;

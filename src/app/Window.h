@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Framebuffer.h"
+#include "app/ResizeSettling.h"
 #include "app/ScreenArea.h"
 
 struct GLFWwindow;
@@ -40,8 +41,11 @@ public:
     // Where mouse look put the cursor last: it measures the next turn from here, so a window that
     // changed its size between two frames does not turn the view.
     WindowCentre cursorHome;
+    // Mouse look's record of the window size: the cursor's offset counts only once a resize has settled.
+    ResizeSettling lookResize;
 
 private:
-    ScreenArea windowedArea;  // screen coordinates, kept while full screen
-    bool windowedPlaced;      // false when the game started full screen and never had a place
+    // Screen coordinates, kept while full screen. A game that opens full screen gets the size it
+    // asked for, centred on the desktop as it was before the window took the monitor.
+    ScreenArea windowedArea;
 };

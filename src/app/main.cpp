@@ -8,6 +8,7 @@
 #include "core/StartupFiles.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <iostream>
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         game->running = true;
         game->mainLoop();
     }
+    // Nothing answers the window's events while the console waits for Enter, so it goes first.
+    glfwHideWindow(window->handle);
     if (!settings.debugMode) {
         consolePause();
     }

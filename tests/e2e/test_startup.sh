@@ -14,6 +14,31 @@ if wait_for_window; then
   expect_stdout_line "Game Over"
 fi
 
+# From a terminal the console waits for Enter after the game, and the window is gone by then
+# rather than left on the desktop answering nothing. `script` gives the game a terminal; Enter
+# reaches it through a pipe.
+fresh_game
+mkfifo "$WORK/keyboard"
+(cd "$WORK/game" && exec script -qfec ./corvalen /dev/null < "$WORK/keyboard" > "$WORK/stdout" 2> "$WORK/stderr") &
+GAME_PID=$!
+exec 3> "$WORK/keyboard"
+if wait_for_window && wait_for_match "^register Physics"; then
+  press Escape
+  if wait_for_match "^Press Enter to continue"; then
+    map_state=""
+    for _ in $(seq 1 50); do
+      map_state=$(xwininfo -id "$WINDOW_ID" 2>/dev/null | awk '/Map State:/ { print $NF }')
+      [[ "$map_state" == "IsUnMapped" ]] && break
+      sleep 0.1
+    done
+    [[ "$map_state" == "IsUnMapped" ]] || fail "the window is still mapped ($map_state) while the console waits"
+  fi
+  echo >&3
+  wait_for_exit 30
+  expect_status 0
+fi
+exec 3>&-
+
 # No settings file.
 fresh_game
 rm "$WORK/game/settings.conf"

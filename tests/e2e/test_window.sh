@@ -1,7 +1,9 @@
 # The window as a player handles it: a resized window shows what a window opened at that size
-# shows, and Alt+Enter fills the screen and gives the window back. Xvfb runs no window manager, so
-# GLFW goes full screen there by its fallback without one (an override-redirect window moved and
-# sized over the monitor), and xdotool's resizes reach the window unchanged.
+# shows, shrinking and restoring it does not turn the view, and Alt+Enter fills the screen and
+# gives the window back (centred on the desktop after a full-screen start). Xvfb runs no window
+# manager, so GLFW goes full screen there by its fallback without one (an override-redirect window
+# moved and sized over the monitor), and xdotool's resizes reach the window unchanged. Xvfb has one
+# mode, so a full-screen start cannot switch the monitor to a smaller one here.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SETTLE_SECONDS=3
@@ -52,6 +54,22 @@ if start_settled_game "width=800" "height=600"; then
 fi
 
 if start_settled_game "width=800" "height=600"; then
+  # Shrunk (1x1 is what a minimise can leave) and restored, the window pulls the captured pointer
+  # along; the view must not turn.
+  for size in "120 90" "1 1"; do
+    xdotool windowsize "$WINDOW_ID" $size
+    wait_for_geometry "${size/ /x}+0+0"
+    sleep 1
+    xdotool windowsize "$WINDOW_ID" 800 600
+    wait_for_geometry "800x600+0+0"
+    sleep 1
+  done
+  screenshot shrunk_and_restored
+  expect_same_picture opened_800x600 shrunk_and_restored 800x600+0+0
+  quit_game
+fi
+
+if start_settled_game "width=800" "height=600"; then
   xdotool windowmove "$WINDOW_ID" 100 80
   wait_for_geometry "800x600+100+80"
   sleep "$SETTLE_SECONDS"
@@ -69,6 +87,14 @@ if start_settled_game "width=800" "height=600"; then
   screenshot windowed_again
   expect_same_picture windowed windowed_again 800x600+100+80
   expect_no_stdout_line "You finished the Level"
+  quit_game
+fi
+
+# Started full screen, Alt+Enter gives the window the size it asked for, centred on the desktop.
+if start_settled_game "fullscreen=true" "width=800" "height=600"; then
+  wait_for_geometry "1024x768+0+0"
+  press alt+Return
+  wait_for_geometry "800x600+112+84"
   quit_game
 fi
 

@@ -1,6 +1,7 @@
 // The main loop's frame rules on a real game: the first two frames stand still, Escape ends the game
 // with "Game Over" at the top of the next frame, closing the window ends it without that line, and
-// finishing or running out of air shows an end card for three seconds (or until a key) first.
+// finishing or running out of air shows an end card for three seconds (or until a key) first. A quit
+// or a death outweighs a next-level request in the same frame.
 #include "GameTestWindow.h"
 
 #include "app/Game.h"
@@ -9,6 +10,7 @@
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
+#include "level/Level.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -77,6 +79,32 @@ TEST_F(FrameLoopTest, EscapeEndsWithGameOverAtTheNextFrame) {
     keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
     EXPECT_FALSE(frame(printed));
     EXPECT_EQ(printed, "Game Over\n");
+}
+
+TEST_F(FrameLoopTest, EscapeThenEnterInOnePollQuitsInTheFirstLevel) {
+    std::string printed;
+    ASSERT_TRUE(frame(printed));
+    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    testing::internal::CaptureStdout();
+    keyCallback(gameTestWindow().handle, GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(frame(printed));
+    EXPECT_EQ(printed, "Game Over\n");
+    EXPECT_EQ(game->level->currentLevel, 1);
+}
+
+TEST_F(FrameLoopTest, RunningOutOfAirOnTheExitTriggerEndsTheGame) {
+    std::string printed;
+    ASSERT_TRUE(frame(printed));
+    settings.debugMode = false;
+    game->player->air = 0.0;
+    // The trigger's request is carried out after the frame's poll, when the player is already dead.
+    frameState.nextLevelRequested = true;
+    ASSERT_TRUE(frame(printed));
+    EXPECT_EQ(printed, "");
+    EXPECT_TRUE(game->ended);
+    EXPECT_EQ(game->level->currentLevel, 1);
+    EXPECT_FALSE(frameState.nextLevelRequested);
 }
 
 TEST_F(FrameLoopTest, ClosingTheWindowEndsWithoutGameOver) {

@@ -41,6 +41,7 @@ protected:
     void SetUp() override { useQuietGameSettings(); }
 
     void TearDown() override {
+        glfwSetInputMode(gameTestWindow().handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         testing::internal::CaptureStdout();
         game.reset();
         testing::internal::GetCapturedStdout();
@@ -52,6 +53,14 @@ protected:
         testing::internal::CaptureStdout();
         game.reset(startGame(gameTestWindow()));
         testing::internal::GetCapturedStdout();
+        game->running = true;
+    }
+
+    // The loop's set-up alone, as the game does it before the first frame: the cursor captured for
+    // mouse look and put at the window centre.
+    void captureCursor() {
+        game->running = false;
+        game->mainLoop();
         game->running = true;
     }
 
@@ -88,6 +97,37 @@ TEST_F(WindowResizeTest, ViewportAndProjectionFollowWithoutTurningTheView) {
     EXPECT_EQ(currentCameraRef().pitch, pitch);
     EXPECT_GT(frameState.drawnObjects, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(WindowResizeTest, ShrinkingAndRestoringTheWindowDoesNotTurnTheView) {
+    struct ShrinkCase {
+        int width;
+        int height;
+    };
+    // 1x1 is what a minimise can leave; a shrunk window pulls the captured pointer in with it.
+    const ShrinkCase cases[] = {{120, 90}, {1, 1}};
+    bool first = true;
+    for (const ShrinkCase& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        start();
+        captureCursor();
+        frame();
+        frame();
+        const float yaw = currentCameraRef().yaw;
+        const float pitch = currentCameraRef().pitch;
+        ASSERT_TRUE(resizeTestWindow(c.width, c.height));
+        frame();
+        frame();
+        ASSERT_TRUE(resizeTestWindow(800, 600));
+        frame();
+        frame();
+        EXPECT_EQ(currentCameraRef().yaw, yaw) << c.width << "x" << c.height;
+        EXPECT_EQ(currentCameraRef().pitch, pitch) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(WindowResizeTest, FieldOfViewSettingReachesBothCameras) {

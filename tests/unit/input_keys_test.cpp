@@ -32,14 +32,14 @@ protected:
         player.moveAlongView = false;
         cameraList = {&player, &freeCamera};
         currentCamera = 0;
-        movementActions.clear();
+        forgetHeldWalks();
         ambientFloor = 0.1f;
         resetFrameState();
     }
     void TearDown() override {
         cameraList.clear();
         currentCamera = 0;
-        movementActions.clear();
+        forgetHeldWalks();
         ambientFloor = 0.1f;
     }
     float bodySpeed() const { return sphere.body->getLinearVelocity().length(); }
@@ -83,12 +83,12 @@ TEST_F(KeyCallbackTest, StrafeKeysAndRunChangeTheBody) {
     EXPECT_FLOAT_EQ(bodySpeed(), 10.0f);
 }
 
-TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndReleaseRemovesEveryOccurrence) {
+TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndTheirReleasesRemoveThem) {
     currentCamera = 1;
     press(GLFW_KEY_W);
     press(GLFW_KEY_D);
-    press(GLFW_KEY_W);  // its release was lost, e.g. while another camera was current
-    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveForward, moveRight, moveForward}));
+    press(GLFW_KEY_W);  // a press of a held key without its release in between counts once
+    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveForward, moveRight}));
     release(GLFW_KEY_W);
     EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveRight}));
 
@@ -98,17 +98,47 @@ TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndReleaseRemovesEveryOccurrence
     EXPECT_EQ(player.strafeInput, 0);
 }
 
-TEST_F(KeyCallbackTest, WalkingKeyReleasedAfterCameraSwitchUsesTheReleaseRuleAlone) {
-    currentCamera = 1;
-    press(GLFW_KEY_W);
-    testing::internal::CaptureStdout();
-    press(GLFW_KEY_F6);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Changing Camera to: 0\n");
-    release(GLFW_KEY_W);
-    EXPECT_EQ(player.forwardInput, -1);
-    EXPECT_FLOAT_EQ(bodySpeed(), 5.0f);
-    // The free camera's action stays and keeps moving whichever camera is current.
-    EXPECT_EQ(movementActions, (std::vector<MovementAction>{moveForward}));
+TEST_F(KeyCallbackTest, AWalkingKeyHeldOverACameraSwitchMovesNeitherCamera) {
+    struct SwitchCase {
+        const char* name;
+        int startCamera;
+        int key;
+        int switches;  // F6 presses while the key is held
+    };
+    const SwitchCase cases[] = {
+        {"W pressed on the free camera, released on the player", 1, GLFW_KEY_W, 1},
+        {"A pressed on the free camera, released on the player", 1, GLFW_KEY_A, 1},
+        {"D pressed on the player, released on the free camera", 0, GLFW_KEY_D, 1},
+        {"S pressed on the player, released on the player after two switches", 0, GLFW_KEY_S, 2},
+        {"W pressed on the free camera, released on it after two switches", 1, GLFW_KEY_W, 2},
+    };
+    for (const SwitchCase& c : cases) {
+        SetUp();
+        currentCamera = c.startCamera;
+        press(c.key);
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < c.switches; ++i) {
+            press(GLFW_KEY_F6);
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(movementActions.empty()) << c.name;
+        release(c.key);
+        EXPECT_EQ(player.forwardInput, 0) << c.name;
+        EXPECT_EQ(player.strafeInput, 0) << c.name;
+        EXPECT_TRUE(movementActions.empty()) << c.name;
+        if (c.startCamera == 1) {
+            EXPECT_EQ(bodySpeed(), 0.0f) << c.name;  // the player's body never walked
+        }
+
+        // The key works again from its next press, on the camera now current.
+        press(c.key);
+        release(c.key);
+        press(GLFW_KEY_W);
+        EXPECT_EQ(currentCamera == 0 ? player.forwardInput : static_cast<int>(movementActions.size()), 1)
+            << c.name;
+        release(GLFW_KEY_W);
+        TearDown();
+    }
 }
 
 TEST_F(KeyCallbackTest, PageDownFromTheStartGoesToMinusOneTenth) {

@@ -1,4 +1,5 @@
 #include "app/MouseLook.h"
+#include "app/ResizeSettling.h"
 #include "camera/Camera.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -68,6 +69,27 @@ TEST(MouseLook, ResizedWindowDoesNotTurnAStillCursor) {
     const WindowCentre next = windowCentre(1000, 500);
     EXPECT_EQ(next.x, 500);
     EXPECT_EQ(next.y, 250);
+}
+
+TEST(ResizeSettling, TheCursorCountsOnlyInTheThirdFrameOfASize) {
+    struct FrameCase {
+        int width;
+        int height;
+        bool settled;
+    };
+    // Start-up, a steady window, a shrink to 120x90, a minimise to 1x1 and back to 800x600.
+    const FrameCase frames[] = {
+        {800, 600, false}, {800, 600, false}, {800, 600, true},  {800, 600, true},  {120, 90, false},
+        {120, 90, false},  {120, 90, true},   {1, 1, false},     {800, 600, false}, {800, 600, false},
+        {800, 600, true},  {800, 601, false}, {800, 601, false}, {800, 601, true},
+    };
+    ResizeSettling settling;
+    int frame = 0;
+    for (const FrameCase& c : frames) {
+        EXPECT_EQ(settling.settled(c.width, c.height), c.settled)
+            << "frame " << frame << ", " << c.width << "x" << c.height;
+        ++frame;
+    }
 }
 
 }  // namespace

@@ -91,8 +91,26 @@ TEST(ScreenAreas, TheMonitorHoldingMostOfTheWindowIsChosen) {
 }
 
 TEST(ScreenAreas, WindowIsCentredOnItsMonitor) {
-    EXPECT_EQ(centredIn({1920, 0, 2560, 1440}, 800, 600), (ScreenArea{1920 + 880, 420, 800, 600}));
-    EXPECT_EQ(centredIn({0, 0, 1024, 768}, 1024, 768), (ScreenArea{0, 0, 1024, 768}));
+    struct CentreCase {
+        const char* name;
+        ScreenArea monitor;
+        int width;
+        int height;
+        ScreenArea window;
+    };
+    const CentreCase cases[] = {
+        {"on a second monitor", {1920, 0, 2560, 1440}, 800, 600, {1920 + 880, 420, 800, 600}},
+        {"filling the monitor", {0, 0, 1024, 768}, 1024, 768, {0, 0, 1024, 768}},
+        // A full-screen start at 800x600 leaves to the middle of the desktop's 1920x1080, not to
+        // the corner of the 800x600 mode the monitor showed during the game.
+        {"on the desktop of a full-screen start", {0, 0, 1920, 1080}, 800, 600, {560, 240, 800, 600}},
+        {"larger than the monitor", {0, 0, 1024, 768}, 1280, 1024, {-128, -128, 1280, 1024}},
+        {"on a monitor whose mode is unknown", {1920, 0, 0, 0}, 800, 600, {1920, 0, 800, 600}},
+    };
+    for (const CentreCase& c : cases) {
+        const ScreenArea placed = centredIn(c.monitor, c.width, c.height);
+        EXPECT_EQ(placed, c.window) << c.name << ": " << placed.x << "," << placed.y;
+    }
 }
 
 }  // namespace
