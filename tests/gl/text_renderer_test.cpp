@@ -2,12 +2,15 @@
 // put it, on its panel, and nowhere else; a missing font leaves the picture untouched.
 #include "render/TextRenderer.h"
 
+#include "render/FontLookup.h"
 #include "render_test_support.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,7 +72,9 @@ PixelRect inkBox(const TextLayout& layout) {
 }
 
 TEST(TextRenderer, DrawsAStringWhereItsLayoutPutsIt) {
-    TextRenderer text("fonts/DejaVuSans.ttf");
+    const std::optional<std::string> font = findFontFile("DejaVu Sans");
+    ASSERT_TRUE(font.has_value());
+    TextRenderer text(*font);
     ASSERT_TRUE(text.hasFont());
     struct Case {
         Anchor anchor;
