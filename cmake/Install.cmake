@@ -5,8 +5,16 @@ include(GNUInstallDirs)
 
 set(CORVALEN_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/corvalen)
 set(CORVALEN_APP_ID org.corvalen.Corvalen)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME files)
 
-install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# `cmake --install` puts the executable in bin/, on a player's PATH for any prefix. The Debian
+# package takes the `debian` component instead: the same file in games/, where Debian keeps games
+# (/usr/games), and lintian's overrides; a plain install leaves it out. ../share/corvalen is the
+# same from bin/ and games/.
+install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT executable)
+install(TARGETS corvalen RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME corvalen
+  COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The whole game folder but the binary and the tests' output, so every folder the build adds to
 # it is shipped too.
@@ -19,15 +27,63 @@ install(DIRECTORY ${ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 
 configure_file(dist/${CORVALEN_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${CORVALEN_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${CORVALEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-configure_file(dist/corvalen.6 ${CMAKE_BINARY_DIR}/dist/corvalen.6 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/dist/corvalen.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvalen)
 
-# `make package`: corvalen_<version>_amd64.deb with its Depends worked out by dpkg-shlibdeps.
+# The manual page and the changelog go out compressed the way Debian ships them: gzip -9 without a
+# name or time stamp in the header, so the same input gives the same bytes.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(corvalen_compressed input output_variable)
+  get_filename_component(name ${input} NAME)
+  set(copy ${CMAKE_BINARY_DIR}/dist/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${input} ${copy}
+    COMMAND ${GZIP_PROGRAM} -9nf ${copy}
+    DEPENDS ${input}
+    VERBATIM)
+  set(${output_variable} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+configure_file(dist/corvalen.6 ${CMAKE_BINARY_DIR}/dist/configured/corvalen.6 @ONLY)
+corvalen_compressed(${CMAKE_BINARY_DIR}/dist/configured/corvalen.6 MAN_PAGE)
+install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# dist/changelog is the package's changelog in Debian's format; its newest entry names the version
+# and the Debian revision the package gets.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS dist/changelog)
+file(STRINGS dist/changelog CHANGELOG_NEWEST LIMIT_COUNT 1)
+if(NOT CHANGELOG_NEWEST MATCHES "^corvalen \\(([^ -]+)-([^ )]+)\\) ")
+  message(FATAL_ERROR "dist/changelog: the first line is not 'corvalen (<version>-<revision>) ...'")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "dist/changelog's newest entry is for ${CMAKE_MATCH_1}, the project is "
+    "${PROJECT_VERSION}: add an entry for it")
+endif()
+set(CORVALEN_DEBIAN_REVISION ${CMAKE_MATCH_2})
+corvalen_compressed(${CMAKE_SOURCE_DIR}/dist/changelog CHANGELOG)
+install(FILES ${CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvalen RENAME changelog.Debian.gz)
+install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvalen)
+add_custom_target(compressed_docs ALL DEPENDS ${MAN_PAGE} ${CHANGELOG})
+
+# Who answers for the package: -DCORVALEN_PACKAGE_MAINTAINER="Name <address>", or DEBFULLNAME and
+# DEBEMAIL in the environment of the first configure, as Debian's own tools read them.
+set(maintainer "Corvalen developers <corvalen@example.org>")
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+endif()
+set(CORVALEN_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "The Debian package's Maintainer: Name <address>")
+if(NOT CORVALEN_PACKAGE_MAINTAINER MATCHES "^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+  message(FATAL_ERROR "CORVALEN_PACKAGE_MAINTAINER is '${CORVALEN_PACKAGE_MAINTAINER}', not 'Name <user@host.domain>'")
+endif()
+
+# `make package`: corvalen_<version>-<revision>_amd64.deb with its Depends worked out by
+# dpkg-shlibdeps, plus the font it draws its text with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvalen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package holds the files and the `debian` component, not the executable in bin/.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};files;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person walk through the corridors of a space station")
 # The summary becomes the first line; CPack indents these lines and marks the empty one with ".".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Corvalen is a small first-person 3D game. You walk the octagonal corridors
@@ -39,9 +95,11 @@ the exit. Two levels.
 It needs an OpenGL 3.3 driver. The player's settings live in
 ~/.config/corvalen/settings.conf.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CORVALEN_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen developers <corvalen@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVALEN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

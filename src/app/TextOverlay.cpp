@@ -1,7 +1,10 @@
 #include "app/TextOverlay.h"
 
+#include "render/FontLookup.h"
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,12 @@ const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 
+// Without an installed file the family's name goes to the drawer, so its message names what is missing.
+std::string textFont() {
+    const std::string family = "DejaVu Sans";
+    return findFontFile(family).value_or(family);
+}
+
 Rgba faded(Rgba color, float opacity) {
     color.alpha = static_cast<uint8_t>(std::lround(color.alpha * opacity));
     return color;
@@ -39,7 +48,7 @@ Rgba faded(Rgba color, float opacity) {
 
 }  // namespace
 
-TextOverlay::TextOverlay() : text("fonts/DejaVuSans.ttf") {}
+TextOverlay::TextOverlay() : text(textFont()) {}
 
 void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     if (frame.framebufferHeight <= 0 || frame.framebufferWidth <= 0) {

@@ -26,7 +26,7 @@ struct OverlayFrame {
 
 class TextOverlay {
 public:
-    // Loads the text shaders and "fonts/DejaVuSans.ttf".
+    // Loads the text shaders and DejaVu Sans, found through fontconfig.
     TextOverlay();
 
     // Feeds the frame-rate meter with the last frame's wall time in seconds.

@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include "app/WindowIdentity.h"
 #include "core/Console.h"
 
 #include <GLFW/glfw3.h>
@@ -36,6 +37,7 @@ Window::Window(int width, int height, int framerate, bool fullscreen)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    hintWindowClass();
     if (framerate != 0) {
         glfwWindowHint(GLFW_REFRESH_RATE, framerate);
     }
@@ -52,6 +54,7 @@ Window::Window(int width, int height, int framerate, bool fullscreen)
         glfwTerminate();
         fatalError("Failed to open window");
     }
+    setWindowIcon(handle);
     glfwMakeContextCurrent(handle);
 }
 

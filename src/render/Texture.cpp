@@ -1,10 +1,8 @@
 #include "render/Texture.h"
 
 #include "core/FrameState.h"
-#include "core/RegularFile.h"
 #include "core/Settings.h"
-
-#include <IL/il.h>
+#include "render/ImageFile.h"
 
 #include <cstdint>
 #include <iostream>
@@ -16,44 +14,6 @@ namespace {
 
 std::unique_ptr<Texture> fallbackDiffuse;
 std::unique_ptr<Texture> fallbackNormal;
-
-bool devILStarted = false;
-
-void initDevIL() {
-    if (!devILStarted) {
-        ilInit();
-        devILStarted = true;
-    }
-}
-
-uint32_t bigEndian32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
-// DevIL's PNG reader spins forever on a file that ends inside its chunk list, so a PNG must hold
-// every chunk it announces, up to IEND, before DevIL sees it. Other data is left to DevIL to judge.
-bool pngChunksComplete(const std::string& bytes) {
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 8 || bytes.compare(0, 8, signature, 8) != 0) {
-        return true;
-    }
-    size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const uint64_t chunkEnd = at + 12 + static_cast<uint64_t>(bigEndian32(bytes, at));
-        if (chunkEnd > bytes.size()) {
-            return false;
-        }
-        if (bytes.compare(at + 4, 4, "IEND") == 0) {
-            return true;
-        }
-        at = static_cast<size_t>(chunkEnd);
-    }
-    return false;
-}
 
 void setFilters(const TextureFilter& filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter.minification);
@@ -84,25 +44,14 @@ Texture::~Texture() {
 }
 
 void Texture::loadFromFile(const std::string& fileName) {
-    initDevIL();
-    ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
-    ilEnable(IL_ORIGIN_SET);
-    std::string bytes;
-    if (!readRegularFile(fileName, bytes) || !pngChunksComplete(bytes)) {
-        return;
+    DecodedImage image;
+    const DecodeResult result = decodeImageFile(fileName, PixelLayout::RgbBottomRowFirst, image);
+    if (result == DecodeResult::Decoded) {
+        upload(image.pixels.data(), image.width, image.height);
+        loaded = true;
+    } else if (result == DecodeResult::Unconvertible) {
+        std::cout << "couldnt convert texture: " << fileName << std::endl;
     }
-    const ILuint image = ilGenImage();
-    ilBindImage(image);
-    if (ilLoadL(ilTypeFromExt(fileName.c_str()), bytes.data(), static_cast<ILuint>(bytes.size()))) {
-        if (ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE)) {
-            upload(ilGetData(), ilGetInteger(IL_IMAGE_WIDTH), ilGetInteger(IL_IMAGE_HEIGHT));
-            loaded = true;
-        } else {
-            std::cout << "couldnt convert texture: " << fileName << std::endl;
-        }
-    }
-    ilBindImage(0);
-    ilDeleteImage(image);
 }
 
 void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight) {
@@ -225,8 +174,5 @@ void releaseTextures() {
     fallbackDiffuse.reset();
     fallbackNormal.reset();
     // Nothing is loaded after the teardown; a later load starts the image library again.
-    if (devILStarted) {
-        ilShutDown();
-        devILStarted = false;
-    }
+    releaseImageLibrary();
 }

@@ -1,6 +1,8 @@
 # The installed game: `cmake --install` into a scratch prefix, the game started from another
 # folder with a scratch HOME finds its files under the prefix, keeps the player's settings in the
-# config folder and writes nothing under the prefix. Also validates the desktop entry and metadata.
+# config folder and writes nothing under the prefix. Also validates the desktop entry and metadata,
+# checks that the window carries the entry's class and the icon, and that the game plays on
+# without its font.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BUILD_DIR=$(dirname "$GAME_SOURCE")
@@ -17,15 +19,22 @@ fi
 
 # What a desktop expects where it expects it; the build's own files stay behind.
 for path in bin/corvalen share/corvalen/settings.conf share/corvalen/Shader share/corvalen/Meshes \
-  share/corvalen/Textures share/corvalen/sounds share/applications/org.corvalen.Corvalen.desktop \
-  share/metainfo/org.corvalen.Corvalen.metainfo.xml share/man/man6/corvalen.6 share/doc/corvalen/copyright \
-  share/icons/hicolor/64x64/apps/corvalen.png share/icons/hicolor/128x128/apps/corvalen.png \
-  share/icons/hicolor/256x256/apps/corvalen.png; do
+  share/corvalen/Textures share/corvalen/sounds share/corvalen/icons/corvalen-64.png \
+  share/corvalen/icons/corvalen-128.png share/applications/org.corvalen.Corvalen.desktop \
+  share/metainfo/org.corvalen.Corvalen.metainfo.xml share/man/man6/corvalen.6.gz share/doc/corvalen/copyright \
+  share/doc/corvalen/changelog.Debian.gz share/icons/hicolor/64x64/apps/corvalen.png \
+  share/icons/hicolor/128x128/apps/corvalen.png share/icons/hicolor/256x256/apps/corvalen.png; do
   [[ -e "$PREFIX/$path" ]] || fail "not installed: $path"
 done
-for path in share/corvalen/corvalen share/corvalen/test-output; do
+# The font is the system's; games/ and lintian's overrides belong to the Debian package only.
+for path in share/corvalen/corvalen share/corvalen/test-output share/corvalen/fonts share/man/man6/corvalen.6 \
+  games share/lintian; do
   [[ ! -e "$PREFIX/$path" ]] || fail "installed by mistake: $path"
 done
+gzip -t "$PREFIX/share/man/man6/corvalen.6.gz" "$PREFIX/share/doc/corvalen/changelog.Debian.gz" ||
+  fail "the manual page or the changelog is no gzip file"
+man_warnings=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man6/corvalen.6.gz" 2>&1 > /dev/null)
+[[ -z "$man_warnings" ]] || fail "the manual page has warnings: $man_warnings"
 size=$(identify -format '%wx%h' "$PREFIX/share/icons/hicolor/128x128/apps/corvalen.png" 2>&1)
 [[ "$size" == "128x128" ]] || fail "the 128 px icon is $size"
 desktop-file-validate "$PREFIX/share/applications/org.corvalen.Corvalen.desktop" > "$WORK/validate.log" 2>&1 ||
@@ -48,6 +57,19 @@ start_installed() {
   GAME_PID=$!
 }
 
+# The class the desktop entry names for the game's window, and the window's WM_CLASS.
+ENTRY_CLASS=$(sed -n 's/^StartupWMClass=//p' "$PREFIX/share/applications/org.corvalen.Corvalen.desktop")
+expect_window_identity() {
+  local wm_class
+  wm_class=$(xprop -id "$WINDOW_ID" WM_CLASS)
+  [[ -n "$ENTRY_CLASS" && "$wm_class" == "WM_CLASS(STRING) = \"corvalen\", \"$ENTRY_CLASS\"" ]] ||
+    fail "the window's $wm_class does not name the desktop entry's class '$ENTRY_CLASS'"
+  xprop -id "$WINDOW_ID" _NET_WM_ICON > "$WORK/icon.txt" 2>&1
+  for size in 64 128; do
+    grep -qF "Icon ($size x $size):" "$WORK/icon.txt" || fail "no $size px window icon: $(head -c 200 "$WORK/icon.txt")"
+  done
+}
+
 # Waits for the window, checks its size ($1) and quits with Escape.
 play_and_quit() {
   if wait_for_window && wait_for_line "register Physics"; then
@@ -67,7 +89,9 @@ play_and_quit() {
 PLAYER_SETTINGS="$WORK/home/.config/corvalen/settings.conf"
 mkdir -p "$WORK/home"
 start_installed HOME="$WORK/home"
+wait_for_window && wait_for_line "register Physics" && expect_window_identity
 play_and_quit 800x600
+expect_no_stdout_line "couldnt load font: DejaVu Sans"
 cmp -s "$PLAYER_SETTINGS" "$PREFIX/share/corvalen/settings.conf" || fail "the player's settings were not created"
 [[ ! -s "$WORK/stderr" ]] || fail "standard error: $(cat "$WORK/stderr")"
 
@@ -82,6 +106,15 @@ start_installed HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/blocked"
 play_and_quit 800x600
 [[ $(wc -l < "$WORK/stderr") == 1 ]] && grep -q "shipped settings.*$WORK/blocked" "$WORK/stderr" ||
   fail "expected one line about the blocked config folder, got: $(cat "$WORK/stderr")"
+
+# A system without DejaVu Sans, as fontconfig sees it: the message of a missing font, and the game
+# plays on.
+mkdir -p "$WORK/no-fonts"
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$WORK/no-fonts" "$WORK/no-fonts-cache" > "$WORK/no-fonts.conf"
+start_installed HOME="$WORK/home" FONTCONFIG_FILE="$WORK/no-fonts.conf"
+play_and_quit 640x360
+expect_stdout_line "couldnt load font: DejaVu Sans"
 
 prefix_listing > "$WORK/prefix-after"
 diff "$WORK/prefix-before" "$WORK/prefix-after" > "$WORK/prefix.diff" || fail "the prefix changed: $(cat "$WORK/prefix.diff")"

@@ -3,6 +3,7 @@
 // stay within the driver's largest texture, and a resized window does not rebuild them every frame.
 #include "render/TextRenderer.h"
 
+#include "render/FontLookup.h"
 #include "render/GlyphAtlasMaths.h"
 #include "render_test_support.h"
 
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,7 +79,9 @@ PixelRect inkBox(const TextLayout& layout) {
 }
 
 TEST(TextRenderer, DrawsAStringWhereItsLayoutPutsIt) {
-    TextRenderer text("fonts/DejaVuSans.ttf");
+    const std::optional<std::string> font = findFontFile("DejaVu Sans");
+    ASSERT_TRUE(font.has_value());
+    TextRenderer text(*font);
     ASSERT_TRUE(text.hasFont());
     struct Case {
         Anchor anchor;
@@ -130,7 +135,8 @@ GLint largestTextureSize() {
 class FontFace {
 public:
     FontFace() {
-        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, "fonts/DejaVuSans.ttf", 0, &face) != 0) {
+        const std::string file = findFontFile("DejaVu Sans").value_or("");
+        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file.c_str(), 0, &face) != 0) {
             face = nullptr;
         }
     }
@@ -175,7 +181,7 @@ TEST(GlyphAtlas, GlyphsTooLargeForTheTextureLimitAreMadeSmallerAndStayInside) {
 }
 
 TEST(TextRenderer, TextLargerThanAnyAtlasIsDrawnFromATextureTheDriverTakes) {
-    TextRenderer text("fonts/DejaVuSans.ttf");
+    TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
     ASSERT_TRUE(text.hasFont());
     TextBlockStyle style;
     style.glyphSize = 1.9f;  // glyphs wider than the usual 1024-pixel atlas
@@ -196,7 +202,7 @@ TEST(TextRenderer, TextLargerThanAnyAtlasIsDrawnFromATextureTheDriverTakes) {
 }
 
 TEST(TextRenderer, AResizeDragBuildsEachAtlasSizeOnceAndKeepsFew) {
-    TextRenderer text("fonts/DejaVuSans.ttf");
+    TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
     ASSERT_TRUE(text.hasFont());
     // Sizes far enough apart that no two texts share an atlas during the drag.
     const float glyphSizes[] = {0.02f, 0.05f, 0.11f};
