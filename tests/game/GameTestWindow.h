@@ -3,6 +3,9 @@
 // startGame and deletes the Game before it ends.
 #pragma once
 
+#include <memory>
+
+class Game;
 class Window;
 
 Window& gameTestWindow();
@@ -10,3 +13,8 @@ Window& gameTestWindow();
 // The settings of a quiet whole-game test: defaults in debug mode without music or effects, and a
 // fresh frame state. Call before startGame.
 void useQuietGameSettings();
+
+// A Game started in the shared window with the quiet settings, its start-up lines swallowed.
+std::unique_ptr<Game> startQuietGame();
+// Deletes the game, swallowing the lines its teardown prints.
+void endQuietGame(std::unique_ptr<Game>& game);

@@ -72,17 +72,12 @@ std::vector<Pose> poseTable() {
 class CullingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        useQuietGameSettings();
-        testing::internal::CaptureStdout();
-        game.reset(startGame(gameTestWindow()));
-        testing::internal::GetCapturedStdout();
+        game = startQuietGame();
         currentCamera = 1;  // the free camera: no body, so the pose stays exactly as set
     }
 
     void TearDown() override {
-        testing::internal::CaptureStdout();
-        game.reset();
-        testing::internal::GetCapturedStdout();
+        endQuietGame(game);
         resetFrameState();
     }
 

@@ -25,18 +25,13 @@ constexpr double frameSeconds = 1.0 / 60.0;
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        useQuietGameSettings();
-        testing::internal::CaptureStdout();
-        game.reset(startGame(gameTestWindow()));
-        testing::internal::GetCapturedStdout();
+        game = startQuietGame();
         game->running = true;
     }
 
     void TearDown() override {
         glfwSetWindowShouldClose(gameTestWindow().handle, GLFW_FALSE);
-        testing::internal::CaptureStdout();
-        game.reset();
-        testing::internal::GetCapturedStdout();
+        endQuietGame(game);
     }
 
     // Runs one frame and returns whether the loop goes on, with what it printed.

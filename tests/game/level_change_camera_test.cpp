@@ -28,10 +28,7 @@ int playerBodyCount() {
 }
 
 TEST(LevelChangeCamera, WithTheFreeCameraCurrentItIsResetAndThePlayerKeepsItsPlace) {
-    useQuietGameSettings();
-    testing::internal::CaptureStdout();
-    std::unique_ptr<Game> game(startGame(gameTestWindow()));
-    testing::internal::GetCapturedStdout();
+    std::unique_ptr<Game> game = startQuietGame();
 
     Camera& player = *cameraList.at(0);
     Camera& free = *cameraList.at(1);
@@ -70,9 +67,7 @@ TEST(LevelChangeCamera, WithTheFreeCameraCurrentItIsResetAndThePlayerKeepsItsPla
     EXPECT_EQ(player.body->getWorldTransform().getOrigin(),
               btVector3(playerPlace.x, playerPlace.y, playerPlace.z));
 
-    testing::internal::CaptureStdout();
-    game.reset();
-    testing::internal::GetCapturedStdout();
+    endQuietGame(game);
 }
 
 }  // namespace

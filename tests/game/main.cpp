@@ -2,6 +2,7 @@
 // game's own Window, so it runs on the test display) and runs tests that build real Games in it.
 #include "GameTestWindow.h"
 
+#include "app/Game.h"
 #include "app/GlLoader.h"
 #include "app/Window.h"
 #include "core/FrameState.h"
@@ -22,6 +23,20 @@ void useQuietGameSettings() {
     settings.music = false;
     settings.soundfx = false;
     resetFrameState();
+}
+
+std::unique_ptr<Game> startQuietGame() {
+    useQuietGameSettings();
+    testing::internal::CaptureStdout();
+    std::unique_ptr<Game> game(startGame(*window));
+    testing::internal::GetCapturedStdout();
+    return game;
+}
+
+void endQuietGame(std::unique_ptr<Game>& game) {
+    testing::internal::CaptureStdout();
+    game.reset();
+    testing::internal::GetCapturedStdout();
 }
 
 int main(int argc, char** argv) {

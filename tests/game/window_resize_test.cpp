@@ -42,9 +42,7 @@ protected:
 
     void TearDown() override {
         glfwSetInputMode(gameTestWindow().handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-        testing::internal::CaptureStdout();
-        game.reset();
-        testing::internal::GetCapturedStdout();
+        endQuietGame(game);
         EXPECT_TRUE(resizeTestWindow(800, 600));
         settings = Settings{};
     }
