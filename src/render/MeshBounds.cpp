@@ -34,10 +34,9 @@ std::vector<BoundingBox> meshPartBounds(const MeshData& data) {
         size_t& index = partIndex[partOf(parent, slot)];
         if (index == parent.size()) {
             index = parts.size();
-            parts.push_back({position, position});
+            parts.push_back(BoundingBox::empty());
         }
-        parts[index].min = glm::min(parts[index].min, position);
-        parts[index].max = glm::max(parts[index].max, position);
+        parts[index].include(position);
     }
     return parts;
 }

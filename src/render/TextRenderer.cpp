@@ -121,7 +121,7 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     }
     // Every atlas has the white square: take one already built, or build the smallest size.
     const GlyphAtlas& atlas =
-        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.front().atlas;
+        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.back().atlas;
     vertices.clear();
     for (size_t i = 0; i < count; ++i) {
         appendSolidRectangle(rectangles[i], colors[i], atlas.width, atlas.height, vertices);
@@ -131,21 +131,17 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
 
 const GlyphAtlas& TextRenderer::atlasFor(int32_t textPixels) {
     const int32_t pixelSize = atlasPixelSize(textPixels);
-    ++useCount;
-    for (KeptAtlas& kept : atlases) {
-        if (kept.pixelSize == pixelSize) {
-            kept.lastUse = useCount;
-            return *kept.atlas;
-        }
+    const auto kept = std::find_if(atlases.begin(), atlases.end(), [pixelSize](const KeptAtlas& atlas) {
+        return atlas.pixelSize == pixelSize;
+    });
+    if (kept != atlases.end()) {
+        std::rotate(kept, kept + 1, atlases.end());
+        return *atlases.back().atlas;
     }
     if (atlases.size() >= atlasesKeptAtMost) {
-        const auto leastRecent =
-            std::min_element(atlases.begin(), atlases.end(),
-                             [](const KeptAtlas& a, const KeptAtlas& b) { return a.lastUse < b.lastUse; });
-        atlases.erase(leastRecent);
+        atlases.erase(atlases.begin());
     }
-    atlases.push_back(
-        {pixelSize, useCount, std::make_unique<GlyphAtlas>(face, pixelSize, largestAtlasPixels)});
+    atlases.push_back({pixelSize, std::make_unique<GlyphAtlas>(face, pixelSize, largestAtlasPixels)});
     ++atlasBuildCount;
     return *atlases.back().atlas;
 }

@@ -49,7 +49,6 @@ public:
 private:
     struct KeptAtlas {
         int32_t pixelSize = 0;  // the atlas size it serves (see atlasPixelSize)
-        uint64_t lastUse = 0;   // of useCount
         std::unique_ptr<GlyphAtlas> atlas;
     };
 
@@ -61,8 +60,7 @@ private:
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int32_t largestAtlasPixels = 0;  // a side of the largest atlas texture
-    std::vector<KeptAtlas> atlases;  // at most a few, the least recently used let go first
-    uint64_t useCount = 0;           // atlases handed out so far
+    std::vector<KeptAtlas> atlases;  // at most a few, in the order last used, the latest at the back
     size_t atlasBuildCount = 0;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
