@@ -97,8 +97,8 @@ void Game::mainLoop() {
     int width = 0;
     int height = 0;
     glfwGetWindowSize(window->handle, &width, &height);
-    window->cursorHome = windowCentre(width, height);
-    glfwSetCursorPos(window->handle, window->cursorHome.x, window->cursorHome.y);
+    const WindowCentre centre = windowCentre(width, height);
+    glfwSetCursorPos(window->handle, centre.x, centre.y);
     if (!running) {
         return;
     }

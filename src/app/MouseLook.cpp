@@ -21,16 +21,17 @@ void mouseLook() {
     int width = 0;
     int height = 0;
     glfwGetWindowSize(window.handle, &width, &height);
-    // Until a resize has settled the cursor stays where it was put: a turn by nothing.
-    double cursorX = window.cursorHome.x;
-    double cursorY = window.cursorHome.y;
+    // The cursor was put at this centre last frame, unless the size changed; until a resize has
+    // settled the cursor is taken to be still there: a turn by nothing.
+    const WindowCentre centre = windowCentre(width, height);
+    double cursorX = centre.x;
+    double cursorY = centre.y;
     if (window.lookResize.settled(width, height)) {
         glfwGetCursorPos(window.handle, &cursorX, &cursorY);
     }
-    lookFromCursor(currentCameraRef(), window.cursorHome, cursorX, cursorY,
+    lookFromCursor(currentCameraRef(), centre, cursorX, cursorY,
                    LookRate{settings.mouseSensitivity, settings.invertMouse});
     // The cursor is disabled, so this position is virtual; putting it back at the centre keeps
     // it from running off.
-    window.cursorHome = windowCentre(width, height);
-    glfwSetCursorPos(window.handle, window.cursorHome.x, window.cursorHome.y);
+    glfwSetCursorPos(window.handle, centre.x, centre.y);
 }

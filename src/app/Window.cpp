@@ -29,8 +29,7 @@ ScreenArea placedArea(GLFWwindow* handle) {
 
 }  // namespace
 
-Window::Window(int width, int height, int framerate, bool fullscreen)
-    : cursorHome{width / 2, height / 2}, windowedArea{0, 0, width, height} {
+Window::Window(int width, int height, int framerate, bool fullscreen) : windowedArea{0, 0, width, height} {
     if (!glfwInit()) {
         fatalError("Failed to init glfw");
     }

@@ -38,10 +38,8 @@ public:
     double lastTime = 0.0;  // seconds
     double deltaT = 0.0;    // seconds
     GLFWwindow* handle = nullptr;
-    // Where mouse look put the cursor last: it measures the next turn from here, so a window that
-    // changed its size between two frames does not turn the view.
-    WindowCentre cursorHome;
-    // Mouse look's record of the window size: the cursor's offset counts only once a resize has settled.
+    // Mouse look's record of the window size: the cursor's offset from the centre counts only once a
+    // resize has settled, so a window that changed its size does not turn the view.
     ResizeSettling lookResize;
 
 private:
