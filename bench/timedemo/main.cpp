@@ -2,7 +2,7 @@
 // fixed step and reports the frame times beside those of an empty clear-and-swap loop and of the lit
 // reference frame in the same window, the fragments rasterized and passed per pixel, the start-up time
 // to the first frame, the time of a level change and the frame times with the physics debug drawing
-// on and with every text in the window on. Usage: corvalen_timedemo <game folder>
+// on, with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
 #include "FragmentCounters.h"
 #include "FrameStats.h"
 #include "LitReference.h"
@@ -40,6 +40,7 @@ constexpr int32_t warmUpFrames = 30;
 constexpr int32_t emptyBurstEvery = 100;  // route frames
 constexpr int32_t emptyBurstFrames = 20;
 constexpr int32_t emptyBurstSettleFrames = 5;
+constexpr int32_t pauseTurns = 20;
 constexpr double windowPixels = static_cast<double>(windowWidth) * windowHeight;
 
 double millisecondsSince(Clock::time_point start) {
@@ -232,6 +233,37 @@ void printFragments(std::ostream& out, const FragmentCounters& counters, const R
 
 }  // namespace
 
+// Game frames and paused frames (the pause menu over the still picture) in turns at the start of
+// level 1, standing still.
+struct PauseRun {
+    FrameSeries game;
+    FrameSeries paused;
+};
+
+PauseRun alternatePausedAndPlaying(Game& running, Window& window) {
+    PauseRun run;
+    for (int32_t frame = 0; frame < warmUpFrames; ++frame) {
+        running.runFrame(routeFrameSeconds);
+    }
+    // Each burst's first frames are left out: the first paused one draws the world it then keeps.
+    const auto timeBurst = [&](FrameSeries& series) {
+        for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
+            const FrameTimer timer;
+            running.runFrame(routeFrameSeconds);
+            if (frame >= emptyBurstSettleFrames) {
+                timer.addTo(series);
+            }
+        }
+    };
+    for (int32_t turn = 0; turn < pauseTurns; ++turn) {
+        timeBurst(run.game);
+        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
+        timeBurst(run.paused);
+        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
+    }
+    return run;
+}
+
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
     if (argc != 2 || chdir(argv[1]) != 0) {
@@ -261,13 +293,19 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
-    // Enter after the first frame: the level change alone, without a frame around it.
+    running = startRunningGame(window);
+    const PauseRun pause = alternatePausedAndPlaying(*running, window);
+    delete running;
+    resetFrameState();
+
+    // Enter after the first frame: its level change alone, without a frame around it.
     running = startRunningGame(window);
     running->runFrame(routeFrameSeconds);
-    const auto levelChangeStart = Clock::now();
     pressKey(window, GLFW_KEY_ENTER, GLFW_PRESS);
+    const auto levelChangeStart = Clock::now();
+    running->nextLevel();
     const double levelChangeMs = millisecondsSince(levelChangeStart);
-    const bool levelTwoBuilt = !running->ended && running->level->currentLevel == 2;
+    const bool levelTwoBuilt = running->flow == FlowState::Playing && running->level->currentLevel == 2;
     delete running;
     resetFrameState();
 
@@ -320,6 +358,15 @@ int main(int argc, char** argv) {
                   summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs,
                   summarizeFrames(route.text.cpuMs).medianMs / gameCpuMs);
     report << line;
+    const FrameStats pauseGameStats = summarizeFrames(pause.game.wallMs);
+    const FrameStats pausedStats = summarizeFrames(pause.paused.wallMs);
+    const double pausedRatio = pausedStats.medianMs / pauseGameStats.medianMs;
+    report << "\nat the start of level 1, standing still, in turns:\n";
+    printSeries(report, "game", pauseGameStats, pause.game);
+    printSeries(report, "paused, menu shown", pausedStats, pause.paused);
+    std::snprintf(line, sizeof line, "paused / game (median)         %6.2fx  aim <= 1x      %s\n",
+                  pausedRatio, verdict(pausedRatio <= 1.0));
+    report << line << '\n';
     printFragments(report, counters, route);
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));

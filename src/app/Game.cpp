@@ -44,6 +44,10 @@ void followFramebuffer(const FramebufferSize& framebuffer) {
     }
 }
 
+// Long enough that a paused game costs next to nothing, short enough that a lost event is not noticed.
+constexpr double pausedWaitSeconds = 0.25;
+constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
+
 }  // namespace
 
 Game::Game(Window* window) : player(createPlayerState()), hud(player), window(window) {
@@ -90,15 +94,7 @@ void Game::buildScene() {
 
 void Game::mainLoop() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    // Start from the centre, so wherever the pointer happened to be does not turn the first view;
-    // the poll takes in the pointer motion that capturing the cursor causes.
-    glfwPollEvents();
-    int width = 0;
-    int height = 0;
-    glfwGetWindowSize(window->handle, &width, &height);
-    const WindowCentre centre = windowCentre(width, height);
-    glfwSetCursorPos(window->handle, centre.x, centre.y);
+    captureCursor();
     if (!running) {
         return;
     }
@@ -106,17 +102,41 @@ void Game::mainLoop() {
     }
 }
 
+void Game::captureCursor() {
+    glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // Start from the centre, so wherever the pointer happened to be does not turn the view; the
+    // poll takes in the pointer motion that capturing the cursor causes.
+    glfwPollEvents();
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window->handle, &width, &height);
+    const WindowCentre centre = windowCentre(width, height);
+    glfwSetCursorPos(window->handle, centre.x, centre.y);
+}
+
 bool Game::runFrame(std::optional<double> fixedDeltaT) {
     if (glfwWindowShouldClose(window->handle)) {
         return false;
     }
-    if (ended && endCard.showing()) {
-        showEndCard(fixedDeltaT);
-        return running;
+    if (flow == FlowState::EndCard) {
+        if (endCard.showing()) {
+            showEndCard(fixedDeltaT);
+            return running;
+        }
+        handle(FlowEvent::EndCardDone);
     }
-    if (ended) {
+    if (flow == FlowState::Over) {
         std::cout << "Game Over" << std::endl;
         return false;
+    }
+    // Read here rather than in the focus callback: capturing the cursor takes the focus away and
+    // gives it back within one poll, which must not pause.
+    if (!focused) {
+        handle(FlowEvent::FocusLost);
+    }
+    if (flow == FlowState::Paused) {
+        showPausedFrame(fixedDeltaT);
+        return running;
     }
     frameState.drawnObjects = 0;
     // Read every frame, so a resize, a full-screen switch or a HiDPI screen is followed at once.
@@ -125,6 +145,10 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     if (drawing) {
         followFramebuffer(framebuffer);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (cursorToCapture) {
+        captureCursor();
+        cursorToCapture = false;
     }
     // The first frame's window time spans the whole start-up, so the first two frames stand still.
     if (framePasses < 2) {
@@ -135,28 +159,69 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
 
     update();
 
-    if (drawing && !ended) {
-        level->render(0);
-        hud.root->draw(0);
-        if (!ended) {
-            level->render(1);
-            hud.root->draw(0);
-        }
+    // A death in this frame's update leaves the picture to the end card.
+    const bool playing = flow == FlowState::Playing;
+    if (drawing && playing) {
+        renderWorld();
     }
     if (drawing) {
         drawPhysicsDebugLines();
-        if (!ended) {
+        if (playing) {
             drawOverlay(framebuffer);
         }
     }
     frameReport();
     finishFrame(fixedDeltaT);
 
-    if (frameState.nextLevelRequested) {
+    // A request made as the game paused waits for the resume.
+    if (frameState.nextLevelRequested && flow != FlowState::Paused) {
         nextLevel();
         frameState.nextLevelRequested = false;
     }
     return running;
+}
+
+void Game::renderWorld() {
+    level->render(0);
+    hud.root->draw(0);
+    level->render(1);
+    hud.root->draw(0);
+}
+
+void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
+    const FramebufferSize framebuffer = window->framebufferSize();
+    if (canDraw(framebuffer)) {
+        followFramebuffer(framebuffer);
+        // Nothing moves while paused, so the world is drawn once per window size and then copied.
+        if (pausedPicture.holds(framebuffer.width, framebuffer.height)) {
+            pausedPicture.show();
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderWorld();
+            pausedPicture.capture(framebuffer.width, framebuffer.height);
+        }
+    }
+    reportGlError();
+    finishFrame(fixedDeltaT);
+}
+
+void Game::handle(FlowEvent event) {
+    const FlowState before = flow;
+    flow = nextFlowState(flow, event, settings.pauseOnFocusLoss);
+    if (flow == before || window == nullptr) {
+        return;
+    }
+    if (flow == FlowState::Paused) {
+        releaseHeldWalks(currentCameraRef());
+        pausedPicture.forget();
+        glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    } else if (before == FlowState::Paused && flow == FlowState::Playing) {
+        // Events are not polled inside an event callback, so the capture waits for the next frame.
+        cursorToCapture = true;
+        // The paused time is no frame time: the next frame stands still and the clock starts anew.
+        window->deltaT = 0.0;
+        window->restartFrameClock();
+    }
 }
 
 void Game::finishFrame(std::optional<double> fixedDeltaT) {
@@ -167,7 +232,17 @@ void Game::finishFrame(std::optional<double> fixedDeltaT) {
         window->measureFrame();
     }
     glfwSwapBuffers(window->handle);
-    glfwPollEvents();
+    if (fixedDeltaT) {
+        glfwPollEvents();
+    } else if (flow == FlowState::Paused) {
+        // A still picture is drawn again only when something happens, or now and then.
+        glfwWaitEventsTimeout(pausedWaitSeconds);
+    } else if (!focused) {
+        // The world goes on behind another window, at a gentler rate.
+        glfwWaitEventsTimeout(unfocusedFrameSeconds);
+    } else {
+        glfwPollEvents();
+    }
 }
 
 void Game::drawOverlay(const FramebufferSize& framebuffer) {
@@ -210,7 +285,7 @@ void Game::update() {
 }
 
 void Game::playerStep(double deltaT) {
-    if (ended) {
+    if (flow != FlowState::Playing) {
         return;
     }
     level->update(deltaT);
@@ -221,7 +296,7 @@ void Game::playerStep(double deltaT) {
     hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
     hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
     if (player->dead) {
-        ended = true;
+        handle(FlowEvent::PlayerDied);
         endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
     }
 }
@@ -233,7 +308,7 @@ void Game::toggleFlashlight() {
 
 void Game::nextLevel() {
     // A quit or a death wins over a next-level request that comes in the same frame.
-    if (ended) {
+    if (flow != FlowState::Playing) {
         return;
     }
     level->currentLevel += 1;
@@ -243,7 +318,6 @@ void Game::nextLevel() {
         level->scene.reset();
         level->initScene();
     }
-    ended = !rebuilt;
 
     Camera& camera = currentCameraRef();
     camera.position = cameraStartPosition;
@@ -253,7 +327,8 @@ void Game::nextLevel() {
     camera.yaw = 180.0f;
     bindPlayerCamera();
 
-    if (ended) {
+    if (!rebuilt) {
+        handle(FlowEvent::LastLevelFinished);
         endCard.show(EndCard::Kind::Congratulations, playedSeconds);
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
@@ -270,6 +345,7 @@ Game* startGame(Window& window) {
     bindPlayerCamera();
     created->buildScene();
     glfwSetKeyCallback(window.handle, keyCallback);
+    glfwSetWindowFocusCallback(window.handle, focusCallback);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);

@@ -3,10 +3,12 @@
 // to the one instance while it exists. Main thread only.
 #pragma once
 
+#include "app/GameFlow.h"
 #include "app/Hud.h"
 #include "app/OverlayTexts.h"
 #include "app/TextOverlay.h"
 #include "app/UseHint.h"
+#include "render/FrozenFrame.h"
 
 #include <memory>
 #include <optional>
@@ -31,22 +33,28 @@ public:
     void mainLoop();
     // One pass of the main loop. With `fixedDeltaT` the frame time is taken as given (seconds)
     // instead of measured, so tests can drive whole frames. Returns false when the loop must stop.
-    // A game that ended by finishing or running out of air shows its end card for a while first.
+    // A game that ended by finishing or running out of air shows its end card for a while first;
+    // a paused game shows its frozen picture and waits for events rather than spinning.
     bool runFrame(std::optional<double> fixedDeltaT = std::nullopt);
+    // Moves the flow on by `event` and carries out what the change means: pausing lets the cursor
+    // go, forgets held walking keys and keeps the picture; resuming captures the cursor at the
+    // window centre and restarts the frame clock, so neither the view nor the world jumps.
+    void handle(FlowEvent event);
     // Mouse look, free-camera movement, roll turn, physics step and player step.
     void update();
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
-    // Enter, or the exit trigger's request: builds the next level or ends the game after the last.
-    // Does nothing once the game has ended.
+    // The exit trigger's or the Enter key's request, carried out after the frame: builds the next
+    // level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel();
 
     std::unique_ptr<Level> level;
     PlayerState* player;
     Hud hud;
     std::unique_ptr<SoundEngine> soundEngine;
-    bool ended = false;
+    FlowState flow = FlowState::Playing;
+    bool focused = true;  // the window has the keyboard focus
     Window* window;
     bool running = false;
     TextOverlay overlay;
@@ -58,11 +66,19 @@ private:
     void drawOverlay(const FramebufferSize& framebuffer);
     // The end card on a cleared picture, for one frame.
     void showEndCard(std::optional<double> fixedDeltaT);
+    // The paused picture: the world as it stood, drawn once and then shown again from a copy.
+    void showPausedFrame(std::optional<double> fixedDeltaT);
+    // Both render passes of the level, each with the head-up display.
+    void renderWorld();
+    // The cursor hidden and held at the window centre for mouse look.
+    void captureCursor();
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 
     int framePasses = 0;  // the first two passes keep frameState.deltaT as it was
     UseHint useHint;
+    FrozenFrame pausedPicture;
+    bool cursorToCapture = false;  // set on resume, done by the next frame
 };
 
 // The running game: set by the Game constructor, read by the key callback and the entry.

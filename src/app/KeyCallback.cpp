@@ -5,6 +5,7 @@
 #include "app/MovementActions.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
+#include "core/FrameState.h"
 #include "render/Material.h"
 #include "render/OpenGLDebugDrawer.h"
 #include "scenephysics/UseRay.h"
@@ -42,6 +43,9 @@ KeyCommand pressCommand(int key) {
             return KeyCommand::ToggleFlashlight;
         case GLFW_KEY_ENTER:
             return KeyCommand::NextLevel;
+        case GLFW_KEY_P:
+        case GLFW_KEY_PAUSE:
+            return KeyCommand::Pause;
         case GLFW_KEY_TAB:
             return KeyCommand::StartTurn;
         case GLFW_KEY_PAGE_UP:
@@ -125,10 +129,13 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             game->toggleFlashlight();
             break;
         case KeyCommand::Quit:
-            game->ended = true;
+            game->handle(FlowEvent::QuitKey);
             break;
         case KeyCommand::NextLevel:
-            game->nextLevel();
+            frameState.nextLevelRequested = true;
+            break;
+        case KeyCommand::Pause:
+            game->handle(FlowEvent::PauseKey);
             break;
         case KeyCommand::ToggleFullscreen:
             game->window->toggleFullscreen();
@@ -173,14 +180,31 @@ void runKeyCommand(KeyCommand command, bool pressed) {
 }
 
 void keyCallback(GLFWwindow*, int key, int, int action, int modifiers) {
-    // While an end card shows, a key only ends the card.
-    if (game != nullptr && game->endCard.showing()) {
-        if (action == GLFW_PRESS) {
-            game->endCard.dismiss();
-        }
-        return;
+    // Without a game (tests of the key table alone) keys act as in play.
+    switch (game != nullptr ? game->flow : FlowState::Playing) {
+        case FlowState::Playing:
+            runKeyCommand(keyCommand(key, action, modifiers), action == GLFW_PRESS);
+            break;
+        case FlowState::Paused:
+            if (action == GLFW_PRESS &&
+                (key == GLFW_KEY_ESCAPE || keyCommand(key, action) == KeyCommand::Pause)) {
+                game->handle(FlowEvent::Resume);
+            }
+            break;
+        case FlowState::EndCard:
+            if (action == GLFW_PRESS) {
+                game->endCard.dismiss();
+            }
+            break;
+        case FlowState::Over:
+            break;
     }
-    runKeyCommand(keyCommand(key, action, modifiers), action == GLFW_PRESS);
+}
+
+void focusCallback(GLFWwindow*, int focused) {
+    if (game != nullptr) {
+        game->focused = focused == GLFW_TRUE;
+    }
 }
 
 void raiseAmbientFloor() {

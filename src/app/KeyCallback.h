@@ -1,5 +1,6 @@
-// The GLFW key callback: the game's whole key table. Installed on the window at start-up and run
-// inside glfwPollEvents, so its effects are seen by the next frame. Main thread only.
+// The GLFW key and focus callbacks: the game's whole key table, and pausing when the window loses
+// the focus. Installed on the window at start-up and run inside the event poll, so their effects are
+// seen by the next frame. Main thread only.
 #pragma once
 
 struct GLFWwindow;
@@ -18,6 +19,7 @@ enum class KeyCommand {
     ToggleFlashlight,      // F
     Quit,                  // Escape, on press, release and repeat
     NextLevel,             // Enter without Alt
+    Pause,                 // P or the Pause key
     ToggleFullscreen,      // Alt+Enter
     StartTurn,             // Tab
     RaiseAmbientFloor,     // Page Up
@@ -40,8 +42,12 @@ KeyCommand keyCommand(int key, int action, int modifiers = 0);
 // Carries out a command; `pressed` tells a walking key's press from its release.
 void runKeyCommand(KeyCommand command, bool pressed);
 
-// Scan code and window are not used: the game has one window.
+// Scan code and window are not used: the game has one window. Playing, a key runs its command;
+// paused, P and the Pause key resume and Escape goes back; while an end card shows, a press ends it.
 void keyCallback(GLFWwindow* window, int key, int scanCode, int action, int modifiers);
+
+// Records whether the window has the focus; the next frame pauses a game whose window lost it.
+void focusCallback(GLFWwindow* window, int focused);
 
 // Page Up and Page Down on `ambientFloor`, in single precision: up stops at 1, and any result
 // below 0.1 on the way down becomes -0.1.

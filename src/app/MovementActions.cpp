@@ -76,3 +76,10 @@ void forgetHeldWalks() {
     heldWalks.fill(false);
     movementActions.clear();
 }
+
+void releaseHeldWalks(Camera& camera) {
+    for (WalkDirection direction :
+         {WalkDirection::Forward, WalkDirection::Backward, WalkDirection::Right, WalkDirection::Left}) {
+        walkKey(camera, direction, false);
+    }
+}

@@ -26,3 +26,7 @@ void walkKey(Camera& camera, WalkDirection direction, bool pressed);
 // Forgets every held walking key and clears the movement actions, so their releases change
 // nothing. The camera switch calls it: a key pressed for one camera must not move the other.
 void forgetHeldWalks();
+
+// Undoes every held walking key's press on `camera`, as if each had been released, then forgets
+// them. Pausing calls it: keys let go while the game stood still are never seen by it.
+void releaseHeldWalks(Camera& camera);

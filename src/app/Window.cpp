@@ -59,6 +59,8 @@ Window::Window(int width, int height, int framerate, bool fullscreen) : windowed
 
 Window::~Window() { glfwTerminate(); }
 
+void Window::restartFrameClock() { lastTime = glfwGetTime(); }
+
 void Window::measureFrame() {
     const double now = glfwGetTime();
     deltaT = now - lastTime;

@@ -25,6 +25,8 @@ public:
 
     // Frame timing step: deltaT becomes the time since the previous call (since start-up the first time).
     void measureFrame();
+    // The next measureFrame counts from now (after a pause, whose time is no frame's).
+    void restartFrameClock();
 
     // Swap interval 1: each swap waits for the display's refresh.
     void enableVsync();

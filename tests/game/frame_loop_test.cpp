@@ -97,7 +97,7 @@ TEST_F(FrameLoopTest, RunningOutOfAirOnTheExitTriggerEndsTheGame) {
     frameState.nextLevelRequested = true;
     ASSERT_TRUE(frame(printed));
     EXPECT_EQ(printed, "");
-    EXPECT_TRUE(game->ended);
+    EXPECT_EQ(game->flow, FlowState::EndCard);
     EXPECT_EQ(game->level->currentLevel, 1);
     EXPECT_FALSE(frameState.nextLevelRequested);
 }
@@ -108,7 +108,7 @@ TEST_F(FrameLoopTest, ClosingTheWindowEndsWithoutGameOver) {
     glfwSetWindowShouldClose(gameTestWindow().handle, GLFW_TRUE);
     EXPECT_FALSE(frame(printed));
     EXPECT_EQ(printed, "");
-    EXPECT_FALSE(game->ended);
+    EXPECT_EQ(game->flow, FlowState::Playing);
 }
 
 struct EndingCase {
@@ -144,7 +144,7 @@ TEST_F(FrameLoopTest, AnEndCardHoldsGameOverForThreeSecondsOrUntilAKey) {
             game->nextLevel();
             testing::internal::GetCapturedStdout();
         }
-        ASSERT_TRUE(game->ended) << c.name;
+        ASSERT_EQ(game->flow, FlowState::EndCard) << c.name;
         ASSERT_TRUE(game->endCard.showing()) << c.name;
         printed.clear();
         ASSERT_TRUE(frame(printed)) << c.name;

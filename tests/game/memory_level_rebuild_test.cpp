@@ -55,7 +55,7 @@ std::size_t memoryInUseBytes() {
 void rebuildLevel(Game& game, int round) {
     game.level->currentLevel = round % 2;
     game.nextLevel();
-    ASSERT_FALSE(game.ended);
+    ASSERT_EQ(game.flow, FlowState::Playing);
     ASSERT_EQ(game.level->currentLevel, round % 2 + 1);
     ASSERT_TRUE(game.runFrame(frameSeconds));
     ASSERT_TRUE(game.runFrame(frameSeconds));

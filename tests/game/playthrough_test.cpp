@@ -156,7 +156,7 @@ Playthrough play() {
         }
         ++frame;
     }
-    played.endedAfterLoop = game->ended;
+    played.endedAfterLoop = game->flow == FlowState::Over;
     played.levelAfterLoop = game->level->currentLevel;
     delete game;
     played.console = testing::internal::GetCapturedStdout();

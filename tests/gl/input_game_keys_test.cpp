@@ -13,9 +13,9 @@ TEST(GameKeys, EscapeEndsTheGameOnPressReleaseAndRepeat) {
     for (int action : {GLFW_PRESS, GLFW_RELEASE, GLFW_REPEAT}) {
         BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());  // the Game tears the world down
         Game running(nullptr);
-        ASSERT_FALSE(running.ended);
+        ASSERT_EQ(running.flow, FlowState::Playing);
         keyCallback(nullptr, GLFW_KEY_ESCAPE, 0, action, 0);
-        EXPECT_TRUE(running.ended) << action;
+        EXPECT_EQ(running.flow, FlowState::Over) << action;
     }
 }
 
