@@ -15,6 +15,8 @@
 
 namespace {
 
+std::string savePath;
+
 std::optional<std::string> environmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
@@ -39,13 +41,10 @@ bool ensurePlayerSettings(const std::string& playerPath, const std::string& ship
         why = "cannot read '" + shippedPath + "'";
         return false;
     }
-    const std::filesystem::path folder = std::filesystem::path(playerPath).parent_path();
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        why = "cannot create '" + folder.string() + "': " + error.message();
-        return false;
+    why = createFoldersFor(playerPath);
+    if (why.empty()) {
+        why = writeFileAtomically(playerPath, content);
     }
-    why = writeFileAtomically(playerPath, content);
     return why.empty();
 }
 
@@ -74,15 +73,22 @@ bool loadStartupSettings(std::ostream& warnings) {
     };
     inputs.xdgConfigHome = environmentVariable("XDG_CONFIG_HOME");
     inputs.home = environmentVariable("HOME");
+    return loadStartupSettings(inputs, warnings);
+}
+
+bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
     const FileLocations locations = locateFiles(inputs);
+    savePath = locations.settingsPath;
     if (locations.layout == FileLayout::GameFolder) {
         return loadSettings();
     }
-    // The game reads its files by relative paths, and writes none, so the data folder becomes
-    // the working directory for the whole run.
+    // The game reads its files by relative paths and writes only the player's settings, by an
+    // absolute one, so the data folder becomes the working directory for the whole run.
     if (chdir(locations.dataFolder.c_str()) != 0) {
         warnings << "corvalen: cannot enter '" << locations.dataFolder << "': " << std::strerror(errno)
                  << std::endl;
     }
     return loadInstalledSettings(locations, warnings);
 }
+
+const std::string& settingsSavePath() { return savePath; }

@@ -1,5 +1,6 @@
 #include "core/FileLocations.h"
 #include "core/Settings.h"
+#include "core/SettingsWriter.h"
 #include "core/StartupFiles.h"
 
 #include "child_process_support.h"
@@ -128,6 +129,13 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
     }
 }
 
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
 // A scratch prefix with a shipped settings.conf and a scratch config folder, removed afterwards.
 class InstalledSettings : public ::testing::Test {
 protected:
@@ -146,13 +154,6 @@ protected:
         std::filesystem::remove_all(root);
         settings = Settings{};
     }
-    static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
     std::filesystem::path root;
     FileLocations locations;
     std::ostringstream warnings;
@@ -160,7 +161,7 @@ protected:
 
 TEST_F(InstalledSettings, FirstStartCopiesTheShippedFile) {
     ASSERT_TRUE(loadInstalledSettings(locations, warnings));
-    EXPECT_EQ(read(locations.settingsPath), "width=640\nheight=480\n");
+    EXPECT_EQ(readFile(locations.settingsPath), "width=640\nheight=480\n");
     EXPECT_EQ(settings.width, 640);
     EXPECT_EQ(warnings.str(), "");
 }
@@ -171,7 +172,7 @@ TEST_F(InstalledSettings, ThePlayersFileWinsAndIsKept) {
     ASSERT_TRUE(loadInstalledSettings(locations, warnings));
     EXPECT_EQ(settings.width, 1024);
     EXPECT_EQ(settings.height, 600);  // the built-in default, not the shipped file's
-    EXPECT_EQ(read(locations.settingsPath), "width=1024\n");
+    EXPECT_EQ(readFile(locations.settingsPath), "width=1024\n");
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -224,7 +225,7 @@ TEST_F(InstalledSettings, ACopyCutShortLeavesNoFileAndTheNextStartCopiesItWhole)
 
         settings = Settings{};
         ASSERT_TRUE(loadInstalledSettings(locations, warnings));
-        const std::string copied = read(locations.settingsPath);
+        const std::string copied = readFile(locations.settingsPath);
         EXPECT_EQ(copied.size(), shipped.size());
         EXPECT_TRUE(copied == shipped);
         EXPECT_EQ(settings.height, 480);
@@ -236,6 +237,88 @@ TEST_F(InstalledSettings, NoShippedFileAndNoPlayersFileFails) {
     std::filesystem::remove(locations.defaultSettingsPath);
     EXPECT_FALSE(loadInstalledSettings(locations, warnings));
     EXPECT_FALSE(std::filesystem::exists(locations.settingsPath));
+}
+
+// The whole start-up from a scratch game folder or prefix, with the working directory put back:
+// which file it reads and where changed settings will be saved.
+class StartupSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/corvalen-startup-XXXXXX";
+        root = mkdtemp(name);
+        startFolder = std::filesystem::current_path();
+        std::filesystem::create_directories(root / "game");
+        std::ofstream(root / "game" / "settings.conf") << "width=1000\n";
+        std::filesystem::create_directories(root / "prefix" / "bin");
+        std::filesystem::create_directories(root / "prefix" / "share" / "corvalen");
+        std::ofstream(root / "prefix" / "share" / "corvalen" / "settings.conf") << "width=640\n";
+        std::ofstream(root / "blocked") << "a file where the config folder should be\n";
+    }
+    void TearDown() override {
+        std::filesystem::current_path(startFolder);
+        std::filesystem::remove_all(root);
+        settings = Settings{};
+    }
+
+    // Starts from the game folder as working directory, as `make run` does.
+    bool start(const std::string& executable, const std::optional<std::string>& xdgConfigHome,
+               const std::optional<std::string>& home) {
+        std::filesystem::current_path(root / "game");
+        settings = Settings{};
+        warnings.str("");
+        LocationInputs inputs;
+        inputs.executablePath = (root / executable).string();
+        inputs.isFolder = [](const std::string& path) { return std::filesystem::is_directory(path); };
+        inputs.xdgConfigHome = xdgConfigHome;
+        inputs.home = home;
+        return loadStartupSettings(inputs, warnings);
+    }
+    std::string under(const std::string& relative) const { return (root / relative).string(); }
+
+    std::filesystem::path root;
+    std::filesystem::path startFolder;
+    std::ostringstream warnings;
+};
+
+TEST_F(StartupSettings, ChangedSettingsGoWhereThePlayersSettingsBelong) {
+    struct Case {
+        const char* name;
+        const char* executable;
+        std::optional<std::string> xdgConfigHome;
+        std::optional<std::string> home;
+        std::string savePath;
+        int width;  // tells which file was read
+        bool warned;
+    };
+    const Case cases[] = {
+        {"game folder", "game/corvalen", under("config"), under("home"), "settings.conf", 1000, false},
+        {"installed", "prefix/bin/corvalen", under("config"), under("home"),
+         under("config/corvalen/settings.conf"), 640, false},
+        {"installed, no XDG_CONFIG_HOME", "prefix/bin/corvalen", std::nullopt, under("home"),
+         under("home/.config/corvalen/settings.conf"), 640, false},
+        {"installed, the player's file cannot be made", "prefix/bin/corvalen", under("blocked"),
+         under("home"), under("blocked/corvalen/settings.conf"), 640, true},
+        {"installed, no config folder at all", "prefix/bin/corvalen", std::nullopt, std::nullopt, "", 640,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(start(c.executable, c.xdgConfigHome, c.home));
+        EXPECT_EQ(settingsSavePath(), c.savePath);
+        EXPECT_EQ(settings.width, c.width);
+        EXPECT_EQ(warnings.str().empty(), !c.warned) << warnings.str();
+    }
+}
+
+TEST_F(StartupSettings, SavingTriesAgainWhereTheStartCouldNotMakeTheFile) {
+    ASSERT_TRUE(start("prefix/bin/corvalen", under("blocked"), std::nullopt));
+    settings.width = 1280;
+    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {"width"}, settings),
+              "cannot read '" + settingsSavePath() + "': " + std::strerror(ENOTDIR));
+
+    std::filesystem::remove(root / "blocked");
+    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {"width"}, settings), "");
+    EXPECT_EQ(readFile(under("blocked/corvalen/settings.conf")), "width=1280\n");
 }
 
 }  // namespace
