@@ -6,6 +6,8 @@
 #include "app/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
+#include "core/PlayerActions.h"
+#include "core/Settings.h"
 #include "render/Material.h"
 #include "render/OpenGLDebugDrawer.h"
 #include "scenephysics/UseRay.h"
@@ -14,40 +16,57 @@
 
 namespace {
 
-KeyCommand walkingCommand(int key) {
-    switch (key) {
-        case GLFW_KEY_W:
+// The command of a player action, whichever key it is bound to.
+KeyCommand actionCommand(PlayerAction action) {
+    switch (action) {
+        case PlayerAction::WalkForward:
             return KeyCommand::WalkForward;
-        case GLFW_KEY_S:
+        case PlayerAction::WalkBackward:
             return KeyCommand::WalkBackward;
-        case GLFW_KEY_D:
-            return KeyCommand::WalkRight;
-        case GLFW_KEY_A:
+        case PlayerAction::WalkLeft:
             return KeyCommand::WalkLeft;
-        default:
-            return KeyCommand::Ignore;
+        case PlayerAction::WalkRight:
+            return KeyCommand::WalkRight;
+        case PlayerAction::RollTurn:
+            return KeyCommand::StartTurn;
+        case PlayerAction::Use:
+            return KeyCommand::UseObject;
+        case PlayerAction::Flashlight:
+            return KeyCommand::ToggleFlashlight;
+        case PlayerAction::Run:
+            return KeyCommand::ToggleRun;
+        case PlayerAction::NextLevel:
+            return KeyCommand::NextLevel;
+        case PlayerAction::Pause:
+            return KeyCommand::Pause;
     }
+    return KeyCommand::Ignore;
 }
 
-KeyCommand pressCommand(int key) {
+// The command of the first action bound to `key`; Ignore when none is.
+KeyCommand boundCommand(int key) {
+    for (size_t action = 0; action < playerActionCount; ++action) {
+        if (settings.keyBindings[action] == key) {
+            return actionCommand(static_cast<PlayerAction>(action));
+        }
+    }
+    return KeyCommand::Ignore;
+}
+
+bool isWalking(KeyCommand command) {
+    return command == KeyCommand::WalkForward || command == KeyCommand::WalkBackward ||
+           command == KeyCommand::WalkRight || command == KeyCommand::WalkLeft;
+}
+
+// The keys no binding can move: the debug keys and the Pause key.
+KeyCommand fixedCommand(int key) {
     switch (key) {
-        case GLFW_KEY_SPACE:
-            return KeyCommand::UseObject;
         case GLFW_KEY_1:
             return KeyCommand::TogglePhysicsDebug;
         case GLFW_KEY_2:
             return KeyCommand::PrintCamera;
-        case GLFW_KEY_3:
-            return KeyCommand::ToggleRun;
-        case GLFW_KEY_F:
-            return KeyCommand::ToggleFlashlight;
-        case GLFW_KEY_ENTER:
-            return KeyCommand::NextLevel;
-        case GLFW_KEY_P:
         case GLFW_KEY_PAUSE:
             return KeyCommand::Pause;
-        case GLFW_KEY_TAB:
-            return KeyCommand::StartTurn;
         case GLFW_KEY_PAGE_UP:
             return KeyCommand::RaiseAmbientFloor;
         case GLFW_KEY_PAGE_DOWN:
@@ -71,7 +90,7 @@ KeyCommand pressCommand(int key) {
         case GLFW_KEY_F9:
             return KeyCommand::ToggleTransparency;
         default:
-            return walkingCommand(key);
+            return KeyCommand::Ignore;
     }
 }
 
@@ -87,14 +106,13 @@ KeyCommand keyCommand(int key, int action, int modifiers) {
     if (key == GLFW_KEY_ENTER && (modifiers & GLFW_MOD_ALT) != 0) {
         return action == GLFW_PRESS ? KeyCommand::ToggleFullscreen : KeyCommand::Ignore;
     }
-    switch (action) {
-        case GLFW_PRESS:
-            return pressCommand(key);
-        case GLFW_RELEASE:
-            return walkingCommand(key);
-        default:
-            return KeyCommand::Ignore;
+    if (action == GLFW_PRESS) {
+        const KeyCommand fixed = fixedCommand(key);
+        return fixed != KeyCommand::Ignore ? fixed : boundCommand(key);
     }
+    // A walking key's release stops the walk; no other release does anything.
+    const KeyCommand bound = action == GLFW_RELEASE ? boundCommand(key) : KeyCommand::Ignore;
+    return isWalking(bound) ? bound : KeyCommand::Ignore;
 }
 
 void runKeyCommand(KeyCommand command, bool pressed) {

@@ -8,20 +8,22 @@ struct GLFWwindow;
 // What a key event asks for; `keyCommand` is the table, `runKeyCommand` carries it out.
 enum class KeyCommand {
     Ignore,
-    UseObject,             // Space
+    // The player's actions, on the keys the settings bind them to (defaults in brackets).
+    UseObject,         // Use (Space)
+    ToggleRun,         // Run (3)
+    WalkForward,       // Walk forward (W), press and release
+    WalkBackward,      // Walk back (S), press and release
+    WalkRight,         // Walk right (D), press and release
+    WalkLeft,          // Walk left (A), press and release
+    ToggleFlashlight,  // Flashlight (F)
+    NextLevel,         // Next level (Enter; with Alt held it is full screen)
+    StartTurn,         // Roll turn (Tab)
+    Pause,             // Pause (P), and always the Pause key
+    // Fixed keys.
     TogglePhysicsDebug,    // 1
     PrintCamera,           // 2
-    ToggleRun,             // 3
-    WalkForward,           // W, press and release
-    WalkBackward,          // S, press and release
-    WalkRight,             // D, press and release
-    WalkLeft,              // A, press and release
-    ToggleFlashlight,      // F
     Quit,                  // Escape, on press, release and repeat
-    NextLevel,             // Enter without Alt
-    Pause,                 // P or the Pause key
     ToggleFullscreen,      // Alt+Enter
-    StartTurn,             // Tab
     RaiseAmbientFloor,     // Page Up
     LowerAmbientFloor,     // Page Down
     ToggleHelp,            // F1
@@ -36,7 +38,7 @@ enum class KeyCommand {
 };
 
 // The command for a GLFW key code, action (GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT) and modifier
-// bits (GLFW_MOD_*).
+// bits (GLFW_MOD_*), with the player's actions where `settings.keyBindings` puts them.
 KeyCommand keyCommand(int key, int action, int modifiers = 0);
 
 // Carries out a command; `pressed` tells a walking key's press from its release.

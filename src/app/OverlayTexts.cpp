@@ -1,24 +1,35 @@
 #include "app/OverlayTexts.h"
 
+#include "core/KeyNames.h"
+
 #include <cmath>
 #include <cstdio>
 
-const char* const helpText =
-    "Controls\n"
-    "W, S, A, D\twalk forward, backward, left, right\n"
-    "mouse\tlook around\n"
-    "Tab\troll 45° onto the nearer side wall (stand at least 2.7 off the corridor's middle)\n"
-    "Space\tuse the door or air station in front of you\n"
-    "F\tflashlight on or off\n"
-    "Enter\tskip to the next level\n"
-    "Alt+Enter\tfull screen or back to the window\n"
-    "Escape\tquit\n"
-    "Page Up, Page Down\traise or lower the minimum brightness\n"
-    "1\tphysics debug lines on or off\n"
-    "2\tprint the current camera's position and angles\n"
-    "3\trun (walking speed 10 instead of 5)\n"
-    "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
-    "count, view-frustum culling, transparency";
+std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
+    const auto key = [&](PlayerAction action) {
+        const char* name = keyName(bindings[static_cast<size_t>(action)]);
+        return std::string(name != nullptr ? name : "?");
+    };
+    return "Controls\n" + key(PlayerAction::WalkForward) + ", " + key(PlayerAction::WalkBackward) + ", " +
+           key(PlayerAction::WalkLeft) + ", " + key(PlayerAction::WalkRight) +
+           "\twalk forward, backward, left, right\n"
+           "mouse\tlook around\n" +
+           key(PlayerAction::RollTurn) +
+           "\troll 45° onto the nearer side wall (stand at least 2.7 off the corridor's middle)\n" +
+           key(PlayerAction::Use) + "\tuse the door or air station in front of you\n" +
+           key(PlayerAction::Flashlight) + "\tflashlight on or off\n" + key(PlayerAction::NextLevel) +
+           "\tskip to the next level\n" + key(PlayerAction::Pause) +
+           ", Pause\tpause: the menu with settings and controls\n"
+           "Alt+Enter\tfull screen or back to the window\n"
+           "Escape\tquit\n"
+           "Page Up, Page Down\traise or lower the minimum brightness\n"
+           "1\tphysics debug lines on or off\n"
+           "2\tprint the current camera's position and angles\n" +
+           key(PlayerAction::Run) +
+           "\trun (walking speed 10 instead of 5)\n"
+           "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
+           "count, view-frustum culling, transparency";
+}
 
 float levelCardOpacity(double cardAgeSeconds) {
     if (cardAgeSeconds <= levelCardHoldSeconds) {

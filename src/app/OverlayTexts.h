@@ -3,11 +3,16 @@
 // overlay and the game read them; tests check them alone. Main thread only where state is kept.
 #pragma once
 
+#include "core/PlayerActions.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-// The controls, as in the README's table; '\t' separates key and action.
-extern const char* const helpText;
+// The controls, as in the README's table, with the player's actions on the keys `bindings` gives
+// them (GLFW key codes by action); '\t' separates key and action.
+std::string helpTextFor(const std::array<int, playerActionCount>& bindings);
 
 // Seconds the level card stays fully visible, then seconds it takes to fade out.
 constexpr double levelCardHoldSeconds = 2.0;

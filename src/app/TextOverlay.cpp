@@ -1,5 +1,7 @@
 #include "app/TextOverlay.h"
 
+#include "core/Settings.h"
+
 #include "render/FontLookup.h"
 
 #include <algorithm>
@@ -71,7 +73,12 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
-        text.drawBlock(helpText, helpStyle, panelColor, textColor);
+        // Made again only when a binding changed, so a frame with the panel does not allocate.
+        if (helpBindings != settings.keyBindings || helpPanel.empty()) {
+            helpBindings = settings.keyBindings;
+            helpPanel = helpTextFor(helpBindings);
+        }
+        text.drawBlock(helpPanel, helpStyle, panelColor, textColor);
     }
     if (frame.showFrameTime || frame.showDrawnObjects) {
         formatFrameCounters(line, sizeof line, frame.showFrameTime, meter.meanFrameSeconds(),

@@ -42,4 +42,6 @@ private:
 
     FrameRateMeter meter;
     char line[160] = {};
+    std::string helpPanel;                              // the help text for helpBindings
+    std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
 };

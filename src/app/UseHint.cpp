@@ -1,16 +1,26 @@
 #include "app/UseHint.h"
 
 #include "camera/CameraList.h"
+#include "core/KeyNames.h"
+#include "core/PlayerActions.h"
+#include "core/Settings.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/UseRay.h"
 
+#include <cstdio>
+
 const char* useHintFor(const MeshSceneObject& usable) {
     // Doors are the usable objects that sound when used; the air station is the other kind.
-    return usable.soundName == "door_open_close" ? "Space: open the door" : "Space: use the air station";
+    return usable.soundName == "door_open_close" ? "open the door" : "use the air station";
 }
 
 const char* UseHint::current() {
     BulletPhysics::castUseRay(currentCameraRef(), hits);
     const MeshSceneObject* usable = BulletPhysics::usedObject(hits.m_rayFromWorld, hits);
-    return usable != nullptr ? useHintFor(*usable) : nullptr;
+    if (usable == nullptr) {
+        return nullptr;
+    }
+    const char* key = keyName(settings.keyBindings[static_cast<size_t>(PlayerAction::Use)]);
+    std::snprintf(hint, sizeof hint, "%s: %s", key != nullptr ? key : "?", useHintFor(*usable));
+    return hint;
 }

@@ -1,5 +1,5 @@
-// The hint below the crosshair naming what Space would do: asked once a playing frame, it casts
-// the use ray the way Space does and names the usable object within reach. Held by the Game;
+// The hint below the crosshair naming what the use key would do: asked once a playing frame, it
+// casts the use ray the way the use key does and names the usable object within reach. Held by the Game;
 // needs the physics world and the camera list. Main thread only.
 #pragma once
 
@@ -7,14 +7,17 @@
 
 class MeshSceneObject;
 
-// "Space: open the door" for a door, "Space: use the air station" for the station.
+// What the use key does to the object: "open the door" for a door, "use the air station" for
+// the station.
 const char* useHintFor(const MeshSceneObject& usable);
 
 class UseHint {
 public:
-    // The hint for the current camera, or null when Space would do nothing.
+    // The hint for the current camera with the key the use action is bound to ("Space: open the
+    // door"), or null when that key would do nothing. Valid until the next call.
     const char* current();
 
 private:
+    char hint[64] = {};
     btCollisionWorld::AllHitsRayResultCallback hits{btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, 0.0f, 0.0f)};
 };

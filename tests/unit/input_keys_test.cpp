@@ -2,6 +2,8 @@
 #include "app/MovementActions.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
+#include "core/PlayerActions.h"
+#include "core/Settings.h"
 #include "render/Material.h"
 
 #include <GLFW/glfw3.h>
@@ -239,6 +241,9 @@ TEST(KeyTable, EveryKeyAndActionMapsToItsCommand) {
         {GLFW_KEY_F7, GLFW_PRESS, KeyCommand::ToggleDrawnObjects},
         {GLFW_KEY_F8, GLFW_PRESS, KeyCommand::ToggleFrustumCulling},
         {GLFW_KEY_F9, GLFW_PRESS, KeyCommand::ToggleTransparency},
+        {GLFW_KEY_P, GLFW_PRESS, KeyCommand::Pause},
+        {GLFW_KEY_PAUSE, GLFW_PRESS, KeyCommand::Pause},
+        {GLFW_KEY_P, GLFW_RELEASE, KeyCommand::Ignore},
         // Repeats and releases of press-only keys, and keys outside the table, do nothing.
         {GLFW_KEY_W, GLFW_REPEAT, KeyCommand::Ignore},
         {GLFW_KEY_SPACE, GLFW_RELEASE, KeyCommand::Ignore},
@@ -252,6 +257,31 @@ TEST(KeyTable, EveryKeyAndActionMapsToItsCommand) {
     for (const KeyCase& c : cases) {
         EXPECT_EQ(keyCommand(c.key, c.action), c.command) << "key " << c.key << " action " << c.action;
     }
+}
+
+TEST(KeyTable, ThePlayersActionsFollowTheirBindingsAndTheFixedKeysStay) {
+    const Settings kept = settings;
+    settings.keyBindings[static_cast<size_t>(PlayerAction::WalkForward)] = GLFW_KEY_UP;
+    settings.keyBindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_E;
+    settings.keyBindings[static_cast<size_t>(PlayerAction::Pause)] = GLFW_KEY_SPACE;
+    const KeyCase cases[] = {
+        {GLFW_KEY_UP, GLFW_PRESS, KeyCommand::WalkForward},
+        {GLFW_KEY_UP, GLFW_RELEASE, KeyCommand::WalkForward},
+        {GLFW_KEY_W, GLFW_PRESS, KeyCommand::Ignore},
+        {GLFW_KEY_W, GLFW_RELEASE, KeyCommand::Ignore},
+        {GLFW_KEY_E, GLFW_PRESS, KeyCommand::UseObject},
+        {GLFW_KEY_E, GLFW_RELEASE, KeyCommand::Ignore},
+        {GLFW_KEY_SPACE, GLFW_PRESS, KeyCommand::Pause},
+        {GLFW_KEY_P, GLFW_PRESS, KeyCommand::Ignore},
+        {GLFW_KEY_PAUSE, GLFW_PRESS, KeyCommand::Pause},
+        {GLFW_KEY_S, GLFW_RELEASE, KeyCommand::WalkBackward},
+        {GLFW_KEY_ESCAPE, GLFW_PRESS, KeyCommand::Quit},
+        {GLFW_KEY_1, GLFW_PRESS, KeyCommand::TogglePhysicsDebug},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(keyCommand(c.key, c.action), c.command) << "key " << c.key << " action " << c.action;
+    }
+    settings = kept;
 }
 
 TEST(KeyTable, AltEnterTogglesFullScreenAndNeverSkipsTheLevel) {

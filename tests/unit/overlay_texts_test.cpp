@@ -2,6 +2,7 @@
 // formatted lines, the smoothed frame rate and the end card's countdown.
 #include "app/OverlayTexts.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,19 @@ TEST(OverlayTexts, ACounterBelowAFifthIsLowAndItsBarBlinks) {
     EXPECT_FLOAT_EQ(hudBarOpacity(19.0, 100.0, 0.3), 0.1f);
     EXPECT_FLOAT_EQ(hudBarOpacity(19.0, 100.0, 10.6), 0.5f);
     EXPECT_FLOAT_EQ(hudBarOpacity(50.0, 100.0, 0.3), 0.5f);  // not low: never dimmed
+}
+
+TEST(OverlayTexts, TheHelpPanelNamesTheKeysThePlayersActionsAreBoundTo) {
+    std::array<int, playerActionCount> bindings = defaultKeyBindings();
+    const std::string defaults = helpTextFor(bindings);
+    EXPECT_NE(defaults.find("\nW, S, A, D\twalk forward"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find("\nSpace\tuse the door"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find("\nP, Pause\tpause"), std::string::npos) << defaults;
+    bindings[static_cast<size_t>(PlayerAction::WalkForward)] = GLFW_KEY_UP;
+    bindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_LEFT_SHIFT;
+    const std::string rebound = helpTextFor(bindings);
+    EXPECT_NE(rebound.find("\nUp, S, A, D\twalk forward"), std::string::npos) << rebound;
+    EXPECT_NE(rebound.find("\nLeft Shift\tuse the door"), std::string::npos) << rebound;
 }
 
 TEST(OverlayTexts, FormatsTheLinesItShows) {
