@@ -105,3 +105,12 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
     }
     return why;
 }
+
+std::string createFoldersFor(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+    }
+    return error ? "cannot create '" + folder.string() + "': " + error.message() : "";
+}

@@ -12,3 +12,7 @@
 // Returns an empty string when the file was written, otherwise one phrase saying what failed and
 // why ("cannot write '/x/settings.conf': No space left on device"); the temporary file is gone then.
 std::string writeFileAtomically(const std::string& path, std::string_view contents);
+
+// Creates the folders `path` lies in that are missing, with 0777 less the umask. Returns an empty
+// string, or why not ("cannot create '/x/corvalen': Permission denied").
+std::string createFoldersFor(const std::string& path);

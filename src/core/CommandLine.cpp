@@ -51,7 +51,9 @@ std::string usageText() {
     }
     text +=
         "\n"
-        "Booleans are on only when the value is exactly true; unknown keys are ignored.\n";
+        "Booleans are on only when the value is exactly true; unknown keys are ignored.\n"
+        "Keys to press go by name (W, 3, Space, Left Shift, Keypad 5); Escape, F1 to F12, 1, 2,\n"
+        "Page Up, Page Down and Pause are fixed.\n";
     return text;
 }
 

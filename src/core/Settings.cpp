@@ -1,11 +1,13 @@
 #include "core/Settings.h"
 
+#include "core/KeyNames.h"
 #include "core/RegularFile.h"
 
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -26,14 +28,17 @@ bool isDigitAt(const std::string& text, size_t i) {
     return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
 }
 
-// atoi's rules (leading blanks, optional sign, leading digits, the rest ignored, no digits gives 0),
-// but a value beyond the int range saturates instead of being undefined.
-int parseInteger(const std::string& text) {
+// atoi's rules (leading blanks, optional sign, leading digits, the rest ignored), but a value beyond
+// the int range saturates instead of being undefined. No digits gives nothing.
+std::optional<int> parseLeadingInteger(const std::string& text) {
     size_t i = skipBlanks(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
+    }
+    if (!isDigitAt(text, i)) {
+        return std::nullopt;
     }
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
@@ -83,7 +88,8 @@ struct ApplyValue {
     const std::string& value;
     Settings& target;
 
-    void operator()(int Settings::*field) const { target.*field = parseInteger(value); }
+    // As atoi: no digits sets 0.
+    void operator()(int Settings::*field) const { target.*field = parseLeadingInteger(value).value_or(0); }
     void operator()(bool Settings::*field) const { target.*field = value == "true"; }
     void operator()(const FloatSetting& setting) const {
         const std::optional<float> parsed = parseDecimal(value);
@@ -91,17 +97,45 @@ struct ApplyValue {
             target.*setting.field = *parsed;
         }
     }
+    void operator()(const RangedIntSetting& setting) const {
+        const std::optional<int> parsed = parseLeadingInteger(value);
+        if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
+            target.*setting.field = *parsed;
+        }
+    }
+    void operator()(const KeyBindingSetting& setting) const {
+        const std::optional<int> key = keyFromName(value);
+        if (key && !isReservedKey(*key)) {
+            target.keyBindings[static_cast<size_t>(setting.action)] = *key;
+        }
+    }
 };
+
+// The shortest decimal without an exponent that the reader turns back into `value`. The reader goes
+// through double, which in rare cases rounds the float's shortest text to a neighbouring float; the
+// double's own shortest text never does.
+std::string decimalText(float value) {
+    char text[128];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    if (parseDecimal(std::string(text, end)) == value) {
+        return std::string(text, end);
+    }
+    end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
 
 struct ValueText {
     const Settings& values;
 
     std::string operator()(int Settings::*field) const { return std::to_string(values.*field); }
     std::string operator()(bool Settings::*field) const { return values.*field ? "true" : "false"; }
-    std::string operator()(const FloatSetting& setting) const {
-        std::ostringstream text;
-        text << values.*setting.field;
-        return text.str();
+    std::string operator()(const FloatSetting& setting) const { return decimalText(values.*setting.field); }
+    std::string operator()(const RangedIntSetting& setting) const {
+        return std::to_string(values.*setting.field);
+    }
+    std::string operator()(const KeyBindingSetting& setting) const {
+        const char* name = keyName(values.keyBindings[static_cast<size_t>(setting.action)]);
+        return name ? name : "";
     }
 };
 
@@ -115,6 +149,12 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"framerate", &Settings::framerate, "refresh rate to request in Hz; 0 requests none"},
         {"music", &Settings::music, "play the looping ambient track"},
         {"soundfx", &Settings::soundfx, "play door, flashlight and other effects"},
+        {"masterVolume", RangedIntSetting{&Settings::masterVolume, 0, 100},
+         "loudness of all sound in percent, 0 to 100"},
+        {"musicVolume", RangedIntSetting{&Settings::musicVolume, 0, 100},
+         "loudness of the ambient track in percent, 0 to 100"},
+        {"effectsVolume", RangedIntSetting{&Settings::effectsVolume, 0, 100},
+         "loudness of door, flashlight and other effects in percent, 0 to 100"},
         {"debugMode", &Settings::debugMode,
          "no pause at exit, low-quality textures, lives refill instead of game over"},
         {"vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
@@ -124,8 +164,42 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
         {"fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
          "vertical field of view in degrees, above 0 and below 180"},
+        {"pauseOnFocusLoss", &Settings::pauseOnFocusLoss, "pause when the window loses the keyboard focus"},
+        {"keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward}, "key to walk forward"},
+        {"keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward}, "key to walk back"},
+        {"keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},
+        {"keyWalkRight", KeyBindingSetting{PlayerAction::WalkRight}, "key to walk right"},
+        {"keyRollTurn", KeyBindingSetting{PlayerAction::RollTurn}, "key to roll onto the nearer side wall"},
+        {"keyUse", KeyBindingSetting{PlayerAction::Use},
+         "key to use the door or air station in front of you"},
+        {"keyFlashlight", KeyBindingSetting{PlayerAction::Flashlight},
+         "key to switch the flashlight on or off"},
+        {"keyRun", KeyBindingSetting{PlayerAction::Run}, "key to switch between running and walking"},
+        {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
+        {"keyPause", KeyBindingSetting{PlayerAction::Pause},
+         "key to pause and open the menu; the Pause key always does too"},
     };
     return keys;
+}
+
+const SettingsKey* findSettingsKey(std::string_view name) {
+    for (const SettingsKey& key : settingsKeys()) {
+        if (name == key.name) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+const SettingsKey& settingsKeyFor(PlayerAction action) {
+    for (const SettingsKey& key : settingsKeys()) {
+        const KeyBindingSetting* binding = std::get_if<KeyBindingSetting>(&key.field);
+        if (binding && binding->action == action) {
+            return key;
+        }
+    }
+    // Every action has its key in the table above; the settings tests check it.
+    std::abort();
 }
 
 std::string settingValueText(const SettingsKey& key, const Settings& values) {
@@ -137,13 +211,9 @@ void applySettingsLine(const std::string& line, Settings& target) {
     if (separator == std::string::npos) {
         return;
     }
-    const std::string key = line.substr(0, separator);
-    const std::string value = line.substr(separator + 1);
-    for (const SettingsKey& known : settingsKeys()) {
-        if (key == known.name) {
-            std::visit(ApplyValue{value, target}, known.field);
-            return;
-        }
+    const SettingsKey* known = findSettingsKey(std::string_view(line).substr(0, separator));
+    if (known) {
+        std::visit(ApplyValue{line.substr(separator + 1), target}, known->field);
     }
 }
 

@@ -3,7 +3,11 @@
 // read everywhere else.
 #pragma once
 
+#include "core/PlayerActions.h"
+
+#include <array>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,6 +23,11 @@ struct Settings {
     float mouseSensitivity = 1.0f;  // factor on the mouse-look rate
     bool invertMouse = false;
     float fieldOfViewDegrees = 50.0f;  // vertical
+    int masterVolume = 100;            // percent, 0 to 100, on every sound
+    int musicVolume = 100;             // percent, on the ambient track
+    int effectsVolume = 100;           // percent, on everything else
+    bool pauseOnFocusLoss = true;
+    std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
 };
 
 extern Settings settings;
@@ -30,17 +39,38 @@ struct FloatSetting {
     float below;
 };
 
+// An integer key that accepts only values from `lowest` to `highest`; any other value, or none,
+// leaves it as it was.
+struct RangedIntSetting {
+    int Settings::*field;
+    int lowest;
+    int highest;
+};
+
+// A key whose value is a key name (core/KeyNames.h) binding the action; an unknown name or a
+// reserved key leaves it as it was.
+struct KeyBindingSetting {
+    PlayerAction action;
+};
+
 // One key of the file: its name, the field it sets and what it means to the player.
 struct SettingsKey {
     const char* name;
-    std::variant<int Settings::*, bool Settings::*, FloatSetting> field;
+    std::variant<int Settings::*, bool Settings::*, FloatSetting, RangedIntSetting, KeyBindingSetting> field;
     const char* meaning;
 };
 
 // Every key, in the order the usage text lists them.
 const std::vector<SettingsKey>& settingsKeys();
 
-// The key's value in `values` as it would be written in the file ("800", "true", "0.5").
+// The key of that exact name; nullptr when there is none.
+const SettingsKey* findSettingsKey(std::string_view name);
+
+// The key that binds the action ("keyUse" for Use).
+const SettingsKey& settingsKeyFor(PlayerAction action);
+
+// The key's value in `values` as it would be written in the file ("800", "true", "0.5", "Space"):
+// reading it back gives the same value. A binding to a key without a name gives "".
 std::string settingValueText(const SettingsKey& key, const Settings& values);
 
 // Reads "settings.conf" from the working directory into `settings`.

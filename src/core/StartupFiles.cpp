@@ -39,13 +39,10 @@ bool ensurePlayerSettings(const std::string& playerPath, const std::string& ship
         why = "cannot read '" + shippedPath + "'";
         return false;
     }
-    const std::filesystem::path folder = std::filesystem::path(playerPath).parent_path();
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        why = "cannot create '" + folder.string() + "': " + error.message();
-        return false;
+    why = createFoldersFor(playerPath);
+    if (why.empty()) {
+        why = writeFileAtomically(playerPath, content);
     }
-    why = writeFileAtomically(playerPath, content);
     return why.empty();
 }
 

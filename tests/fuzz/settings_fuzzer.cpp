@@ -1,7 +1,9 @@
 // Fuzzes the settings reader. Every input is applied once as a single line and once as a whole
 // settings file; both must finish without a sanitizer report and give the values the file format
-// defines, which are worked out here a second way (strtoll for the integer rule, a regular
-// expression and strtod for the decimal rule).
+// defines, which are worked out here a second way (strtoll for the integer rule, regular
+// expressions and strtod for the decimal and ranged rules). A key binding may change only to the
+// key whose name is exactly the value, and never to a fixed key.
+#include "core/KeyNames.h"
 #include "core/Settings.h"
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -44,6 +47,20 @@ float expectedDecimal(const std::string& value, float current, float lower, floa
     const float result = static_cast<float>(parsed);
     return result > lower && result < upper ? result : current;
 }
+
+// The integer rule, but no digits, or a value outside [lowest, highest], leaves `current`.
+int expectedRangedInteger(const std::string& value, int current, int lowest, int highest) {
+    static const std::regex leadingDigit("^[ \\t\\n\\v\\f\\r]*[+-]?[0-9]");
+    if (!std::regex_search(value, leadingDigit)) {
+        return current;
+    }
+    const int parsed = expectedInteger(value);
+    return parsed >= lowest && parsed <= highest ? parsed : current;
+}
+
+constexpr const char* bindingKeys[playerActionCount] = {
+    "keyWalkForward", "keyWalkBack",   "keyWalkLeft", "keyWalkRight", "keyRollTurn",
+    "keyUse",         "keyFlashlight", "keyRun",      "keyNextLevel", "keyPause"};
 
 Settings expectedAfterLine(const std::string& line, Settings expected) {
     const size_t separator = line.find('=');
@@ -85,6 +102,24 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     if (key == "fieldOfView") {
         expected.fieldOfViewDegrees = expectedDecimal(value, expected.fieldOfViewDegrees, 0.0f, 180.0f);
     }
+    if (key == "masterVolume") {
+        expected.masterVolume = expectedRangedInteger(value, expected.masterVolume, 0, 100);
+    }
+    if (key == "musicVolume") {
+        expected.musicVolume = expectedRangedInteger(value, expected.musicVolume, 0, 100);
+    }
+    if (key == "effectsVolume") {
+        expected.effectsVolume = expectedRangedInteger(value, expected.effectsVolume, 0, 100);
+    }
+    if (key == "pauseOnFocusLoss") {
+        expected.pauseOnFocusLoss = value == "true";
+    }
+    for (size_t action = 0; action < playerActionCount; ++action) {
+        const std::optional<int> named = keyFromName(value);
+        if (key == bindingKeys[action] && named && !isReservedKey(*named)) {
+            expected.keyBindings[action] = *named;
+        }
+    }
     return expected;
 }
 
@@ -111,7 +146,28 @@ bool same(const Settings& a, const Settings& b) {
     return a.width == b.width && a.height == b.height && a.fullscreen == b.fullscreen &&
            a.framerate == b.framerate && a.music == b.music && a.soundfx == b.soundfx &&
            a.debugMode == b.debugMode && a.vsync == b.vsync && a.invertMouse == b.invertMouse &&
-           a.mouseSensitivity == b.mouseSensitivity && a.fieldOfViewDegrees == b.fieldOfViewDegrees;
+           a.mouseSensitivity == b.mouseSensitivity && a.fieldOfViewDegrees == b.fieldOfViewDegrees &&
+           a.masterVolume == b.masterVolume && a.musicVolume == b.musicVolume &&
+           a.effectsVolume == b.effectsVolume && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
+           a.keyBindings == b.keyBindings;
+}
+
+// A binding the line changed names exactly the line's value and is no fixed key.
+bool bindingsChangedOnlyToTheNamedKey(const std::string& line, const Settings& parsed) {
+    const Settings defaults;
+    const size_t separator = line.find('=');
+    for (size_t action = 0; action < playerActionCount; ++action) {
+        const int key = parsed.keyBindings[action];
+        if (key == defaults.keyBindings[action]) {
+            continue;
+        }
+        const char* name = keyName(key);
+        if (separator == std::string::npos || name == nullptr || line.substr(separator + 1) != name ||
+            isReservedKey(key)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void removeFile() { std::remove(filePath.c_str()); }
@@ -137,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Settings parsed;
     applySettingsLine(text, parsed);
-    if (!same(parsed, expectedAfterLine(text, Settings{}))) {
+    if (!same(parsed, expectedAfterLine(text, Settings{})) ||
+        !bindingsChangedOnlyToTheNamedKey(text, parsed)) {
         std::fprintf(stderr, "applySettingsLine gave other values than the line defines\n");
         std::abort();
     }

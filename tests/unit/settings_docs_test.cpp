@@ -1,6 +1,6 @@
 // Every key the game reads, from the one table of keys, is documented with its default and meaning
-// where a player looks: --help, the manual page and the shipped settings.conf. The shipped file's
-// notes are lines the reader skips.
+// where a player looks: --help, the manual page and the shipped settings.conf, and has a row in the
+// README's table. The shipped file's notes are lines the reader skips.
 #include "core/CommandLine.h"
 #include "core/Settings.h"
 #include "settings_test_support.h"
@@ -41,6 +41,16 @@ bool helpListsKey(const std::string& help, const std::string& assignment, const 
     return false;
 }
 
+// A row of a Markdown table naming the key in backquotes.
+bool tableHasRowFor(const std::string& markdown, const std::string& key) {
+    for (const std::string& line : lines(markdown)) {
+        if (line.compare(0, 2, "| ") == 0 && line.find("`" + key + "`") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(SettingsDocs, HelpManualAndShippedFileListEveryKeyWithItsDefaultAndMeaning) {
     const Settings defaults;
     const std::string help = usageText();
@@ -48,7 +58,9 @@ TEST(SettingsDocs, HelpManualAndShippedFileListEveryKeyWithItsDefaultAndMeaning)
     const std::string shipped = sourceFile("data/settings.conf");
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(shipped.empty());
+    const std::string readme = sourceFile("README.md");
     for (const SettingsKey& key : settingsKeys()) {
+        EXPECT_TRUE(tableHasRowFor(readme, key.name)) << key.name;
         const std::string assignment = std::string(key.name) + "=" + settingValueText(key, defaults);
         EXPECT_TRUE(helpListsKey(help, assignment, key.meaning)) << assignment;
         EXPECT_NE(manual.find("\n.B " + assignment + "\n" + key.meaning + "\n"), std::string::npos)
@@ -60,20 +72,7 @@ TEST(SettingsDocs, HelpManualAndShippedFileListEveryKeyWithItsDefaultAndMeaning)
 }
 
 TEST(SettingsDocs, TheShippedFileSetsEveryDefaultAndItsNotesChangeNothing) {
-    // Every field away from its default, so each line that sets one shows.
-    const Settings changed = defaultsWith([](Settings& s) {
-        s.width = 1;
-        s.height = 2;
-        s.fullscreen = true;
-        s.framerate = 3;
-        s.music = false;
-        s.soundfx = false;
-        s.debugMode = true;
-        s.vsync = true;
-        s.mouseSensitivity = 4.0f;
-        s.invertMouse = true;
-        s.fieldOfViewDegrees = 90.0f;
-    });
+    const Settings changed = settingsAwayFromDefaults();
     Settings wholeFile = changed;
     for (const std::string& line : lines(sourceFile("data/settings.conf"))) {
         applySettingsLine(line, wholeFile);

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,11 +55,126 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
         {"width=99999999999999999999", defaultsWith([](Settings& s) { s.width = INT_MAX; })},
         {"width=-99999999999999999999", defaultsWith([](Settings& s) { s.width = INT_MIN; })},
         {"width=-2147483648", defaultsWith([](Settings& s) { s.width = INT_MIN; })},
+        // Volumes: the leading digits, but only 0 to 100; no number leaves the value.
+        {"masterVolume=0", defaultsWith([](Settings& s) { s.masterVolume = 0; })},
+        {"masterVolume= +42%", defaultsWith([](Settings& s) { s.masterVolume = 42; })},
+        {"musicVolume=100", defaults},
+        {"musicVolume=7.9", defaultsWith([](Settings& s) { s.musicVolume = 7; })},
+        {"effectsVolume=64", defaultsWith([](Settings& s) { s.effectsVolume = 64; })},
+        {"masterVolume=101", defaults},
+        {"masterVolume=-1", defaults},
+        {"masterVolume=-0", defaultsWith([](Settings& s) { s.masterVolume = 0; })},
+        {"masterVolume=abc", defaults},
+        {"masterVolume=", defaults},
+        {"effectsVolume=99999999999999999999", defaults},
+        {"pauseOnFocusLoss=false", defaultsWith([](Settings& s) { s.pauseOnFocusLoss = false; })},
+        {"pauseOnFocusLoss=yes", defaultsWith([](Settings& s) { s.pauseOnFocusLoss = false; })},
+        {"pauseOnFocusLoss=true", defaults},
+        // Key bindings: a key's exact name, unless the key is fixed.
+        {"keyUse=E",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_E; })},
+        {"keyRun=Left Shift",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Run)] = GLFW_KEY_LEFT_SHIFT; })},
+        {"keyWalkBack=Keypad 2", defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::WalkBackward)] = GLFW_KEY_KP_2;
+         })},
+        {"keyPause==",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Pause)] = GLFW_KEY_EQUAL; })},
+        {"keyNextLevel=F13",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::NextLevel)] = GLFW_KEY_F13; })},
+        {"keyWalkForward=Space", defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_SPACE;
+         })},
+        {"keyUse=space", defaults},
+        {"keyUse=e", defaults},
+        {"keyUse=E ", defaults},
+        {"keyUse=", defaults},
+        {"keyUse=Keypad5", defaults},
+        {"keyUse=Escape", defaults},
+        {"keyUse=F5", defaults},
+        {"keyUse=F12", defaults},
+        {"keyUse=1", defaults},
+        {"keyUse=2", defaults},
+        {"keyUse=Page Up", defaults},
+        {"keyUse=Page Down", defaults},
+        {"keyPause=Pause", defaults},
+        {"KeyUse=E", defaults},
     };
     for (const LineCase& c : cases) {
         Settings actual;
         applySettingsLine(c.line, actual);
         expectSameSettings(actual, c.expected, c.line);
+    }
+}
+
+// What settingValueText writes, read back by the file's rules, gives the same settings: from the
+// defaults and from settings away from them, so every field must be written by some key.
+TEST(Settings, EveryKeyReadsBackWhatItWrites) {
+    const Settings awayFromDefaults = settingsAwayFromDefaults();
+    struct ValuesCase {
+        const char* name;
+        Settings values;
+    };
+    const ValuesCase cases[] = {
+        {"defaults", Settings{}},
+        {"away from the defaults", awayFromDefaults},
+        {"integer ends, sevenths and neighbours of the bounds", defaultsWith([](Settings& s) {
+             s.width = INT_MIN;
+             s.height = INT_MAX;
+             s.masterVolume = 100;
+             s.mouseSensitivity = 1.0f / 7.0f;
+             s.fieldOfViewDegrees = std::nextafter(180.0f, 0.0f);
+         })},
+        {"more digits than six", defaultsWith([](Settings& s) {
+             s.mouseSensitivity = 1.1f + FLT_EPSILON;
+             s.fieldOfViewDegrees = 72.123456f;
+         })},
+        {"the float range's ends", defaultsWith([](Settings& s) {
+             s.mouseSensitivity = FLT_MAX;
+             s.fieldOfViewDegrees = std::nextafter(0.0f, 1.0f);
+         })},
+        // The one float whose shortest text, read through double as the reader does, rounds to its
+        // neighbour: 0.00000000000000000000000007038531.
+        {"a shortest text that double rounding moves",
+         defaultsWith([](Settings& s) { s.mouseSensitivity = 0x1.5c87fap-84f; })},
+    };
+    for (const ValuesCase& c : cases) {
+        for (Settings read : {Settings{}, awayFromDefaults}) {
+            for (const SettingsKey& key : settingsKeys()) {
+                applySettingsLine(std::string(key.name) + "=" + settingValueText(key, c.values), read);
+            }
+            expectSameSettings(read, c.values, c.name);
+        }
+    }
+}
+
+TEST(Settings, DecimalsAreWrittenShortAndBindingsByName) {
+    Settings values;
+    values.mouseSensitivity = 1.1f;
+    values.fieldOfViewDegrees = 72.5f;
+    values.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_KP_ENTER;
+    values.keyBindings[size_t(PlayerAction::Run)] = GLFW_KEY_UNKNOWN;
+    EXPECT_EQ(settingValueText(*findSettingsKey("mouseSensitivity"), values), "1.1");
+    EXPECT_EQ(settingValueText(*findSettingsKey("fieldOfView"), values), "72.5");
+    EXPECT_EQ(settingValueText(*findSettingsKey("keyUse"), values), "Keypad Enter");
+    EXPECT_EQ(settingValueText(*findSettingsKey("keyRun"), values), "");
+    EXPECT_EQ(findSettingsKey("keyuse"), nullptr);
+    EXPECT_EQ(findSettingsKey("keyUse="), nullptr);
+}
+
+TEST(Settings, EveryActionHasOneBindingKey) {
+    const char* expectedNames[playerActionCount] = {
+        "keyWalkForward", "keyWalkBack",   "keyWalkLeft", "keyWalkRight", "keyRollTurn",
+        "keyUse",         "keyFlashlight", "keyRun",      "keyNextLevel", "keyPause"};
+    size_t bindingKeys = 0;
+    for (const SettingsKey& key : settingsKeys()) {
+        bindingKeys += std::holds_alternative<KeyBindingSetting>(key.field) ? 1 : 0;
+    }
+    EXPECT_EQ(bindingKeys, playerActionCount);
+    for (size_t i = 0; i < playerActionCount; ++i) {
+        const SettingsKey& key = settingsKeyFor(static_cast<PlayerAction>(i));
+        EXPECT_STREQ(key.name, expectedNames[i]);
+        EXPECT_EQ(std::get<KeyBindingSetting>(key.field).action, static_cast<PlayerAction>(i));
     }
 }
 

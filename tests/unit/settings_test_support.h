@@ -1,7 +1,9 @@
 // Helpers for the tests of the settings reader and the command line: expected settings built from
-// the defaults, and a field-by-field comparison that names the failing case.
+// the defaults, settings with every field away from its default, and a field-by-field comparison
+// that names the failing case.
 #pragma once
 
+#include "core/KeyNames.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,33 @@ inline Settings defaultsWith(void (*change)(Settings&)) {
     Settings s;
     change(s);
     return s;
+}
+
+// Every field changed, so a line or key that sets one shows; the key bindings are bindable keys
+// whose names have blanks and signs in them.
+inline Settings settingsAwayFromDefaults() {
+    return defaultsWith([](Settings& s) {
+        s.width = 1;
+        s.height = 2;
+        s.fullscreen = true;
+        s.framerate = 3;
+        s.music = false;
+        s.soundfx = false;
+        s.debugMode = true;
+        s.vsync = true;
+        s.mouseSensitivity = 4.0f;
+        s.invertMouse = true;
+        s.fieldOfViewDegrees = 90.0f;
+        s.masterVolume = 0;
+        s.musicVolume = 37;
+        s.effectsVolume = 99;
+        s.pauseOnFocusLoss = false;
+        const char* names[] = {"Up",       "Down", "Left", "Right",      "Left Shift",
+                               "Keypad 5", "=",    "\\",   "Right Ctrl", "Keypad Enter"};
+        for (size_t i = 0; i < s.keyBindings.size(); ++i) {
+            s.keyBindings[i] = keyFromName(names[i]).value_or(-1);
+        }
+    });
 }
 
 inline void expectSameSettings(const Settings& actual, const Settings& expected, const std::string& context) {
@@ -26,4 +55,9 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
     EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
     EXPECT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
+    EXPECT_EQ(actual.masterVolume, expected.masterVolume) << context;
+    EXPECT_EQ(actual.musicVolume, expected.musicVolume) << context;
+    EXPECT_EQ(actual.effectsVolume, expected.effectsVolume) << context;
+    EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
+    EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
 }
