@@ -165,6 +165,13 @@ PixelRect anchorBlock(Anchor anchor, float blockWidth, float blockHeight, float 
             x = (framebufferWidth - blockWidth) * 0.5f;
             y = (framebufferHeight - blockHeight) * 0.5f;
             break;
+        case Anchor::Left:
+            y = (framebufferHeight - blockHeight) * 0.5f;
+            break;
+        case Anchor::Right:
+            x = framebufferWidth - marginPixels - blockWidth;
+            y = (framebufferHeight - blockHeight) * 0.5f;
+            break;
     }
     // Whole pixels, so glyph bitmaps land one texel on one pixel.
     return {std::round(x + offsetXPixels), std::round(y + offsetYPixels), blockWidth, blockHeight};

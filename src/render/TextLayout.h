@@ -35,7 +35,8 @@ struct GlyphSet {
 // and skips one byte.
 char32_t nextCodePoint(std::string_view text, size_t& position);
 
-enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Centre };
+// Left and Right sit against that edge, centred from top to bottom.
+enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Centre, Left, Right };
 
 // How a block of text looks and where it goes; every length but the tab stop is a fraction of the
 // framebuffer height.

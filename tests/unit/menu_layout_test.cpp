@@ -1,0 +1,196 @@
+// The menu's layout at window sizes from 640 x 480 to 3840 x 2160, HiDPI and odd shapes: everything
+// inside the window and the panel, nothing overlapping, text large enough to read and the same size
+// on every page, and the hit test finding each item at its row's centre.
+#include "app/MenuLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Size {
+    int32_t width;
+    int32_t height;
+    float contentScale;
+};
+
+// Landscape sizes a player plays at, framebuffers of HiDPI windows (scale 2), and shapes that push
+// the layout: a portrait window and a wide, low one.
+const Size sizes[] = {
+    {640, 480, 1.0f},   {800, 600, 1.0f},   {1280, 720, 1.0f}, {1920, 1080, 1.0f}, {2560, 1600, 2.0f},
+    {3840, 2160, 1.0f}, {3840, 2160, 2.0f}, {480, 800, 1.0f},  {1920, 400, 1.0f},
+};
+const MenuPage pages[] = {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls};
+
+bool inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string describe(const Size& size, MenuPage page) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height) + " scale " +
+           std::to_string(size.contentScale) + " " + menuPageTitle(page);
+}
+
+TEST(MenuLayout, EverythingStaysInsideTheWindowAndNothingOverlaps) {
+    for (const Size& size : sizes) {
+        for (MenuPage page : pages) {
+            const MenuLayout layout = layoutMenu(page, size.width, size.height, size.contentScale);
+            const std::string context = describe(size, page);
+            const PixelRect window{0.0f, 0.0f, static_cast<float>(size.width),
+                                   static_cast<float>(size.height)};
+            ASSERT_EQ(layout.itemCount, menuItems(page).size()) << context;
+            EXPECT_TRUE(inside(layout.panel, window)) << context;
+            EXPECT_TRUE(inside(layout.title, layout.panel)) << context;
+            // Only the Controls page has a notice, for the row waiting for a key.
+            if (page == MenuPage::Controls) {
+                EXPECT_TRUE(inside(layout.notice, layout.panel)) << context;
+                EXPECT_FALSE(overlap(layout.title, layout.notice)) << context;
+                EXPECT_GE(layout.notice.y, layout.items[layout.itemCount - 1].row.y) << context;
+            } else {
+                EXPECT_EQ(layout.notice.height, 0.0f) << context;
+            }
+            for (size_t index = 0; index < layout.itemCount; ++index) {
+                const MenuItemPlace& place = layout.items[index];
+                const std::string item = context + " item " + std::to_string(index);
+                EXPECT_GT(place.row.width, 0.0f) << item;
+                EXPECT_GT(place.row.height, 0.0f) << item;
+                EXPECT_TRUE(inside(place.row, layout.panel)) << item;
+                EXPECT_TRUE(inside(place.marker, place.row)) << item;
+                EXPECT_FALSE(overlap(place.row, layout.title)) << item;
+                EXPECT_FALSE(overlap(place.row, layout.notice)) << item;
+                EXPECT_GT(place.labelLeft, place.marker.x + place.marker.width) << item;
+                EXPECT_LT(place.labelLeft, place.valueRight) << item;
+                EXPECT_LE(place.valueRight, place.row.x + place.row.width) << item;
+                if (index > 0) {
+                    const PixelRect& above = layout.items[index - 1].row;
+                    EXPECT_GE(place.row.y, above.y + above.height) << item;  // below, with no overlap
+                }
+                if (menuItems(page)[index].kind == MenuItemKind::Slider) {
+                    EXPECT_TRUE(inside(place.sliderTrack, place.row)) << item;
+                    EXPECT_GT(place.sliderTrack.x, place.labelLeft) << item;
+                    EXPECT_LT(place.sliderTrack.x + place.sliderTrack.width, place.valueRight) << item;
+                    for (double fraction : {0.0, 0.5, 1.0}) {
+                        EXPECT_TRUE(inside(sliderKnob(place, fraction), place.row))
+                            << item << " " << fraction;
+                    }
+                } else {
+                    EXPECT_EQ(place.sliderTrack.width, 0.0f) << item;
+                }
+            }
+        }
+    }
+}
+
+TEST(MenuLayout, TextIsReadableAndTheSameOnEveryPage) {
+    for (const Size& size : sizes) {
+        const MenuLayout pause = layoutMenu(MenuPage::Pause, size.width, size.height, size.contentScale);
+        for (MenuPage page : pages) {
+            const MenuLayout layout = layoutMenu(page, size.width, size.height, size.contentScale);
+            const std::string context = describe(size, page);
+            EXPECT_EQ(layout.itemTextPixels, pause.itemTextPixels) << context;
+            // From 640 x 480 up at least 15 pixels, and a thirty-second of a landscape window's height.
+            if (size.width >= 640 && size.height >= 480) {
+                EXPECT_GE(layout.itemTextPixels, 15.0f) << context;
+                EXPECT_GE(layout.noticeTextPixels, 12.0f) << context;
+            }
+            if (size.width >= size.height * 4 / 3) {
+                EXPECT_GE(layout.itemTextPixels, static_cast<float>(size.height) / 32.0f) << context;
+            }
+            EXPECT_LT(layout.itemTextPixels, layout.items[0].row.height) << context;
+            EXPECT_GT(layout.titleTextPixels, layout.itemTextPixels) << context;
+            EXPECT_LT(layout.titleTextPixels, layout.title.height) << context;
+            if (page == MenuPage::Controls) {  // two lines of the notice fit its place
+                EXPECT_LT(2.4f * layout.noticeTextPixels, layout.notice.height) << context;
+            }
+        }
+    }
+}
+
+TEST(MenuLayout, ThinStrokesKeepToTheContentScale) {
+    // A window so small that a row's share of a stroke rounds below a pixel.
+    for (float scale : {1.0f, 2.0f, 3.0f}) {
+        const MenuLayout layout = layoutMenu(MenuPage::Settings, 200, 150, scale);
+        EXPECT_GE(layout.items[0].marker.width, scale) << scale;
+        EXPECT_GE(layout.items[0].sliderTrack.height, scale) << scale;
+    }
+}
+
+TEST(MenuLayout, TheHitTestFindsEachItemAtItsCentreAndNothingBesideThem) {
+    for (const Size& size : sizes) {
+        for (MenuPage page : pages) {
+            const MenuLayout layout = layoutMenu(page, size.width, size.height, size.contentScale);
+            const std::string context = describe(size, page);
+            for (size_t index = 0; index < layout.itemCount; ++index) {
+                const PixelRect& row = layout.items[index].row;
+                EXPECT_EQ(menuItemAt(layout, row.x + row.width * 0.5f, row.y + row.height * 0.5f),
+                          static_cast<int>(index))
+                    << context << " item " << index;
+                EXPECT_EQ(menuItemAt(layout, row.x, row.y), static_cast<int>(index))
+                    << context << " " << index;
+                EXPECT_EQ(menuItemAt(layout, row.x - 1.0f, row.y), -1) << context << " " << index;
+                EXPECT_EQ(menuItemAt(layout, row.x + row.width, row.y), -1) << context << " " << index;
+            }
+            EXPECT_EQ(menuItemAt(layout, 0.0f, 0.0f), -1) << context;
+            const PixelRect& title = layout.title;
+            EXPECT_EQ(menuItemAt(layout, title.x + title.width * 0.5f, title.y + title.height * 0.5f), -1)
+                << context;
+        }
+    }
+}
+
+TEST(MenuLayout, ASliderTrackMapsThePointerToAFraction) {
+    const MenuLayout layout = layoutMenu(MenuPage::Settings, 1280, 720, 1.0f);
+    const MenuItemPlace& place = layout.items[0];
+    const PixelRect& track = place.sliderTrack;
+    const float middleY = place.row.y + place.row.height * 0.5f;
+    const std::pair<float, double> cases[] = {
+        {track.x, 0.0},
+        {track.x + track.width * 0.25f, 0.25},
+        {track.x + track.width, 1.0},
+        {track.x - 40.0f, 0.0},  // beyond the ends: clamped
+        {track.x + track.width + 40.0f, 1.0},
+    };
+    for (const auto& [x, fraction] : cases) {
+        EXPECT_NEAR(sliderTrackFraction(layout, 0, x), fraction, 1e-6) << x;
+    }
+    EXPECT_TRUE(onSliderTrack(layout, 0, track.x + 1.0f, place.row.y));
+    EXPECT_TRUE(onSliderTrack(layout, 0, track.x - 2.0f, middleY));  // just past an end
+    EXPECT_FALSE(onSliderTrack(layout, 0, place.labelLeft, middleY));
+    EXPECT_FALSE(onSliderTrack(layout, 0, track.x + 1.0f, place.row.y + place.row.height));
+    EXPECT_FALSE(onSliderTrack(layout, 4, track.x + 1.0f, layout.items[4].row.y + 1.0f));  // a toggle
+    const PixelRect knobAtHalf = sliderKnob(place, 0.5);
+    EXPECT_NEAR(knobAtHalf.x + knobAtHalf.width * 0.5f, track.x + track.width * 0.5f, 1.0f);
+}
+
+TEST(MenuLayout, AMinimisedWindowHasNoPlaceToPoint) {
+    const MenuLayout layout = layoutMenu(MenuPage::Pause, 0, 0, 1.0f);
+    EXPECT_EQ(menuItemAt(layout, 0.0f, 0.0f), -1);
+}
+
+TEST(MenuLayout, CursorPositionsBecomeFramebufferPixels) {
+    struct Case {
+        double cursorX, cursorY;
+        int windowWidth, windowHeight, framebufferWidth, framebufferHeight;
+        float x, y;
+    };
+    const Case cases[] = {
+        {100.0, 50.0, 800, 600, 800, 600, 100.0f, 50.0f},
+        {100.0, 50.0, 800, 600, 1600, 1200, 200.0f, 100.0f},  // HiDPI: two pixels a unit
+        {10.5, 20.25, 1000, 500, 1500, 750, 15.75f, 30.375f},
+        {7.0, 9.0, 0, 0, 0, 0, 7.0f, 9.0f},  // minimised: passed through
+    };
+    for (const Case& c : cases) {
+        const FramebufferPoint point = cursorInFramebuffer(
+            c.cursorX, c.cursorY, c.windowWidth, c.windowHeight, c.framebufferWidth, c.framebufferHeight);
+        EXPECT_FLOAT_EQ(point.x, c.x) << c.framebufferWidth;
+        EXPECT_FLOAT_EQ(point.y, c.y) << c.framebufferWidth;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,625 @@
+// The pause menu without a window: its sliders' steps, the values it shows, and every way through
+// it by keyboard and mouse, each case a list of inputs from a freshly opened menu over the default
+// settings and the state they leave: page, focus, request, settings, changed keys, a waiting row.
+#include "app/Menu.h"
+#include "app/MenuItems.h"
+#include "app/MenuLayout.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const MenuSlider& sliderNamed(const std::string& settingsKey) {
+    for (const MenuItem& item : menuItems(MenuPage::Settings)) {
+        if (item.kind == MenuItemKind::Slider && item.settingsKey == settingsKey) {
+            return item.slider;
+        }
+    }
+    throw std::runtime_error("no slider for " + settingsKey);
+}
+
+TEST(MenuItems, EachPageListsItsItemsInOrder) {
+    const auto labels = [](MenuPage page) {
+        std::vector<std::string> found;
+        for (const MenuItem& item : menuItems(page)) {
+            found.emplace_back(item.label);
+        }
+        return found;
+    };
+    EXPECT_EQ(labels(MenuPage::Pause), (std::vector<std::string>{"Resume", "Settings", "Controls", "Quit"}));
+    EXPECT_EQ(labels(MenuPage::Settings),
+              (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
+                                        "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
+                                        "Vsync", "Pause on focus loss", "Back"}));
+    EXPECT_EQ(
+        labels(MenuPage::Controls),
+        (std::vector<std::string>{"Walk forward", "Walk back", "Walk left", "Walk right", "Roll turn", "Use",
+                                  "Flashlight", "Run", "Next level", "Pause", "Restore defaults", "Back"}));
+    for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls}) {
+        EXPECT_LE(menuItems(page).size(), menuItemsAtMost);
+        // Every slider, toggle and key binding edits a key the settings file knows.
+        for (const MenuItem& item : menuItems(page)) {
+            if (item.kind != MenuItemKind::Button) {
+                ASSERT_NE(item.settingsKey, nullptr) << item.label;
+                EXPECT_NE(findSettingsKey(item.settingsKey), nullptr) << item.label;
+            }
+        }
+    }
+}
+
+TEST(MenuItems, SlidersStepOnTheirGridWithinTheirRange) {
+    struct Case {
+        const char* settingsKey;
+        double value;
+        int steps;
+        double expected;
+    };
+    const Case cases[] = {
+        {"masterVolume", 50, 1, 55},
+        {"masterVolume", 100, 1, 100},
+        {"masterVolume", 0, -1, 0},
+        {"masterVolume", 33, 1, 35},
+        {"masterVolume", 33, -1, 30},
+        {"masterVolume", 50, -3, 35},
+        {"musicVolume", 95, 4, 100},
+        {"mouseSensitivity", 1.0, 1, 1.1},
+        {"mouseSensitivity", 1.1, -1, 1.0},
+        {"mouseSensitivity", 0.05, 1, 0.1},    // off the grid below the range: up to its first value
+        {"mouseSensitivity", 0.05, -1, 0.05},  // and never further from it by stepping down
+        {"mouseSensitivity", 5.0, 1, 5.0},
+        {"fieldOfView", 50, 2, 60},
+        {"fieldOfView", 150, -1, 120},
+        {"fieldOfView", 150, 1, 150},
+        {"fieldOfView", 32, -1, 30},
+        {"fieldOfView", 32, 1, 35},
+    };
+    for (const Case& c : cases) {
+        // As a float field holds it, so rounding on the way in does not count as off the grid.
+        const double held = static_cast<float>(c.value);
+        EXPECT_NEAR(steppedSliderValue(sliderNamed(c.settingsKey), held, c.steps), c.expected, 1e-6)
+            << c.settingsKey << " " << c.value << " " << c.steps;
+    }
+}
+
+TEST(MenuItems, APointAlongASliderTakesTheNearestGridValue) {
+    struct Case {
+        const char* settingsKey;
+        double fraction;
+        double expected;
+    };
+    const Case cases[] = {
+        {"masterVolume", 0.0, 0},       {"masterVolume", 1.0, 100},     {"masterVolume", 0.52, 50},
+        {"masterVolume", 0.53, 55},     {"masterVolume", -0.5, 0},      {"masterVolume", 1.5, 100},
+        {"fieldOfView", 0.0, 30},       {"fieldOfView", 1.0, 120},      {"fieldOfView", 0.5, 75},
+        {"mouseSensitivity", 0.0, 0.1}, {"mouseSensitivity", 1.0, 5.0}, {"mouseSensitivity", 0.2, 1.1},
+    };
+    for (const Case& c : cases) {
+        const MenuSlider& slider = sliderNamed(c.settingsKey);
+        const double value = sliderValueAt(slider, c.fraction);
+        EXPECT_NEAR(value, c.expected, 1e-9) << c.settingsKey << " " << c.fraction;
+        // Drawn back at its own place, within half a step of the point.
+        EXPECT_NEAR(sliderFraction(slider, value), std::clamp(c.fraction, 0.0, 1.0),
+                    0.5 * slider.step / (slider.maximum - slider.minimum) + 1e-9)
+            << c.settingsKey << " " << c.fraction;
+    }
+}
+
+TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
+    Settings values;
+    values.musicVolume = 35;
+    values.mouseSensitivity = 1.5f;
+    values.fieldOfViewDegrees = 75.0f;
+    values.vsync = true;
+    values.keyBindings[static_cast<size_t>(PlayerAction::Run)] = GLFW_KEY_LEFT_SHIFT;
+    values.keyBindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_UNKNOWN;
+    struct Case {
+        MenuPage page;
+        size_t item;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {MenuPage::Settings, 0, "100"}, {MenuPage::Settings, 1, "35"},         {MenuPage::Settings, 3, "1.5"},
+        {MenuPage::Settings, 4, "Off"}, {MenuPage::Settings, 5, "75\xC2\xB0"}, {MenuPage::Settings, 7, "On"},
+        {MenuPage::Controls, 0, "W"},   {MenuPage::Controls, 7, "Left Shift"}, {MenuPage::Controls, 5, "?"},
+        {MenuPage::Settings, 9, ""},
+    };
+    char buffer[32];
+    for (const Case& c : cases) {
+        formatMenuValue(menuItems(c.page)[c.item], values, buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, c.shown) << menuItems(c.page)[c.item].label;
+    }
+}
+
+// One input to the menu. Pointer inputs name an item and go to its row's centre, or to a point
+// along its slider's track, in the layout of the page shown at 800 x 600.
+struct Input {
+    enum class Kind { Key, Repeat, Hover, Click, ClickTrack, DragTo, Release, Wheel, ClickNowhere };
+    Kind kind;
+    int keyOrItem = 0;
+    double amount = 0.0;  // a fraction along the track, or wheel notches
+};
+
+Input key(int glfwKey) { return {Input::Kind::Key, glfwKey}; }
+Input repeat(int glfwKey) { return {Input::Kind::Repeat, glfwKey}; }
+Input hover(int item) { return {Input::Kind::Hover, item}; }
+Input click(int item) { return {Input::Kind::Click, item}; }
+Input clickTrack(int item, double fraction) { return {Input::Kind::ClickTrack, item, fraction}; }
+Input dragTo(int item, double fraction) { return {Input::Kind::DragTo, item, fraction}; }
+Input release() { return {Input::Kind::Release}; }
+Input wheel(int item, double notches) { return {Input::Kind::Wheel, item, notches}; }
+Input clickNowhere() { return {Input::Kind::ClickNowhere}; }
+
+// Menu inputs in sequence: what the last one asked for, and every key any of them reported, each once.
+struct Replay {
+    MenuRequest lastRequest = MenuRequest::None;
+    std::vector<std::string> reportedKeys;
+};
+
+Replay runInputs(Menu& menu, const std::vector<Input>& inputs) {
+    Replay run;
+    for (const Input& input : inputs) {
+        const MenuLayout layout = layoutMenu(menu.page(), 800, 600, 1.0f);
+        const bool pointsAtItem = input.kind != Input::Kind::Key && input.kind != Input::Kind::Repeat;
+        const MenuItemPlace& place = layout.items[pointsAtItem ? static_cast<size_t>(input.keyOrItem) : 0];
+        const float rowX = place.row.x + place.row.width * 0.5f;
+        const float rowY = place.row.y + place.row.height * 0.5f;
+        const float trackX = place.sliderTrack.x + static_cast<float>(input.amount) * place.sliderTrack.width;
+        MenuOutcome outcome;
+        switch (input.kind) {
+            case Input::Kind::Key:
+            case Input::Kind::Repeat:
+                outcome = menu.pressKey(input.keyOrItem, input.kind == Input::Kind::Repeat);
+                break;
+            case Input::Kind::Hover:
+                outcome = menu.movePointer(layout, rowX, rowY);
+                break;
+            case Input::Kind::Click:
+                outcome = menu.pressPointer(layout, rowX, rowY);
+                menu.releasePointer();
+                break;
+            case Input::Kind::ClickTrack:
+                outcome = menu.pressPointer(layout, trackX, rowY);
+                break;
+            case Input::Kind::DragTo:
+                // Below every item: a held slider follows the pointer's x wherever it goes.
+                outcome =
+                    menu.movePointer(layout, trackX, static_cast<float>(layout.framebufferHeight) - 2.0f);
+                break;
+            case Input::Kind::Release:
+                menu.releasePointer();
+                break;
+            case Input::Kind::Wheel:
+                outcome = menu.scrollWheel(layout, rowX, rowY, input.amount);
+                break;
+            case Input::Kind::ClickNowhere:
+                outcome = menu.pressPointer(layout, 2.0f, 2.0f);
+                menu.releasePointer();
+                break;
+        }
+        run.lastRequest = outcome.request;
+        for (const std::string& reported : outcome.changedKeys) {
+            if (std::find(run.reportedKeys.begin(), run.reportedKeys.end(), reported) ==
+                run.reportedKeys.end()) {
+                run.reportedKeys.push_back(reported);
+            }
+        }
+    }
+    return run;
+}
+
+void expectSameMenuSettings(const Settings& actual, const Settings& expected, const std::string& context) {
+    EXPECT_EQ(actual.masterVolume, expected.masterVolume) << context;
+    EXPECT_EQ(actual.musicVolume, expected.musicVolume) << context;
+    EXPECT_EQ(actual.effectsVolume, expected.effectsVolume) << context;
+    EXPECT_FLOAT_EQ(actual.mouseSensitivity, expected.mouseSensitivity) << context;
+    EXPECT_EQ(actual.invertMouse, expected.invertMouse) << context;
+    EXPECT_FLOAT_EQ(actual.fieldOfViewDegrees, expected.fieldOfViewDegrees) << context;
+    EXPECT_EQ(actual.fullscreen, expected.fullscreen) << context;
+    EXPECT_EQ(actual.vsync, expected.vsync) << context;
+    EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
+    EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Input> inputs;
+    MenuPage page;
+    size_t focus;
+    MenuRequest lastRequest = MenuRequest::None;
+    std::function<void(Settings&)> change = [](Settings&) {};
+    std::vector<std::string> changedKeys = {};
+    std::optional<PlayerAction> waiting = std::nullopt;
+    std::string refusal = "";
+};
+
+void runCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        Settings values;
+        Menu menu(values);
+        menu.open();
+        const Replay run = runInputs(menu, c.inputs);
+        Settings expected;
+        c.change(expected);
+        EXPECT_EQ(menu.page(), c.page) << c.name;
+        EXPECT_EQ(menu.focusedItem(), c.focus) << c.name;
+        EXPECT_EQ(run.lastRequest, c.lastRequest) << c.name;
+        expectSameMenuSettings(values, expected, c.name);
+        EXPECT_EQ(menu.changedKeys(), c.changedKeys) << c.name;
+        EXPECT_EQ(run.reportedKeys, c.changedKeys) << c.name;  // reported as they were made
+        EXPECT_EQ(menu.waitingForKey(), c.waiting) << c.name;
+        EXPECT_EQ(menu.refusal(), c.refusal) << c.name;
+    }
+}
+
+constexpr int up = GLFW_KEY_UP;
+constexpr int down = GLFW_KEY_DOWN;
+constexpr int left = GLFW_KEY_LEFT;
+constexpr int right = GLFW_KEY_RIGHT;
+constexpr int enter = GLFW_KEY_ENTER;
+constexpr int escape = GLFW_KEY_ESCAPE;
+
+// Settings page items.
+constexpr int masterVolume = 0;
+constexpr int musicVolume = 1;
+constexpr int effectsVolume = 2;
+constexpr int mouseSensitivity = 3;
+constexpr int invertMouse = 4;
+constexpr int fieldOfView = 5;
+constexpr int fullScreen = 6;
+constexpr int vsync = 7;
+constexpr int pauseOnFocusLoss = 8;
+constexpr int settingsBack = 9;
+// Controls page items past the actions.
+constexpr int restoreDefaults = 10;
+constexpr int controlsBack = 11;
+
+const std::vector<Input> toSettings = {key(down), key(enter)};
+const std::vector<Input> toControls = {key(down), key(down), key(enter)};
+
+std::vector<Input> operator+(std::vector<Input> first, const std::vector<Input>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+TEST(Menu, KeyboardMovesBetweenItemsAndPages) {
+    runCases({
+        {"opens on Resume", {}, MenuPage::Pause, 0},
+        {"Down moves the focus", {key(down)}, MenuPage::Pause, 1},
+        {"a held key repeats", {key(down), repeat(down)}, MenuPage::Pause, 2},
+        {"Up from the top wraps to the bottom", {key(up)}, MenuPage::Pause, 3},
+        {"Down from the bottom wraps to the top", {key(up), key(down)}, MenuPage::Pause, 0},
+        {"Enter opens Settings on its first item", {key(down), key(enter)}, MenuPage::Settings, 0},
+        {"Space activates too", {key(down), key(GLFW_KEY_SPACE)}, MenuPage::Settings, 0},
+        {"so does the keypad's Enter", {key(down), key(down), key(GLFW_KEY_KP_ENTER)}, MenuPage::Controls, 0},
+        {"a repeated Enter activates nothing", {key(down), repeat(enter)}, MenuPage::Pause, 1},
+        {"Enter on Resume resumes", {key(enter)}, MenuPage::Pause, 0, MenuRequest::Resume},
+        {"Enter on Quit quits", {key(up), key(enter)}, MenuPage::Pause, 3, MenuRequest::Quit},
+        {"Escape on the Pause page resumes", {key(escape)}, MenuPage::Pause, 0, MenuRequest::Resume},
+        {"a repeated Escape does nothing", {repeat(escape)}, MenuPage::Pause, 0},
+        {"Escape from Settings goes back onto Settings",
+         {key(down), key(enter), key(down), key(escape)},
+         MenuPage::Pause,
+         1},
+        {"Escape from Controls goes back onto Controls",
+         {key(down), key(down), key(enter), key(escape)},
+         MenuPage::Pause,
+         2},
+        {"Back on Settings", {key(down), key(enter), key(up), key(enter)}, MenuPage::Pause, 1},
+        {"Back on Controls", {key(down), key(down), key(enter), key(up), key(enter)}, MenuPage::Pause, 2},
+        {"Escape twice from Settings resumes",
+         {key(down), key(enter), key(escape), key(escape)},
+         MenuPage::Pause,
+         1,
+         MenuRequest::Resume},
+        {"other keys do nothing", {key(GLFW_KEY_W), key(GLFW_KEY_TAB)}, MenuPage::Pause, 0},
+    });
+}
+
+TEST(Menu, TheMouseFocusesAndActivatesWhatItPoints) {
+    runCases({
+        {"hover focuses", {hover(2)}, MenuPage::Pause, 2},
+        {"a click on Resume resumes", {click(0)}, MenuPage::Pause, 0, MenuRequest::Resume},
+        {"a click on Quit quits", {click(3)}, MenuPage::Pause, 3, MenuRequest::Quit},
+        {"a click on Settings opens it", {click(1)}, MenuPage::Settings, 0},
+        {"Back clicked on Settings", {click(1), click(settingsBack)}, MenuPage::Pause, 1},
+        {"Back clicked on Controls", {click(2), click(controlsBack)}, MenuPage::Pause, 2},
+        {"a click beside every item does nothing", {hover(1), clickNowhere()}, MenuPage::Pause, 1},
+        {"a click on a slider's label only focuses it",
+         {click(1), click(musicVolume)},
+         MenuPage::Settings,
+         musicVolume},
+    });
+}
+
+TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
+    runCases({
+        {"Left lowers a volume by a step",
+         toSettings + std::vector<Input>{key(left)},
+         MenuPage::Settings,
+         masterVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 95; },
+         {"masterVolume"}},
+        {"a held Left keeps stepping",
+         toSettings + std::vector<Input>{key(down), key(left), repeat(left), repeat(left)},
+         MenuPage::Settings,
+         musicVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.musicVolume = 85; },
+         {"musicVolume"}},
+        {"Right at the top changes nothing and names nothing", toSettings + std::vector<Input>{key(right)},
+         MenuPage::Settings, masterVolume},
+        {"each key is named once however often it changes",
+         toSettings + std::vector<Input>{key(left), key(left), key(right)},
+         MenuPage::Settings,
+         masterVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 95; },
+         {"masterVolume"}},
+        {"mouse sensitivity steps by a tenth",
+         toSettings + std::vector<Input>{hover(mouseSensitivity), key(right)},
+         MenuPage::Settings,
+         mouseSensitivity,
+         MenuRequest::None,
+         [](Settings& s) { s.mouseSensitivity = 1.1f; },
+         {"mouseSensitivity"}},
+        {"field of view steps by five degrees",
+         toSettings + std::vector<Input>{hover(fieldOfView), key(left)},
+         MenuPage::Settings,
+         fieldOfView,
+         MenuRequest::None,
+         [](Settings& s) { s.fieldOfViewDegrees = 45.0f; },
+         {"fieldOfView"}},
+        {"Enter flips a toggle",
+         toSettings + std::vector<Input>{hover(invertMouse), key(enter)},
+         MenuPage::Settings,
+         invertMouse,
+         MenuRequest::None,
+         [](Settings& s) { s.invertMouse = true; },
+         {"invertMouse"}},
+        {"Left and Right flip it too, not while held",
+         toSettings + std::vector<Input>{hover(vsync), key(right), repeat(right), key(left), key(left)},
+         MenuPage::Settings,
+         vsync,
+         MenuRequest::None,
+         [](Settings& s) { s.vsync = true; },
+         {"vsync"}},
+        {"a click flips a toggle",
+         toSettings + std::vector<Input>{click(fullScreen), click(pauseOnFocusLoss)},
+         MenuPage::Settings,
+         pauseOnFocusLoss,
+         MenuRequest::None,
+         [](Settings& s) {
+             s.fullscreen = true;
+             s.pauseOnFocusLoss = false;
+         },
+         {"fullscreen", "pauseOnFocusLoss"}},
+        {"a click on a track sets the value there",
+         toSettings + std::vector<Input>{clickTrack(effectsVolume, 0.5)},
+         MenuPage::Settings,
+         effectsVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.effectsVolume = 50; },
+         {"effectsVolume"}},
+        {"the track's ends are its range's",
+         toSettings +
+             std::vector<Input>{clickTrack(fieldOfView, 1.0), release(), clickTrack(mouseSensitivity, 0.0)},
+         MenuPage::Settings,
+         mouseSensitivity,
+         MenuRequest::None,
+         [](Settings& s) {
+             s.fieldOfViewDegrees = 120.0f;
+             s.mouseSensitivity = 0.1f;
+         },
+         {"fieldOfView", "mouseSensitivity"}},
+        {"a held slider follows the pointer until released",
+         toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), dragTo(masterVolume, 0.2), release(),
+                                         dragTo(masterVolume, 0.9)},
+         MenuPage::Settings,
+         masterVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 20; },
+         {"masterVolume"}},
+        {"the wheel steps the slider under the pointer",
+         toSettings + std::vector<Input>{wheel(musicVolume, -1.0), wheel(musicVolume, -2.0)},
+         MenuPage::Settings,
+         musicVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.musicVolume = 85; },
+         {"musicVolume"}},
+        {"half notches add up",
+         toSettings + std::vector<Input>{wheel(fieldOfView, 0.5), wheel(fieldOfView, 0.5)},
+         MenuPage::Settings,
+         fieldOfView,
+         MenuRequest::None,
+         [](Settings& s) { s.fieldOfViewDegrees = 55.0f; },
+         {"fieldOfView"}},
+        {"the wheel over a toggle changes nothing", toSettings + std::vector<Input>{wheel(vsync, 1.0)},
+         MenuPage::Settings, masterVolume},
+        {"the wheel over a button changes nothing", {wheel(1, 1.0)}, MenuPage::Pause, 0},
+        {"changes are kept when the page is left",
+         toSettings + std::vector<Input>{key(left), key(escape), key(down), key(enter)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 95; },
+         {"masterVolume"}},
+    });
+}
+
+TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
+    const auto bound = [](PlayerAction action, int glfwKey) {
+        return [action, glfwKey](Settings& s) { s.keyBindings[static_cast<size_t>(action)] = glfwKey; };
+    };
+    runCases({
+        {"activated, a row waits",
+         toControls + std::vector<Input>{key(enter)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward},
+        {"the next key binds it",
+         toControls + std::vector<Input>{key(enter), key(up)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         bound(PlayerAction::WalkForward, GLFW_KEY_UP),
+         {"keyWalkForward"}},
+        {"a clicked row waits too",
+         toControls + std::vector<Input>{click(5), key(GLFW_KEY_E)},
+         MenuPage::Controls,
+         5,
+         MenuRequest::None,
+         bound(PlayerAction::Use, GLFW_KEY_E),
+         {"keyUse"}},
+        {"a fixed key is refused and the row waits on",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_F5)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward,
+         "F5 is fixed"},
+        {"a key taken by another action is refused",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_SPACE)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward,
+         "Space is taken by Use"},
+        {"a key without a name is refused",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_UNKNOWN)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward,
+         "That key cannot be bound"},
+        {"after a refusal another key binds",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_1), key(GLFW_KEY_I)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         bound(PlayerAction::WalkForward, GLFW_KEY_I),
+         {"keyWalkForward"}},
+        {"Escape cancels the wait and stays on the page",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_F1), key(escape)}, MenuPage::Controls, 0},
+        {"a held Enter does not bind itself",
+         toControls + std::vector<Input>{key(enter), repeat(enter)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward},
+        {"the row's own key changes nothing", toControls + std::vector<Input>{key(enter), key(GLFW_KEY_W)},
+         MenuPage::Controls, 0},
+        {"the pointer does not move a waiting row's focus",
+         toControls + std::vector<Input>{key(enter), hover(3)},
+         MenuPage::Controls,
+         0,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::WalkForward},
+        {"a click cancels the wait without activating",
+         toControls + std::vector<Input>{key(enter), click(controlsBack)}, MenuPage::Controls, 0},
+        {"Restore defaults puts every key back",
+         toControls + std::vector<Input>{key(enter), key(GLFW_KEY_UP), key(down), key(enter),
+                                         key(GLFW_KEY_DOWN), click(restoreDefaults)},
+         MenuPage::Controls,
+         restoreDefaults,
+         MenuRequest::None,
+         [](Settings&) {},
+         {"keyWalkForward", "keyWalkBack"}},
+        {"Restore defaults with nothing changed names nothing",
+         toControls + std::vector<Input>{click(restoreDefaults)}, MenuPage::Controls, restoreDefaults},
+        {"a freed key can be taken",
+         toControls +
+             std::vector<Input>{key(enter), key(GLFW_KEY_UP), key(down), key(enter), key(GLFW_KEY_W)},
+         MenuPage::Controls,
+         1,
+         MenuRequest::None,
+         [](Settings& s) {
+             s.keyBindings[static_cast<size_t>(PlayerAction::WalkForward)] = GLFW_KEY_UP;
+             s.keyBindings[static_cast<size_t>(PlayerAction::WalkBackward)] = GLFW_KEY_W;
+         },
+         {"keyWalkForward", "keyWalkBack"}},
+    });
+}
+
+TEST(Menu, RestoringDefaultsReportsOnlyTheKeysItMoves) {
+    Settings values;
+    values.keyBindings[static_cast<size_t>(PlayerAction::Flashlight)] = GLFW_KEY_L;
+    Menu menu(values);
+    menu.open();
+    const Replay run = runInputs(menu, toControls + std::vector<Input>{click(restoreDefaults)});
+    EXPECT_EQ(run.reportedKeys, std::vector<std::string>{"keyFlashlight"});
+    EXPECT_EQ(values.keyBindings, defaultKeyBindings());
+}
+
+TEST(Menu, OpeningAgainStartsOverOnThePausePage) {
+    Settings values;
+    Menu menu(values);
+    menu.open();
+    runInputs(menu, toSettings + std::vector<Input>{key(left), key(down)});
+    EXPECT_EQ(menu.changedKeys(), std::vector<std::string>{"masterVolume"});
+    menu.open();
+    EXPECT_EQ(menu.page(), MenuPage::Pause);
+    EXPECT_EQ(menu.focusedItem(), 0u);
+    EXPECT_TRUE(menu.changedKeys().empty());
+    EXPECT_EQ(values.masterVolume, 95);  // the change itself stays
+}
+
+TEST(Menu, PointerInputAgainstAnotherPagesLayoutIsIgnored) {
+    Settings values;
+    Menu menu(values);
+    menu.open();
+    const MenuLayout settingsLayout = layoutMenu(MenuPage::Settings, 800, 600, 1.0f);
+    const PixelRect& quitRowOnSettings = settingsLayout.items[3].row;
+    const float x = quitRowOnSettings.x + 5.0f;
+    const float y = quitRowOnSettings.y + 5.0f;
+    EXPECT_EQ(menu.pressPointer(settingsLayout, x, y).request, MenuRequest::None);
+    menu.movePointer(settingsLayout, x, y);
+    EXPECT_EQ(menu.focusedItem(), 0u);
+}
+
+TEST(Menu, SaysWhatAWaitingRowWants) {
+    Settings values;
+    Menu menu(values);
+    menu.open();
+    char value[32];
+    char prompt[96];
+    runInputs(menu, toControls + std::vector<Input>{key(down), key(enter)});
+    menu.formatValue(1, value, sizeof value);
+    EXPECT_STREQ(value, "Press a key");
+    menu.formatValue(0, value, sizeof value);
+    EXPECT_STREQ(value, "W");
+    menu.formatPrompt(prompt, sizeof prompt);
+    EXPECT_STREQ(prompt, "Press the key for Walk back (Escape cancels)");
+    menu.pressKey(GLFW_KEY_D, false);
+    EXPECT_EQ(menu.refusal(), "D is taken by Walk right");
+    menu.formatPrompt(prompt, sizeof prompt);
+    EXPECT_STREQ(prompt, "Press another key for Walk back (Escape cancels)");
+    menu.pressKey(GLFW_KEY_ESCAPE, false);
+    menu.formatValue(1, value, sizeof value);
+    EXPECT_STREQ(value, "S");
+    menu.formatPrompt(prompt, sizeof prompt);
+    EXPECT_STREQ(prompt, "");
+}
+
+}  // namespace
