@@ -36,6 +36,23 @@ void releaseDevice(SharedDevice& shared) {
     }
 }
 
+// Every engine alive, and the levels they all follow. Engines join as they are made and leave
+// as they are destroyed, under the lock that also guards each change, so an engine hears every change
+// made while it lives and starts from the state left by those made before it. First used by the
+// first engine made, so it outlives the engines playing on that the process ends with.
+struct EveryEngine {
+    std::mutex mutex;
+    std::vector<SoundEngine*> engines;  // guarded by mutex
+    SoundLevels levels;                 // guarded by mutex
+};
+
+EveryEngine& everyEngine() {
+    static EveryEngine every;
+    return every;
+}
+
+float clampedLevel(float level) { return std::clamp(level, 0.0f, 1.0f); }
+
 }  // namespace
 
 std::unique_ptr<SoundEngine::ContextOnDevice> SoundEngine::ContextOnDevice::open() {
@@ -113,9 +130,19 @@ void SoundEngine::letPlayOn(SoundEngine* released) {
 }
 
 SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output)
-    : output(std::move(output)), worker([this] { runWorker(); }) {}
+    : output(std::move(output)), worker([this] { runWorker(); }) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    enqueue(LevelsCommand{every.levels});
+    every.engines.push_back(this);
+}
 
 SoundEngine::~SoundEngine() {
+    {
+        EveryEngine& every = everyEngine();
+        const std::lock_guard<std::mutex> lock(every.mutex);
+        every.engines.erase(std::find(every.engines.begin(), every.engines.end(), this));
+    }
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
         stopRequested = true;
@@ -124,13 +151,28 @@ SoundEngine::~SoundEngine() {
     worker.join();
 }
 
-void SoundEngine::play2D(const std::string& filePath, bool looped) { enqueue(PlayCommand{filePath, looped}); }
+void SoundEngine::play2D(const std::string& filePath, bool looped, SoundKind kind) {
+    enqueue(PlayCommand{filePath, looped, kind});
+}
 
 void SoundEngine::setSoundVolume(float volume) { enqueue(VolumeCommand{volume}); }
+
+void setSoundLevels(const SoundLevels& levels) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    every.levels = {clampedLevel(levels.master), clampedLevel(levels.music), clampedLevel(levels.effects)};
+    for (SoundEngine* engine : every.engines) {
+        engine->enqueue(SoundEngine::LevelsCommand{every.levels});
+    }
+}
 
 void SoundEngine::enqueue(Command command) {
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
+        // An engine playing on that has gone quiet lingers until the next one is let go.
+        if (workerEnded) {
+            return;
+        }
         pendingCommands.push_back(std::move(command));
     }
     queueChanged.notify_one();
@@ -163,6 +205,7 @@ void SoundEngine::runWorker() {
             player.refill();
             lock.lock();
         }
+        workerEnded = true;
     }
     output->setThreadContext(nullptr);
     // Here rather than in the destructor, so that a released engine lets go of the device as soon as
@@ -173,8 +216,10 @@ void SoundEngine::runWorker() {
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
     if (const auto* play = std::get_if<PlayCommand>(&command)) {
-        player.play(play->filePath, play->looped);
+        player.play(play->filePath, play->looped, play->kind);
     } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
-        player.setListenerGain(volume->volume);
+        player.setVolume(volume->volume);
+    } else if (const auto* levels = std::get_if<LevelsCommand>(&command)) {
+        player.setLevels(levels->levels);
     }
 }
