@@ -22,7 +22,9 @@ void OpenAlPlayer::play(const std::string& filePath, bool looped, SoundKind kind
         return;
     }
     sound->setGain(levelOf(kind));
-    sound->play();
+    if (!paused) {
+        sound->play();
+    }
     sounds.push_back(Sound{std::move(sound), kind});
 }
 
@@ -42,6 +44,20 @@ void OpenAlPlayer::setLevels(const SoundLevels& newLevels) {
     applyListenerGain();
     for (const Sound& sound : sounds) {
         sound.stream->setGain(levelOf(sound.kind));
+    }
+}
+
+void OpenAlPlayer::setPaused(bool nowPaused) {
+    if (nowPaused == paused) {
+        return;
+    }
+    paused = nowPaused;
+    for (const Sound& sound : sounds) {
+        if (paused) {
+            sound.stream->pause();
+        } else {
+            sound.stream->play();
+        }
     }
 }
 

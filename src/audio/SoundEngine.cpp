@@ -36,7 +36,7 @@ void releaseDevice(SharedDevice& shared) {
     }
 }
 
-// Every engine alive, and the levels they all follow. Engines join as they are made and leave
+// Every engine alive, and the levels and pause they all follow. Engines join as they are made and leave
 // as they are destroyed, under the lock that also guards each change, so an engine hears every change
 // made while it lives and starts from the state left by those made before it. First used by the
 // first engine made, so it outlives the engines playing on that the process ends with.
@@ -44,6 +44,7 @@ struct EveryEngine {
     std::mutex mutex;
     std::vector<SoundEngine*> engines;  // guarded by mutex
     SoundLevels levels;                 // guarded by mutex
+    bool paused = false;                // guarded by mutex
 };
 
 EveryEngine& everyEngine() {
@@ -134,6 +135,7 @@ SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output)
     EveryEngine& every = everyEngine();
     const std::lock_guard<std::mutex> lock(every.mutex);
     enqueue(LevelsCommand{every.levels});
+    enqueue(PauseCommand{every.paused});
     every.engines.push_back(this);
 }
 
@@ -166,6 +168,19 @@ void setSoundLevels(const SoundLevels& levels) {
     }
 }
 
+void pauseAllSounds() { SoundEngine::setEveryEnginePaused(true); }
+
+void resumeAllSounds() { SoundEngine::setEveryEnginePaused(false); }
+
+void SoundEngine::setEveryEnginePaused(bool paused) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    every.paused = paused;
+    for (SoundEngine* engine : every.engines) {
+        engine->enqueue(PauseCommand{paused});
+    }
+}
+
 void SoundEngine::enqueue(Command command) {
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
@@ -184,13 +199,15 @@ void SoundEngine::runWorker() {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);
         const auto hasCommands = [this] { return stopRequested || !pendingCommands.empty(); };
+        // A released engine whose sounds are paused stays for the resume.
+        const auto releasedAndQuiet = [&] { return releaseRequested && !player.isPlaying(); };
         while (!stopRequested) {
-            if (player.isPlaying()) {
+            if (player.needsRefills()) {
                 queueChanged.wait_for(lock, refillInterval, hasCommands);
             } else {
-                queueChanged.wait(lock, [&] { return hasCommands() || releaseRequested; });
+                queueChanged.wait(lock, [&] { return hasCommands() || releasedAndQuiet(); });
             }
-            if (releaseRequested && pendingCommands.empty() && !player.isPlaying()) {
+            if (pendingCommands.empty() && releasedAndQuiet()) {
                 break;
             }
             std::deque<Command> commands;
@@ -221,5 +238,7 @@ void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
         player.setVolume(volume->volume);
     } else if (const auto* levels = std::get_if<LevelsCommand>(&command)) {
         player.setLevels(levels->levels);
+    } else if (const auto* pause = std::get_if<PauseCommand>(&command)) {
+        player.setPaused(pause->paused);
     }
 }

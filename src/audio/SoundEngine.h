@@ -2,7 +2,7 @@
 // its sounds from their files. Made by SoundEngine::create or createShared and used from the main thread
 // only; every call returns at once. Destroying an engine from create stops its sounds and ends its
 // thread; the last engine to go closes the output device. Every engine follows the process-wide sound
-// levels below.
+// levels and pause below.
 #pragma once
 
 #include "audio/SoundLevels.h"
@@ -42,6 +42,8 @@ public:
 
 private:
     friend void setSoundLevels(const SoundLevels& levels);
+    friend void pauseAllSounds();
+    friend void resumeAllSounds();
 
     struct PlayCommand {
         std::string filePath;
@@ -54,7 +56,10 @@ private:
     struct LevelsCommand {
         SoundLevels levels;
     };
-    using Command = std::variant<PlayCommand, VolumeCommand, LevelsCommand>;
+    struct PauseCommand {
+        bool paused = false;
+    };
+    using Command = std::variant<PlayCommand, VolumeCommand, LevelsCommand, PauseCommand>;
 
     // The engine's context on the shared device. Releasing it destroys the context and then lets go
     // of the engine's share of the device, in that order: a device closes every context still on it,
@@ -80,6 +85,8 @@ private:
     static std::vector<std::unique_ptr<SoundEngine>>& enginesPlayingOn();
     // Takes the engine from its last owner and lets it play on.
     static void letPlayOn(SoundEngine* released);
+    // Pauses or resumes every engine alive, and those made later.
+    static void setEveryEnginePaused(bool paused);
     void enqueue(Command command);
     void runWorker();
     void execute(OpenAlPlayer& player, const Command& command);
@@ -100,3 +107,8 @@ private:
 // The player's volume settings, heard at once on every engine and every sound playing, and taken by
 // the engines and sounds started later. Values outside 0..1 are taken as the nearest end. Any thread.
 void setSoundLevels(const SoundLevels& levels);
+// Every engine's sounds, those of engines playing on after their owner let go included, stop where
+// they are, and go on from there on resuming. A sound started while paused is first heard on resuming.
+// Any thread; pausing twice needs one resume.
+void pauseAllSounds();
+void resumeAllSounds();

@@ -50,12 +50,18 @@ StreamingSource::~StreamingSource() {
 }
 
 void StreamingSource::play() {
+    playing = true;
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     // Playing a playing source would start it over.
     if (state != AL_PLAYING) {
         alSourcePlay(source);
     }
+}
+
+void StreamingSource::pause() {
+    playing = false;
+    alSourcePause(source);
 }
 
 void StreamingSource::setGain(float gain) { alSourcef(source, AL_GAIN, gain); }
@@ -73,7 +79,9 @@ bool StreamingSource::refill() {
     if (queued == 0) {
         return false;
     }
-    play();
+    if (playing) {
+        play();
+    }
     return true;
 }
 

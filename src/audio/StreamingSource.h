@@ -1,6 +1,7 @@
 // One sound file playing on an OpenAL source of its own, fed from its decoder a few buffers ahead: a
-// sound holds at most bufferCount buffers of framesPerBuffer frames, however long its file is.
-// Made, used and destroyed on the thread where its context is current (a sound engine's worker).
+// sound holds at most bufferCount buffers of framesPerBuffer frames, however long its file is. A paused
+// sound keeps its place and its queue. Made, used and destroyed on the thread where its context is
+// current (a sound engine's worker).
 #pragma once
 
 #include "audio/OggVorbisStream.h"
@@ -28,14 +29,16 @@ public:
     StreamingSource(const StreamingSource&) = delete;
     StreamingSource& operator=(const StreamingSource&) = delete;
 
-    // Starts the sound.
+    // Starts the sound, or goes on from where pause() left it.
     void play();
+    // Holds the sound where it is until the next play(); refills then find nothing played.
+    void pause();
     // The source's own gain, 1 being the file's level.
     void setGain(float gain);
 
-    // Refills and queues again the buffers the source has played and restarts a source that ran dry. False
-    // once the sound has ended: its file is played through (a looped one never is) and so is every buffer
-    // queued.
+    // Refills and queues again the buffers the source has played and restarts a playing source that
+    // ran dry. False once the sound has ended: its file is played through (a looped one never is) and
+    // so is every buffer queued.
     bool refill();
 
 private:
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<OggVorbisStream> stream;
     bool looped;
     bool streamEnded = false;
+    bool playing = false;  // between play() and pause(), whatever state a source run dry is in
     ALenum format;
     ALuint source = 0;
     std::array<ALuint, bufferCount> buffers{};

@@ -118,6 +118,16 @@ float listenerGain() {
     return gain;
 }
 
+// The one source's place in its queue, in frames.
+ALint sampleOffset() {
+    const std::vector<ALuint> sources = sourcesInTheContext();
+    ALint offset = -1;
+    if (sources.size() == 1) {
+        alGetSourcei(sources[0], AL_SAMPLE_OFFSET, &offset);
+    }
+    return offset;
+}
+
 // The mix of a player fed as its engine feeds it: refilled before each block.
 std::vector<float> renderBlocks(LoopbackContext& loopback, OpenAlPlayer& player, int blockCount) {
     std::vector<float> mix;
@@ -199,4 +209,68 @@ TEST(OpenAlPlayer, LevelsReachPlayingSoundsAtOnceAndSoundsStartedLater) {
     EXPECT_THAT(sortedSourceGains(), testing::ElementsAre(levels.music, levels.effects));
     player.setVolume(1.0f);
     EXPECT_FLOAT_EQ(listenerGain(), levels.master);
+}
+
+// The track outlasts its queue, the pause outlasts both: the mix around a pause, the paused stretch
+// cut out, is the mix without one.
+TEST(OpenAlPlayer, APausedStreamHoldsItsPlaceAndGoesOnFromThere) {
+    const ToneRecipe track{2, 44100, 2.0, 0.2f, 440.0f, 4096, 0.8f};
+    constexpr int blocksBeforePause = 8;
+    constexpr int pausedBlocks = 30;
+    constexpr int blocksInAll = 25;  // past the end of the track
+    ScratchDirectory scratch;
+    writeFile(scratch.file("track.ogg"), encodeToneOgg(track));
+    std::vector<float> unpaused;
+    {
+        LoopbackContext loopback;
+        OpenAlPlayer player;
+        player.play(scratch.file("track.ogg"), false, SoundKind::Music);
+        unpaused = renderBlocks(loopback, player, blocksInAll);
+    }
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    player.play(scratch.file("track.ogg"), false, SoundKind::Music);
+    std::vector<float> heard = renderBlocks(loopback, player, blocksBeforePause);
+
+    player.setPaused(true);
+    // The offset counts from the oldest buffer queued, so it is read once the played ones are gone.
+    player.refill();
+    const ALint offsetAtPause = sampleOffset();
+    const std::vector<float> whilePaused = renderBlocks(loopback, player, pausedBlocks);
+
+    EXPECT_LT(peakOf(whilePaused), audibleLevel);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(sampleOffset(), offsetAtPause);
+
+    player.setPaused(false);
+    const std::vector<float> firstBlock = renderBlocks(loopback, player, 1);
+    EXPECT_GT(sampleOffset(), offsetAtPause);
+    const std::vector<float> rest = renderBlocks(loopback, player, blocksInAll - blocksBeforePause - 1);
+    player.refill();
+
+    heard.insert(heard.end(), firstBlock.begin(), firstBlock.end());
+    heard.insert(heard.end(), rest.begin(), rest.end());
+    ASSERT_EQ(heard.size(), unpaused.size());
+    float largestDifference = 0.0f;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        largestDifference = std::max(largestDifference, std::fabs(heard[i] - unpaused[i]));
+    }
+    EXPECT_LT(largestDifference, 0.01f);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(OpenAlPlayer, ASoundStartedWhilePausedWaitsForTheResume) {
+    const ToneRecipe tone{2, 44100, 0.2, 0.5f, 880.0f};
+    ScratchDirectory scratch;
+    writeFile(scratch.file("tone.ogg"), encodeToneOgg(tone));
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    player.setPaused(true);
+
+    player.play(scratch.file("tone.ogg"), false, SoundKind::Effect);
+
+    EXPECT_LT(peakOf(renderBlocks(loopback, player, 5)), audibleLevel);
+    EXPECT_TRUE(player.isPlaying());
+    player.setPaused(false);
+    EXPECT_NEAR(peakOf(renderBlocks(loopback, player, 1)), tone.amplitude, 0.05f);
 }

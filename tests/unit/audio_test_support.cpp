@@ -162,11 +162,14 @@ std::string encodeToneOgg(const ToneRecipe& tone) {
     }
 
     const int frameCount = static_cast<int>(std::lround(tone.seconds * tone.sampleRateHz));
+    const float endAmplitude = tone.endAmplitude.value_or(tone.amplitude);
     float** channels = vorbis_analysis_buffer(&dsp, frameCount);
     for (int frame = 0; frame < frameCount; ++frame) {
         const double phase = 2.0 * pi * tone.frequencyHz * frame / tone.sampleRateHz;
+        const double amplitude =
+            tone.amplitude + (endAmplitude - tone.amplitude) * static_cast<double>(frame) / frameCount;
         for (int channel = 0; channel < tone.channelCount; ++channel) {
-            channels[channel][frame] = static_cast<float>(tone.amplitude * std::sin(phase));
+            channels[channel][frame] = static_cast<float>(amplitude * std::sin(phase));
         }
     }
     vorbis_analysis_wrote(&dsp, frameCount);

@@ -21,6 +21,9 @@ struct ToneRecipe {
     float amplitude = 0.5f;
     float frequencyHz = 440.0f;
     int pageBytes = 4096;  // an Ogg page is closed once its body holds about this much
+    // When set, the level goes in a straight line from `amplitude` at the start to this at the end, so
+    // that the level heard tells how far into the tone playback is.
+    std::optional<float> endAmplitude{};
 };
 
 // The bytes of an Ogg Vorbis file holding a sine tone.
