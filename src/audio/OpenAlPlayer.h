@@ -1,9 +1,10 @@
 // Plays sound files through the OpenAL context that is current on the calling thread, each streamed
-// from its file through a few queued buffers. Owned by one sound engine's worker thread: made, used and
-// destroyed there while the engine's context is current, so its sources and buffers never meet
-// another engine's context.
+// from its file through a few queued buffers, at the levels of its kind and paused or not as a whole.
+// Owned by one sound engine's worker thread: made, used and destroyed there while the engine's context
+// is current, so its sources and buffers never meet another engine's context.
 #pragma once
 
+#include "audio/SoundLevels.h"
 #include "audio/StreamingSource.h"
 
 #include <memory>
@@ -18,17 +19,35 @@ public:
     OpenAlPlayer& operator=(const OpenAlPlayer&) = delete;
 
     // Starts the file once or looped, after decoding no more than its first few buffers; a file that
-    // cannot be decoded plays nothing.
-    void play(const std::string& filePath, bool looped);
+    // cannot be decoded plays nothing. Started while paused, it is first heard on resuming.
+    void play(const std::string& filePath, bool looped, SoundKind kind);
     // Keeps every sound's queue filled and frees the sounds that have ended. Called often enough that
     // no queue runs dry.
     void refill();
-    // Whether any sound has not ended yet (a looped one never ends).
+    // Whether any sound has not ended yet (a looped one never ends, a paused one waits).
     bool isPlaying() const { return !sounds.empty(); }
-    // Master volume of the context, 1 being the sounds' own level.
-    void setListenerGain(float gain);
+    // Whether refill() has anything to do: some sound plays on.
+    bool needsRefills() const { return isPlaying() && !paused; }
+
+    // This player's own volume, 1 being the sounds' own level; the levels' master multiplies it.
+    void setVolume(float volume);
+    // Heard at once on every sound, and taken by the sounds started later.
+    void setLevels(const SoundLevels& levels);
+    // Every sound stops where it is, or goes on from there.
+    void setPaused(bool paused);
 
 private:
-    std::vector<std::unique_ptr<StreamingSource>> sounds;
+    struct Sound {
+        std::unique_ptr<StreamingSource> stream;
+        SoundKind kind;
+    };
+
+    void applyListenerGain();
+    float levelOf(SoundKind kind) const;
+
+    std::vector<Sound> sounds;
     bool directChannelsSupported = false;
+    float volume = 1.0f;
+    SoundLevels levels;
+    bool paused = false;
 };

@@ -36,6 +36,24 @@ void releaseDevice(SharedDevice& shared) {
     }
 }
 
+// Every engine alive, and the levels and pause they all follow. Engines join as they are made and leave
+// as they are destroyed, under the lock that also guards each change, so an engine hears every change
+// made while it lives and starts from the state left by those made before it. First used by the
+// first engine made, so it outlives the engines playing on that the process ends with.
+struct EveryEngine {
+    std::mutex mutex;
+    std::vector<SoundEngine*> engines;  // guarded by mutex
+    SoundLevels levels;                 // guarded by mutex
+    bool paused = false;                // guarded by mutex
+};
+
+EveryEngine& everyEngine() {
+    static EveryEngine every;
+    return every;
+}
+
+float clampedLevel(float level) { return std::clamp(level, 0.0f, 1.0f); }
+
 }  // namespace
 
 std::unique_ptr<SoundEngine::ContextOnDevice> SoundEngine::ContextOnDevice::open() {
@@ -113,9 +131,20 @@ void SoundEngine::letPlayOn(SoundEngine* released) {
 }
 
 SoundEngine::SoundEngine(std::unique_ptr<ContextOnDevice> output)
-    : output(std::move(output)), worker([this] { runWorker(); }) {}
+    : output(std::move(output)), worker([this] { runWorker(); }) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    enqueue(LevelsCommand{every.levels});
+    enqueue(PauseCommand{every.paused});
+    every.engines.push_back(this);
+}
 
 SoundEngine::~SoundEngine() {
+    {
+        EveryEngine& every = everyEngine();
+        const std::lock_guard<std::mutex> lock(every.mutex);
+        every.engines.erase(std::find(every.engines.begin(), every.engines.end(), this));
+    }
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
         stopRequested = true;
@@ -124,13 +153,41 @@ SoundEngine::~SoundEngine() {
     worker.join();
 }
 
-void SoundEngine::play2D(const std::string& filePath, bool looped) { enqueue(PlayCommand{filePath, looped}); }
+void SoundEngine::play2D(const std::string& filePath, bool looped, SoundKind kind) {
+    enqueue(PlayCommand{filePath, looped, kind});
+}
 
 void SoundEngine::setSoundVolume(float volume) { enqueue(VolumeCommand{volume}); }
+
+void setSoundLevels(const SoundLevels& levels) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    every.levels = {clampedLevel(levels.master), clampedLevel(levels.music), clampedLevel(levels.effects)};
+    for (SoundEngine* engine : every.engines) {
+        engine->enqueue(SoundEngine::LevelsCommand{every.levels});
+    }
+}
+
+void pauseAllSounds() { SoundEngine::setEveryEnginePaused(true); }
+
+void resumeAllSounds() { SoundEngine::setEveryEnginePaused(false); }
+
+void SoundEngine::setEveryEnginePaused(bool paused) {
+    EveryEngine& every = everyEngine();
+    const std::lock_guard<std::mutex> lock(every.mutex);
+    every.paused = paused;
+    for (SoundEngine* engine : every.engines) {
+        engine->enqueue(PauseCommand{paused});
+    }
+}
 
 void SoundEngine::enqueue(Command command) {
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
+        // An engine playing on that has gone quiet lingers until the next one is let go.
+        if (workerEnded) {
+            return;
+        }
         pendingCommands.push_back(std::move(command));
     }
     queueChanged.notify_one();
@@ -142,13 +199,15 @@ void SoundEngine::runWorker() {
         OpenAlPlayer player;
         std::unique_lock<std::mutex> lock(queueMutex);
         const auto hasCommands = [this] { return stopRequested || !pendingCommands.empty(); };
+        // A released engine whose sounds are paused stays for the resume.
+        const auto releasedAndQuiet = [&] { return releaseRequested && !player.isPlaying(); };
         while (!stopRequested) {
-            if (player.isPlaying()) {
+            if (player.needsRefills()) {
                 queueChanged.wait_for(lock, refillInterval, hasCommands);
             } else {
-                queueChanged.wait(lock, [&] { return hasCommands() || releaseRequested; });
+                queueChanged.wait(lock, [&] { return hasCommands() || releasedAndQuiet(); });
             }
-            if (releaseRequested && pendingCommands.empty() && !player.isPlaying()) {
+            if (pendingCommands.empty() && releasedAndQuiet()) {
                 break;
             }
             std::deque<Command> commands;
@@ -163,6 +222,7 @@ void SoundEngine::runWorker() {
             player.refill();
             lock.lock();
         }
+        workerEnded = true;
     }
     output->setThreadContext(nullptr);
     // Here rather than in the destructor, so that a released engine lets go of the device as soon as
@@ -173,8 +233,12 @@ void SoundEngine::runWorker() {
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
     if (const auto* play = std::get_if<PlayCommand>(&command)) {
-        player.play(play->filePath, play->looped);
+        player.play(play->filePath, play->looped, play->kind);
     } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
-        player.setListenerGain(volume->volume);
+        player.setVolume(volume->volume);
+    } else if (const auto* levels = std::get_if<LevelsCommand>(&command)) {
+        player.setLevels(levels->levels);
+    } else if (const auto* pause = std::get_if<PauseCommand>(&command)) {
+        player.setPaused(pause->paused);
     }
 }

@@ -21,7 +21,7 @@ void startSound(std::unique_ptr<SoundEngine>& soundEngine) {
     }
     soundEngine->setSoundVolume(gameSoundVolume);
     if (settings.music) {
-        soundEngine->play2D("./sounds/ambient_real.ogg", true);
+        soundEngine->play2D("./sounds/ambient_real.ogg", true, SoundKind::Music);
     }
     if (settings.soundfx) {
         soundEngine->play2D("./sounds/door_open_close.ogg", false);

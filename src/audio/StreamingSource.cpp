@@ -8,8 +8,8 @@ StreamingSource::StreamingSource(std::unique_ptr<OggVorbisStream> stream, bool l
       format(this->stream->channelCount() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16),
       samples(framesPerBuffer * static_cast<std::size_t>(this->stream->channelCount())) {}
 
-std::unique_ptr<StreamingSource> StreamingSource::start(std::unique_ptr<OggVorbisStream> stream, bool looped,
-                                                        bool keepChannels) {
+std::unique_ptr<StreamingSource> StreamingSource::open(std::unique_ptr<OggVorbisStream> stream, bool looped,
+                                                       bool keepChannels) {
     std::unique_ptr<StreamingSource> sound(new StreamingSource(std::move(stream), looped));
     alGetError();
     alGenSources(1, &sound->source);
@@ -37,7 +37,6 @@ std::unique_ptr<StreamingSource> StreamingSource::start(std::unique_ptr<OggVorbi
     if (keepChannels) {
         alSourcei(sound->source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
-    alSourcePlay(sound->source);
     return sound;
 }
 
@@ -49,6 +48,23 @@ StreamingSource::~StreamingSource() {
     }
     alDeleteBuffers(static_cast<ALsizei>(bufferCount), buffers.data());
 }
+
+void StreamingSource::play() {
+    playing = true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // Playing a playing source would start it over.
+    if (state != AL_PLAYING) {
+        alSourcePlay(source);
+    }
+}
+
+void StreamingSource::pause() {
+    playing = false;
+    alSourcePause(source);
+}
+
+void StreamingSource::setGain(float gain) { alSourcef(source, AL_GAIN, gain); }
 
 bool StreamingSource::refill() {
     ALint processed = 0;
@@ -63,10 +79,8 @@ bool StreamingSource::refill() {
     if (queued == 0) {
         return false;
     }
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) {
-        alSourcePlay(source);
+    if (playing) {
+        play();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // One sound file playing on an OpenAL source of its own, fed from its decoder a few buffers ahead: a
-// sound holds at most bufferCount buffers of framesPerBuffer frames, however long its file is.
-// Made, refilled and destroyed on the thread where its context is current (a sound engine's worker).
+// sound holds at most bufferCount buffers of framesPerBuffer frames, however long its file is. A paused
+// sound keeps its place and its queue. Made, used and destroyed on the thread where its context is
+// current (a sound engine's worker).
 #pragma once
 
 #include "audio/OggVorbisStream.h"
@@ -19,18 +20,25 @@ public:
     // About 0.19 s at 44.1 kHz; the queue holds 0.74 s, which the worker's refills keep ahead of.
     static constexpr std::size_t framesPerBuffer = 8192;
 
-    // Starts the stream once or looped with its queue filled. Null when it gives no sound or OpenAL
-    // has no source or buffers to spare. `keepChannels` sends a stereo sound's channels to the
-    // speakers as they are (AL_SOFT_direct_channels).
-    static std::unique_ptr<StreamingSource> start(std::unique_ptr<OggVorbisStream> stream, bool looped,
-                                                  bool keepChannels);
+    // Readies the stream, once or looped, with its queue filled; it is heard from the first play().
+    // Null when it gives no sound or OpenAL has no source or buffers to spare. `keepChannels` sends a
+    // stereo sound's channels to the speakers as they are (AL_SOFT_direct_channels).
+    static std::unique_ptr<StreamingSource> open(std::unique_ptr<OggVorbisStream> stream, bool looped,
+                                                 bool keepChannels);
     ~StreamingSource();  // stops the source and frees it and its buffers
     StreamingSource(const StreamingSource&) = delete;
     StreamingSource& operator=(const StreamingSource&) = delete;
 
-    // Refills and queues again the buffers the source has played and restarts a source that ran dry.
-    // False once the sound has ended: its file is played through (a looped one never is) and so is
-    // every buffer queued.
+    // Starts the sound, or goes on from where pause() left it.
+    void play();
+    // Holds the sound where it is until the next play(); refills then find nothing played.
+    void pause();
+    // The source's own gain, 1 being the file's level.
+    void setGain(float gain);
+
+    // Refills and queues again the buffers the source has played and restarts a playing source that
+    // ran dry. False once the sound has ended: its file is played through (a looped one never is) and
+    // so is every buffer queued.
     bool refill();
 
 private:
@@ -44,6 +52,7 @@ private:
     std::unique_ptr<OggVorbisStream> stream;
     bool looped;
     bool streamEnded = false;
+    bool playing = false;  // between play() and pause(), whatever state a source run dry is in
     ALenum format;
     ALuint source = 0;
     std::array<ALuint, bufferCount> buffers{};

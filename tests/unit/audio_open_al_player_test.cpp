@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,15 @@
 namespace {
 
 constexpr int mixRateHz = 44100;
+constexpr int blockFrames = 4096;  // about 93 ms of the mix
+
+float peakOf(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float sample : samples) {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    return peak;
+}
 
 // An OpenAL context on a loopback device, current while this lives: the test renders the mix itself,
 // block by block, so what it measures does not depend on time.
@@ -47,16 +57,14 @@ public:
     LoopbackContext(const LoopbackContext&) = delete;
     LoopbackContext& operator=(const LoopbackContext&) = delete;
 
-    // The peak of the next `frames` frames of the mix.
-    float renderPeak(int frames) {
+    // The next `frames` frames of the mix, stereo interleaved.
+    std::vector<float> render(int frames) {
         std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
         renderSamples(device, samples.data(), frames);
-        float peak = 0.0f;
-        for (float sample : samples) {
-            peak = std::max(peak, std::fabs(sample));
-        }
-        return peak;
+        return samples;
     }
+    // The peak of the next `frames` frames of the mix.
+    float renderPeak(int frames) { return peakOf(render(frames)); }
 
 private:
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
@@ -83,14 +91,61 @@ BufferFootprint buffersInTheContext() {
     return footprint;
 }
 
+std::vector<ALuint> sourcesInTheContext() {
+    std::vector<ALuint> sources;
+    for (ALuint name = 1; name < 4096; ++name) {
+        if (alIsSource(name) == AL_TRUE) {
+            sources.push_back(name);
+        }
+    }
+    return sources;
+}
+
+std::vector<float> sortedSourceGains() {
+    std::vector<float> gains;
+    for (ALuint source : sourcesInTheContext()) {
+        ALfloat gain = 0.0f;
+        alGetSourcef(source, AL_GAIN, &gain);
+        gains.push_back(gain);
+    }
+    std::sort(gains.begin(), gains.end());
+    return gains;
+}
+
+float listenerGain() {
+    ALfloat gain = 0.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
+// The one source's place in its queue, in frames.
+ALint sampleOffset() {
+    const std::vector<ALuint> sources = sourcesInTheContext();
+    ALint offset = -1;
+    if (sources.size() == 1) {
+        alGetSourcei(sources[0], AL_SAMPLE_OFFSET, &offset);
+    }
+    return offset;
+}
+
+// The mix of a player fed as its engine feeds it: refilled before each block.
+std::vector<float> renderBlocks(LoopbackContext& loopback, OpenAlPlayer& player, int blockCount) {
+    std::vector<float> mix;
+    for (int block = 0; block < blockCount; ++block) {
+        player.refill();
+        const std::vector<float> samples = loopback.render(blockFrames);
+        mix.insert(mix.end(), samples.begin(), samples.end());
+    }
+    return mix;
+}
+
 }  // namespace
 
 // A short sound played just after a long track sounds in the very first block of the mix, and each
 // sound holds the same few buffers whether its track lasts three seconds or thirty.
 TEST(OpenAlPlayer, AShortSoundStartsOverALongTrackAndNeitherHoldsMoreThanAFewBuffers) {
     const ToneRecipe shortTone{2, 44100, 0.2, 0.5f, 880.0f};
-    const int blockFrames = 4096;  // about 93 ms of the mix
-    const int playedBlocks = 27;   // about 2.5 s: the short sound is over, the long track is not
+    const int playedBlocks = 27;  // about 2.5 s: the short sound is over, the long track is not
     const std::size_t bytesPerSound = StreamingSource::bufferCount * StreamingSource::framesPerBuffer * 2 * 2;
     ScratchDirectory scratch;
     writeFile(scratch.file("short.ogg"), encodeToneOgg(shortTone));
@@ -103,8 +158,8 @@ TEST(OpenAlPlayer, AShortSoundStartsOverALongTrackAndNeitherHoldsMoreThanAFewBuf
         LoopbackContext loopback;
         OpenAlPlayer player;
 
-        player.play(scratch.file("track.ogg"), false);
-        player.play(scratch.file("short.ogg"), false);
+        player.play(scratch.file("track.ogg"), false, SoundKind::Music);
+        player.play(scratch.file("short.ogg"), false, SoundKind::Effect);
 
         BufferFootprint most = buffersInTheContext();
         EXPECT_GT(loopback.renderPeak(blockFrames), track.amplitude + 0.5f * shortTone.amplitude);
@@ -126,4 +181,96 @@ TEST(OpenAlPlayer, AShortSoundStartsOverALongTrackAndNeitherHoldsMoreThanAFewBuf
 
     ASSERT_EQ(mostHeld.size(), 2u);
     EXPECT_EQ(mostHeld[0].byteCount, mostHeld[1].byteCount);
+}
+
+TEST(OpenAlPlayer, LevelsReachPlayingSoundsAtOnceAndSoundsStartedLater) {
+    const ToneRecipe music{2, 44100, 1.0, 0.6f, 330.0f};
+    const ToneRecipe effect{2, 44100, 0.2, 0.8f, 880.0f};
+    const SoundLevels levels{0.5f, 0.4f, 0.75f};
+    constexpr float playerVolume = 0.5f;
+    ScratchDirectory scratch;
+    writeFile(scratch.file("music.ogg"), encodeToneOgg(music));
+    writeFile(scratch.file("effect.ogg"), encodeToneOgg(effect));
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    player.setVolume(playerVolume);
+    player.play(scratch.file("music.ogg"), true, SoundKind::Music);
+    EXPECT_NEAR(loopback.renderPeak(blockFrames), music.amplitude * playerVolume, 0.03f);
+
+    player.setLevels(levels);
+
+    EXPECT_FLOAT_EQ(listenerGain(), playerVolume * levels.master);
+    EXPECT_THAT(sortedSourceGains(), testing::ElementsAre(levels.music));
+    // The mixer eases into a new gain over the first block.
+    renderBlocks(loopback, player, 1);
+    EXPECT_NEAR(loopback.renderPeak(blockFrames),
+                music.amplitude * playerVolume * levels.master * levels.music, 0.01f);
+    player.play(scratch.file("effect.ogg"), false, SoundKind::Effect);
+    EXPECT_THAT(sortedSourceGains(), testing::ElementsAre(levels.music, levels.effects));
+    player.setVolume(1.0f);
+    EXPECT_FLOAT_EQ(listenerGain(), levels.master);
+}
+
+// The track outlasts its queue, the pause outlasts both: the mix around a pause, the paused stretch
+// cut out, is the mix without one.
+TEST(OpenAlPlayer, APausedStreamHoldsItsPlaceAndGoesOnFromThere) {
+    const ToneRecipe track{2, 44100, 2.0, 0.2f, 440.0f, 4096, 0.8f};
+    constexpr int blocksBeforePause = 8;
+    constexpr int pausedBlocks = 30;
+    constexpr int blocksInAll = 25;  // past the end of the track
+    ScratchDirectory scratch;
+    writeFile(scratch.file("track.ogg"), encodeToneOgg(track));
+    std::vector<float> unpaused;
+    {
+        LoopbackContext loopback;
+        OpenAlPlayer player;
+        player.play(scratch.file("track.ogg"), false, SoundKind::Music);
+        unpaused = renderBlocks(loopback, player, blocksInAll);
+    }
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    player.play(scratch.file("track.ogg"), false, SoundKind::Music);
+    std::vector<float> heard = renderBlocks(loopback, player, blocksBeforePause);
+
+    player.setPaused(true);
+    // The offset counts from the oldest buffer queued, so it is read once the played ones are gone.
+    player.refill();
+    const ALint offsetAtPause = sampleOffset();
+    const std::vector<float> whilePaused = renderBlocks(loopback, player, pausedBlocks);
+
+    EXPECT_LT(peakOf(whilePaused), audibleLevel);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(sampleOffset(), offsetAtPause);
+
+    player.setPaused(false);
+    const std::vector<float> firstBlock = renderBlocks(loopback, player, 1);
+    EXPECT_GT(sampleOffset(), offsetAtPause);
+    const std::vector<float> rest = renderBlocks(loopback, player, blocksInAll - blocksBeforePause - 1);
+    player.refill();
+
+    heard.insert(heard.end(), firstBlock.begin(), firstBlock.end());
+    heard.insert(heard.end(), rest.begin(), rest.end());
+    ASSERT_EQ(heard.size(), unpaused.size());
+    float largestDifference = 0.0f;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        largestDifference = std::max(largestDifference, std::fabs(heard[i] - unpaused[i]));
+    }
+    EXPECT_LT(largestDifference, 0.01f);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(OpenAlPlayer, ASoundStartedWhilePausedWaitsForTheResume) {
+    const ToneRecipe tone{2, 44100, 0.2, 0.5f, 880.0f};
+    ScratchDirectory scratch;
+    writeFile(scratch.file("tone.ogg"), encodeToneOgg(tone));
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    player.setPaused(true);
+
+    player.play(scratch.file("tone.ogg"), false, SoundKind::Effect);
+
+    EXPECT_LT(peakOf(renderBlocks(loopback, player, 5)), audibleLevel);
+    EXPECT_TRUE(player.isPlaying());
+    player.setPaused(false);
+    EXPECT_NEAR(peakOf(renderBlocks(loopback, player, 1)), tone.amplitude, 0.05f);
 }

@@ -68,6 +68,43 @@ TEST(SoundPlayback, StartSoundPlaysTheAmbientTrackAndTheDoorAsTheSettingsAllow) 
     }
 }
 
+TEST(SoundPlayback, TheAmbientTrackPlaysAsMusicAndTheDoorAsAnEffect) {
+    struct Case {
+        const char* name;
+        SoundLevels levels;
+        float startPeak;  // the door's onset
+        float laterPeak;  // after the door's sound
+    };
+    const Case cases[] = {
+        {"music-silenced", {1.0f, 0.0f, 1.0f}, doorTone.amplitude * gameVolume, 0.0f},
+        {"effects-silenced",
+         {1.0f, 1.0f, 0.0f},
+         ambientTone.amplitude * gameVolume,
+         ambientTone.amplitude * gameVolume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScenarioOutcome outcome = runSoundScenario(c.name, AudioOutput::waveFile, [&c] {
+            writeGameSounds();
+            settings.music = true;
+            settings.soundfx = true;
+            setSoundLevels(c.levels);
+            std::unique_ptr<SoundEngine> soundEngine;
+            startSound(soundEngine);
+            waitUntilRecorded(waitUntilAudible() + checkedSeconds);
+            return engineState(soundEngine != nullptr);
+        });
+
+        EXPECT_EQ(outcome.report, "engine");
+        ASSERT_TRUE(outcome.recording.has_value());
+        const std::optional<double> onset = outcome.recording->firstAudibleSeconds();
+        ASSERT_TRUE(onset.has_value());
+        EXPECT_NEAR(outcome.recording->peakBetween(*onset, *onset + toneSeconds), c.startPeak, 0.03f);
+        EXPECT_NEAR(outcome.recording->peakBetween(*onset + toneOverSeconds, *onset + checkedSeconds),
+                    c.laterPeak, 0.03f);
+    }
+}
+
 TEST(SoundPlayback, StartSoundLeavesTheEngineOutWhenSilentOrUnavailable) {
     struct Case {
         const char* name;

@@ -162,11 +162,14 @@ std::string encodeToneOgg(const ToneRecipe& tone) {
     }
 
     const int frameCount = static_cast<int>(std::lround(tone.seconds * tone.sampleRateHz));
+    const float endAmplitude = tone.endAmplitude.value_or(tone.amplitude);
     float** channels = vorbis_analysis_buffer(&dsp, frameCount);
     for (int frame = 0; frame < frameCount; ++frame) {
         const double phase = 2.0 * pi * tone.frequencyHz * frame / tone.sampleRateHz;
+        const double amplitude =
+            tone.amplitude + (endAmplitude - tone.amplitude) * static_cast<double>(frame) / frameCount;
         for (int channel = 0; channel < tone.channelCount; ++channel) {
-            channels[channel][frame] = static_cast<float>(tone.amplitude * std::sin(phase));
+            channels[channel][frame] = static_cast<float>(amplitude * std::sin(phase));
         }
     }
     vorbis_analysis_wrote(&dsp, frameCount);
@@ -241,24 +244,50 @@ double WavRecording::seconds() const {
     return static_cast<double>(samples.size()) / channelCount / sampleRateHz;
 }
 
+std::size_t WavRecording::sampleIndexAt(double seconds) const {
+    // The nearest frame: a time computed from a frame number leads back to that frame.
+    const double frame = std::max(0.0, std::round(seconds * sampleRateHz));
+    return std::min(samples.size(), static_cast<std::size_t>(frame) * channelCount);
+}
+
 float WavRecording::peakBetween(double fromSeconds, double toSeconds) const {
-    const auto indexAt = [this](double seconds) {
-        const double frame = std::max(0.0, std::floor(seconds * sampleRateHz));
-        return std::min(samples.size(), static_cast<std::size_t>(frame) * channelCount);
-    };
     float peak = 0.0f;
-    for (std::size_t i = indexAt(fromSeconds); i < indexAt(toSeconds); ++i) {
+    for (std::size_t i = sampleIndexAt(fromSeconds); i < sampleIndexAt(toSeconds); ++i) {
         peak = std::max(peak, std::fabs(samples[i]));
     }
     return peak;
 }
 
+float WavRecording::rmsBetween(double fromSeconds, double toSeconds) const {
+    const std::size_t from = sampleIndexAt(fromSeconds);
+    const std::size_t to = sampleIndexAt(toSeconds);
+    double sumOfSquares = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        sumOfSquares += static_cast<double>(samples[i]) * samples[i];
+    }
+    return to > from ? static_cast<float>(std::sqrt(sumOfSquares / static_cast<double>(to - from))) : 0.0f;
+}
+
 std::optional<double> WavRecording::firstAudibleSeconds(double fromSeconds) const {
-    const std::size_t start =
-        static_cast<std::size_t>(std::max(0.0, fromSeconds * sampleRateHz)) * channelCount;
-    for (std::size_t i = start; i < samples.size(); ++i) {
+    for (std::size_t i = sampleIndexAt(fromSeconds); i < samples.size(); ++i) {
         if (std::fabs(samples[i]) > audibleLevel) {
             return static_cast<double>(i / channelCount) / sampleRateHz;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> WavRecording::firstSilenceSeconds(double fromSeconds, double silenceSeconds) const {
+    const std::size_t silenceFrames = static_cast<std::size_t>(std::ceil(silenceSeconds * sampleRateHz));
+    const std::size_t channels = static_cast<std::size_t>(channelCount);
+    std::size_t soundEndFrame = sampleIndexAt(fromSeconds) / channels;
+    for (std::size_t frame = soundEndFrame; frame < samples.size() / channels; ++frame) {
+        const auto first = samples.begin() + static_cast<std::ptrdiff_t>(frame * channels);
+        if (std::any_of(first, first + channelCount,
+                        [](float sample) { return std::fabs(sample) > audibleLevel; })) {
+            soundEndFrame = frame + 1;
+        } else if (frame + 1 - soundEndFrame >= silenceFrames) {
+            return static_cast<double>(soundEndFrame) / sampleRateHz;
         }
     }
     return std::nullopt;
@@ -331,6 +360,11 @@ double waitUntilAudible(double fromSeconds) {
 
 void waitUntilRecorded(double seconds) {
     waitForRecording([seconds](const WavRecording& recording) { return recording.seconds() >= seconds; });
+}
+
+double recordedSeconds() {
+    const std::optional<WavRecording> recording = readWavRecording(recordingName);
+    return recording ? recording->seconds() : 0.0;
 }
 
 bool waitUntilRecordingCloses() {

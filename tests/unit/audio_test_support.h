@@ -3,6 +3,7 @@
 // chosen by the test (it reads its configuration once per process).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct ToneRecipe {
     float amplitude = 0.5f;
     float frequencyHz = 440.0f;
     int pageBytes = 4096;  // an Ogg page is closed once its body holds about this much
+    // When set, the level goes in a straight line from `amplitude` at the start to this at the end, so
+    // that the level heard tells how far into the tone playback is.
+    std::optional<float> endAmplitude{};
 };
 
 // The bytes of an Ogg Vorbis file holding a sine tone.
@@ -55,8 +59,18 @@ struct WavRecording {
     double seconds() const;
     // Largest absolute sample between the two times, clamped to the recording.
     float peakBetween(double fromSeconds, double toSeconds) const;
+    // Root mean square of the samples between the two times, clamped to the recording: for tones of
+    // different frequencies, the square root of half the sum of their squared amplitudes.
+    float rmsBetween(double fromSeconds, double toSeconds) const;
     // Time of the first audible sample at or after fromSeconds.
     std::optional<double> firstAudibleSeconds(double fromSeconds = 0.0) const;
+    // Time just after the last audible sample before the first silence of silenceSeconds at or after
+    // fromSeconds; none when the recording ends first.
+    std::optional<double> firstSilenceSeconds(double fromSeconds, double silenceSeconds = 0.01) const;
+
+private:
+    // Index of the first sample of the frame at that time, clamped to the recording.
+    std::size_t sampleIndexAt(double seconds) const;
 };
 std::optional<WavRecording> readWavRecording(const std::string& path);
 
@@ -83,5 +97,7 @@ ScenarioOutcome runSoundScenario(const std::string& caseName, AudioOutput output
 // a time and return that time (or 0 after a few seconds without), or wait until it is this long.
 double waitUntilAudible(double fromSeconds = 0.0);
 void waitUntilRecorded(double seconds);
+// How long the recording is so far; 0 before the output device has opened.
+double recordedSeconds();
 // Waits a few seconds at most for the output device to stop; whether it did.
 bool waitUntilRecordingCloses();
