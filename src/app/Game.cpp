@@ -3,6 +3,8 @@
 #include "app/FrameReport.h"
 #include "app/Framebuffer.h"
 #include "app/KeyCallback.h"
+#include "app/LiveSettings.h"
+#include "app/MenuPointer.h"
 #include "app/MouseLook.h"
 #include "app/MovementActions.h"
 #include "app/PlayerRules.h"
@@ -13,6 +15,8 @@
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
+#include "core/SettingsWriter.h"
+#include "core/StartupFiles.h"
 #include "level/Level.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
@@ -47,6 +51,8 @@ void followFramebuffer(const FramebufferSize& framebuffer) {
 // Long enough that a paused game costs next to nothing, short enough that a lost event is not noticed.
 constexpr double pausedWaitSeconds = 0.25;
 constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
+// How long a notice such as a failed save stays in the window.
+constexpr double noticeSeconds = 5.0;
 
 }  // namespace
 
@@ -89,6 +95,7 @@ void Game::buildScene() {
     level->loadModels();
     level->buildArchitecture();
     level->initScene();
+    setSoundLevels(soundLevelsFrom(settings));
     startSound(soundEngine);
 }
 
@@ -200,6 +207,7 @@ void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
             renderWorld();
             pausedPicture.capture(framebuffer.width, framebuffer.height);
         }
+        menuDrawer.draw(overlay.text, menu, menuLayout());
     }
     reportGlError();
     finishFrame(fixedDeltaT);
@@ -214,13 +222,61 @@ void Game::handle(FlowEvent event) {
     if (flow == FlowState::Paused) {
         releaseHeldWalks(currentCameraRef());
         pausedPicture.forget();
+        menu.open();
+        pauseAllSounds();
         glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    } else if (before == FlowState::Paused && flow == FlowState::Playing) {
+        return;
+    }
+    if (before != FlowState::Paused) {
+        return;
+    }
+    resumeAllSounds();
+    saveMenuChanges();
+    if (flow == FlowState::Playing) {
         // Events are not polled inside an event callback, so the capture waits for the next frame.
         cursorToCapture = true;
         // The paused time is no frame time: the next frame stands still and the clock starts anew.
         window->deltaT = 0.0;
         window->restartFrameClock();
+    }
+}
+
+void Game::answerMenu(const MenuOutcome& outcome) {
+    // The picture behind the menu is drawn again, so a changed field of view shows at once.
+    if (!outcome.changedKeys.empty()) {
+        pausedPicture.forget();
+    }
+    for (const std::string& key : outcome.changedKeys) {
+        applySettingChange(key, *window);
+        if (key == "masterVolume" || key == "musicVolume" || key == "effectsVolume") {
+            setSoundLevels(soundLevelsFrom(settings));
+        }
+    }
+    if (outcome.request == MenuRequest::Resume) {
+        handle(FlowEvent::Resume);
+    } else if (outcome.request == MenuRequest::Quit) {
+        handle(FlowEvent::MenuQuit);
+    }
+}
+
+MenuLayout Game::menuLayout() const {
+    const FramebufferSize framebuffer = window->framebufferSize();
+    float contentScale = 1.0f;
+    glfwGetWindowContentScale(window->handle, &contentScale, nullptr);
+    return layoutMenu(menu.page(), framebuffer.width, framebuffer.height, contentScale);
+}
+
+void Game::saveMenuChanges() {
+    if (menu.changedKeys().empty()) {
+        return;
+    }
+    const std::string& path = settingsSavePath();
+    const std::string failure = path.empty() ? "there is no config folder to keep settings in"
+                                             : saveChangedSettings(path, menu.changedKeys(), settings);
+    if (!failure.empty()) {
+        std::cerr << "Settings not saved: " << failure << std::endl;
+        notice = "Settings not saved (see the console); they hold until you quit";
+        noticeAgeSeconds = 0.0;
     }
 }
 
@@ -258,6 +314,10 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
     frame.useHint = useHint.current();
     frame.airLow = counterIsLow(player->air, player->maxAir);
     frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
+    if (notice != nullptr && noticeAgeSeconds < noticeSeconds) {
+        frame.notice = notice;
+        noticeAgeSeconds += window->deltaT;
+    }
     overlay.countFrame(window->deltaT);
     overlay.drawPlaying(frame);
 }
@@ -346,6 +406,9 @@ Game* startGame(Window& window) {
     created->buildScene();
     glfwSetKeyCallback(window.handle, keyCallback);
     glfwSetWindowFocusCallback(window.handle, focusCallback);
+    glfwSetCursorPosCallback(window.handle, cursorMoveCallback);
+    glfwSetMouseButtonCallback(window.handle, mouseButtonCallback);
+    glfwSetScrollCallback(window.handle, scrollCallback);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);

@@ -5,9 +5,12 @@
 
 #include "app/GameFlow.h"
 #include "app/Hud.h"
+#include "app/Menu.h"
+#include "app/MenuDrawer.h"
 #include "app/OverlayTexts.h"
 #include "app/TextOverlay.h"
 #include "app/UseHint.h"
+#include "core/Settings.h"
 #include "render/FrozenFrame.h"
 
 #include <memory>
@@ -40,6 +43,11 @@ public:
     // go, forgets held walking keys and keeps the picture; resuming captures the cursor at the
     // window centre and restarts the frame clock, so neither the view nor the world jumps.
     void handle(FlowEvent event);
+    // Carries out what one input to the pause menu did: each changed setting takes effect at once,
+    // Resume and Quit move the flow on.
+    void answerMenu(const MenuOutcome& outcome);
+    // The pause menu's page laid out for the window's present framebuffer.
+    MenuLayout menuLayout() const;
     // Mouse look, free-camera movement, roll turn, physics step and player step.
     void update();
     void playerStep(double deltaT);
@@ -61,6 +69,10 @@ public:
     EndCard endCard;
     double playedSeconds = 0.0;        // game time since the start, summed over player steps
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
+    Menu menu{settings};
+    bool menuClosedByEscape = false;  // that Escape's release, still to come, must not quit
+    const char* notice = nullptr;     // a line the window shows for a while, null when none
+    double noticeAgeSeconds = 0.0;
 
 private:
     void drawOverlay(const FramebufferSize& framebuffer);
@@ -72,12 +84,16 @@ private:
     void renderWorld();
     // The cursor hidden and held at the window centre for mouse look.
     void captureCursor();
+    // Writes what the menu changed into the settings file the game read; a failure is said in the
+    // window and why on standard error, and the new values hold for this run.
+    void saveMenuChanges();
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 
     int framePasses = 0;  // the first two passes keep frameState.deltaT as it was
     UseHint useHint;
     FrozenFrame pausedPicture;
+    MenuDrawer menuDrawer;
     bool cursorToCapture = false;  // set on resume, done by the next frame
 };
 

@@ -157,6 +157,8 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             break;
         case KeyCommand::ToggleFullscreen:
             game->window->toggleFullscreen();
+            // The menu shows the window as it is; the file changes only when the menu changes it.
+            settings.fullscreen = game->window->isFullscreen();
             break;
         case KeyCommand::StartTurn:
             currentCameraRef().startTurn();
@@ -201,13 +203,27 @@ void keyCallback(GLFWwindow*, int key, int, int action, int modifiers) {
     // Without a game (tests of the key table alone) keys act as in play.
     switch (game != nullptr ? game->flow : FlowState::Playing) {
         case FlowState::Playing:
+            // The release of the Escape press that closed the menu is not a quit.
+            if (key == GLFW_KEY_ESCAPE && game != nullptr && game->menuClosedByEscape) {
+                game->menuClosedByEscape = false;
+                if (action == GLFW_RELEASE) {
+                    break;
+                }
+            }
             runKeyCommand(keyCommand(key, action, modifiers), action == GLFW_PRESS);
             break;
         case FlowState::Paused:
-            if (action == GLFW_PRESS &&
-                (key == GLFW_KEY_ESCAPE || keyCommand(key, action) == KeyCommand::Pause)) {
-                game->handle(FlowEvent::Resume);
+            if (action == GLFW_RELEASE) {
+                break;
             }
+            // The pause key resumes, unless a Controls row is waiting for exactly that key.
+            if (action == GLFW_PRESS && !game->menu.waitingForKey() &&
+                keyCommand(key, action) == KeyCommand::Pause) {
+                game->handle(FlowEvent::PauseKey);
+                break;
+            }
+            game->answerMenu(game->menu.pressKey(key, action == GLFW_REPEAT));
+            game->menuClosedByEscape = key == GLFW_KEY_ESCAPE && game->flow == FlowState::Playing;
             break;
         case FlowState::EndCard:
             if (action == GLFW_PRESS) {

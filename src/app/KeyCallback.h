@@ -45,7 +45,8 @@ KeyCommand keyCommand(int key, int action, int modifiers = 0);
 void runKeyCommand(KeyCommand command, bool pressed);
 
 // Scan code and window are not used: the game has one window. Playing, a key runs its command;
-// paused, P and the Pause key resume and Escape goes back; while an end card shows, a press ends it.
+// paused, the pause key resumes and every other key goes to the pause menu; while an end card
+// shows, a press ends it.
 void keyCallback(GLFWwindow* window, int key, int scanCode, int action, int modifiers);
 
 // Records whether the window has the focus; the next frame pauses a game whose window lost it.

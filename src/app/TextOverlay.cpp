@@ -34,6 +34,8 @@ const TextBlockStyle levelCardStyle = style(0.07f, Anchor::Centre, -0.25f);
 const TextBlockStyle useHintStyle = style(0.035f, Anchor::Centre, 0.12f);
 // Just above the head-up display's bars, whose top edge is 0.085 of the height above the bottom.
 const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
+// Top centre, clear of the help panel's first lines at the top left.
+const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 
@@ -65,6 +67,9 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     if (frame.useHint != nullptr) {
         text.drawBlock(frame.useHint, useHintStyle, panelColor, hintColor);
+    }
+    if (frame.notice != nullptr) {
+        text.drawBlock(frame.notice, noticeStyle, panelColor, warningColor);
     }
     if (frame.airLow || frame.energyLow) {
         const char* warning =

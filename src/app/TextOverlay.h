@@ -1,5 +1,6 @@
 // The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
-// the level card, the use hint, the crosshair, the low air and energy warnings and the end cards.
+// the level card, the use hint, the crosshair, a passing notice, the low air and energy warnings
+// and the end cards.
 // Held by the Game, created and destroyed while its GL context is current; main thread only.
 // Drawing keeps no per-frame allocations: texts are formatted into fixed buffers.
 #pragma once
@@ -20,6 +21,7 @@ struct OverlayFrame {
     int32_t level = 1;
     double levelCardAgeSeconds = 0.0;
     const char* useHint = nullptr;  // null: nothing usable within reach
+    const char* notice = nullptr;   // null: no passing message
     bool airLow = false;
     bool energyLow = false;
 };

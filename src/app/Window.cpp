@@ -75,6 +75,8 @@ FramebufferSize Window::framebufferSize() const {
     return size;
 }
 
+bool Window::isFullscreen() const { return glfwGetWindowMonitor(handle) != nullptr; }
+
 void Window::toggleFullscreen() {
     GLFWmonitor* fullscreenMonitor = glfwGetWindowMonitor(handle);
     if (fullscreenMonitor != nullptr) {

@@ -36,6 +36,7 @@ public:
     // Full screen on the monitor that holds most of the window, at that monitor's current mode;
     // called again, the window returns to the size and place it had before.
     void toggleFullscreen();
+    bool isFullscreen() const;
 
     double lastTime = 0.0;  // seconds
     double deltaT = 0.0;    // seconds

@@ -10,6 +10,10 @@ constexpr float gameSoundVolume = 0.4f;
 
 }  // namespace
 
+SoundLevels soundLevelsFrom(const Settings& values) {
+    return {values.masterVolume / 100.0f, values.musicVolume / 100.0f, values.effectsVolume / 100.0f};
+}
+
 void startSound(std::unique_ptr<SoundEngine>& soundEngine) {
     if (!settings.music && !settings.soundfx) {
         return;

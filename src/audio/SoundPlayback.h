@@ -4,9 +4,14 @@
 #pragma once
 
 #include "audio/SoundEngine.h"
+#include "audio/SoundLevels.h"
+#include "core/Settings.h"
 
 #include <memory>
 #include <string>
+
+// The volume settings (percent) as the engines' levels.
+SoundLevels soundLevelsFrom(const Settings& values);
 
 // Creates the game's engine at volume 0.4 and starts the ambient track and the door sound as the
 // settings allow; with music and sound effects both off no engine is created.

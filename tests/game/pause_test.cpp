@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/KeyCallback.h"
+#include "app/Menu.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +164,55 @@ TEST_F(PauseTest, ALevelChangeAskedForAsTheGamePausedWaitsForTheResume) {
     ASSERT_TRUE(game->runFrame(frameSeconds));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(game->level->currentLevel, 2);
+}
+
+TEST_F(PauseTest, EscapeGoesBackThroughTheMenuAndOnlyQuitsWhilePlaying) {
+    press(GLFW_KEY_P);
+    press(GLFW_KEY_DOWN);
+    press(GLFW_KEY_ENTER);
+    ASSERT_EQ(game->menu.page(), MenuPage::Settings);
+    press(GLFW_KEY_ESCAPE);
+    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(game->menu.page(), MenuPage::Pause);
+    EXPECT_EQ(game->flow, FlowState::Paused);
+    // From the top page Escape closes the menu; its release does not quit the game it resumed.
+    press(GLFW_KEY_ESCAPE);
+    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(game->flow, FlowState::Playing);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_EQ(game->flow, FlowState::Over);
+}
+
+TEST_F(PauseTest, TheMenusQuitEndsTheGameAsEscapeDoes) {
+    press(GLFW_KEY_P);
+    for (int key : {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+        press(key);
+    }
+    ASSERT_EQ(game->flow, FlowState::Over);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game->runFrame(frameSeconds));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game Over\n");
+}
+
+TEST_F(PauseTest, AFieldOfViewChangedInTheMenuIsSeenAtOnceAndASaveThatFailsIsSaid) {
+    press(GLFW_KEY_P);
+    press(GLFW_KEY_DOWN);
+    press(GLFW_KEY_ENTER);
+    for (int i = 0; i < 5; ++i) {
+        press(GLFW_KEY_DOWN);
+    }
+    press(GLFW_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(settings.fieldOfViewDegrees, 55.0f);
+    EXPECT_FLOAT_EQ(currentCameraRef().fieldOfView, 55.0f);
+    // The whole-game tests read no settings file, so there is none to write: the window and
+    // standard error say so, and the new value holds.
+    testing::internal::CaptureStderr();
+    press(GLFW_KEY_P);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("Settings not saved: ", 0), 0u) << said;
+    ASSERT_NE(game->notice, nullptr);
+    runFrames(2);
+    EXPECT_FLOAT_EQ(currentCameraRef().fieldOfView, 55.0f);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "app/LiveSettings.h"
+
+#include "app/Window.h"
+#include "camera/CameraList.h"
+#include "core/Settings.h"
+
+#include <GLFW/glfw3.h>
+
+void applySettingChange(const std::string& key, Window& window) {
+    if (key == "fieldOfView") {
+        for (Camera* camera : cameraList) {
+            camera->fieldOfView = settings.fieldOfViewDegrees;
+        }
+    } else if (key == "fullscreen") {
+        if (window.isFullscreen() != settings.fullscreen) {
+            window.toggleFullscreen();
+        }
+    } else if (key == "vsync") {
+        glfwSwapInterval(settings.vsync ? 1 : 0);
+    }
+}

@@ -1,0 +1,11 @@
+// Settings changed while the game runs take effect at once: the menu names the key it changed and
+// this carries it out on the window, the cameras and the sound. Keys read anew every frame (mouse
+// look, bindings, pause on focus loss) need nothing here. Main thread, GL context current.
+#pragma once
+
+#include <string>
+
+class Window;
+
+// Makes the present value of settings key `key` felt; a key without an effect here is ignored.
+void applySettingChange(const std::string& key, Window& window);
