@@ -82,6 +82,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle("Full screen", "fullscreen", &Settings::fullscreen),
         toggle("Vsync", "vsync", &Settings::vsync),
         toggle("Pause on focus loss", "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
+        toggle("Show timer", "showTimer", &Settings::showTimer),
         button("Back", MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

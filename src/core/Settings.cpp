@@ -165,6 +165,7 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
          "vertical field of view in degrees, above 0 and below 180"},
         {"pauseOnFocusLoss", &Settings::pauseOnFocusLoss, "pause when the window loses the keyboard focus"},
+        {"showTimer", &Settings::showTimer, "show the level's running time and each level's split"},
         {"keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward}, "key to walk forward"},
         {"keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward}, "key to walk back"},
         {"keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},

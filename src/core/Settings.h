@@ -27,6 +27,7 @@ struct Settings {
     int musicVolume = 100;             // percent, on the ambient track
     int effectsVolume = 100;           // percent, on everything else
     bool pauseOnFocusLoss = true;
+    bool showTimer = false;  // the running level time on screen
     std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
 };
 

@@ -35,6 +35,7 @@ inline Settings settingsAwayFromDefaults() {
         s.musicVolume = 37;
         s.effectsVolume = 99;
         s.pauseOnFocusLoss = false;
+        s.showTimer = true;
         const char* names[] = {"Up",       "Down", "Left", "Right",      "Left Shift",
                                "Keypad 5", "=",    "\\",   "Right Ctrl", "Keypad Enter"};
         for (size_t i = 0; i < s.keyBindings.size(); ++i) {
@@ -59,5 +60,6 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.musicVolume, expected.musicVolume) << context;
     EXPECT_EQ(actual.effectsVolume, expected.effectsVolume) << context;
     EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
+    EXPECT_EQ(actual.showTimer, expected.showTimer) << context;
     EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
 }
