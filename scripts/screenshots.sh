@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
-# panel, the corridor behind the first door with and without the physics debug lines, level 2 behind
-# its door and the end card.
+# panel, the pause menu with its Settings and Controls pages, the corridor behind the first door with
+# and without the physics debug lines, level 2 behind its door and the end card.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -80,6 +80,24 @@ xdotool key F1
 sleep 1.5
 shoot help-panel
 xdotool key F1
+
+# The pause menu over the dimmed frame, its Settings page, and its Controls page with Flashlight
+# waiting for a key and Space refused; nothing is changed, so nothing is saved.
+xdotool key p
+sleep 1.5
+shoot pause-menu
+xdotool key Down Return
+sleep 1
+shoot settings-page
+xdotool key Escape Down Return
+sleep 1
+xdotool key Down Down Down Down Down Down Return
+sleep 0.5
+xdotool key space
+sleep 1
+shoot controls-page
+# Cancel the wait, back to the pause page, close the menu; the walk that follows is the next key.
+xdotool key Escape Escape Escape
 
 open_first_door
 shoot level1-corridor

@@ -123,6 +123,10 @@ void Game::captureCursor() {
 
 bool Game::runFrame(std::optional<double> fixedDeltaT) {
     if (glfwWindowShouldClose(window->handle)) {
+        // A window closed over the menu keeps what the menu changed.
+        if (flow == FlowState::Paused) {
+            saveMenuChanges();
+        }
         return false;
     }
     if (flow == FlowState::EndCard) {

@@ -215,4 +215,18 @@ TEST_F(PauseTest, AFieldOfViewChangedInTheMenuIsSeenAtOnceAndASaveThatFailsIsSai
     EXPECT_FLOAT_EQ(currentCameraRef().fieldOfView, 55.0f);
 }
 
+TEST_F(PauseTest, AWindowClosedOverTheMenuStillSavesItsChanges) {
+    press(GLFW_KEY_P);
+    press(GLFW_KEY_DOWN);
+    press(GLFW_KEY_ENTER);
+    press(GLFW_KEY_LEFT);
+    glfwSetWindowShouldClose(gameTestWindow().handle, GLFW_TRUE);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game->runFrame(frameSeconds));
+    glfwSetWindowShouldClose(gameTestWindow().handle, GLFW_FALSE);
+    // There is no settings file in these tests, so the save is tried and said to fail.
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("Settings not saved: ", 0), 0u) << said;
+}
+
 }  // namespace
