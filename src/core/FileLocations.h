@@ -31,3 +31,9 @@ struct LocationInputs {
 // The player's settings are $XDG_CONFIG_HOME/corvalen/settings.conf, or ~/.config/... when that
 // variable is unset, empty or relative (the XDG rules ignore relative paths).
 FileLocations locateFiles(const LocationInputs& inputs);
+
+// Where the game keeps what it makes for the player (best times, screenshots):
+// $XDG_DATA_HOME/corvalen, or ~/.local/share/corvalen when that variable is unset, empty or
+// relative; "" when neither names an absolute folder. Whether the folder exists is not asked.
+std::string playerDataFolder(const std::optional<std::string>& xdgDataHome,
+                             const std::optional<std::string>& home);
