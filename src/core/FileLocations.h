@@ -1,6 +1,6 @@
-// Where the game's read-only files and the player's settings are, decided once at start-up from
-// where the executable sits. A pure function: the caller says what the file system and the
-// environment hold, so every case can be tested without touching either.
+// Where the game's read-only files, the player's settings and the player's data folder are, decided
+// once at start-up from where the executable sits and the environment. Pure functions: the caller
+// says what the file system and the environment hold, so every case can be tested without either.
 #pragma once
 
 #include <functional>
