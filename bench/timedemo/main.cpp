@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     running->runFrame(routeFrameSeconds);
     pressKey(window, GLFW_KEY_ENTER, GLFW_PRESS);
     const auto levelChangeStart = Clock::now();
-    running->nextLevel();
+    running->nextLevel(LevelEnd::Skipped);
     const double levelChangeMs = millisecondsSince(levelChangeStart);
     const bool levelTwoBuilt = running->flow == FlowState::Playing && running->level->currentLevel == 2;
     delete running;

@@ -53,6 +53,8 @@ constexpr double pausedWaitSeconds = 0.25;
 constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
 // How long a notice such as a failed save stays in the window.
 constexpr double noticeSeconds = 5.0;
+// How long the timer shows the split of the level just finished.
+constexpr double splitSeconds = 4.0;
 
 }  // namespace
 
@@ -184,10 +186,12 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     frameReport();
     finishFrame(fixedDeltaT);
 
-    // A request made as the game paused waits for the resume.
-    if (frameState.nextLevelRequested && flow != FlowState::Paused) {
-        nextLevel();
+    // A request made as the game paused waits for the resume. Reaching the exit outweighs a skip
+    // asked for in the same frame.
+    if ((frameState.nextLevelRequested || levelSkipRequested) && flow != FlowState::Paused) {
+        nextLevel(frameState.nextLevelRequested ? LevelEnd::ExitReached : LevelEnd::Skipped);
         frameState.nextLevelRequested = false;
+        levelSkipRequested = false;
     }
     return running;
 }
@@ -318,6 +322,14 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
     frame.useHint = useHint.current();
     frame.airLow = counterIsLow(player->air, player->maxAir);
     frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
+    if (settings.showTimer) {
+        frame.timerSeconds = runClock.levelSeconds();
+        if (lastFinish && lastFinishAgeSeconds < splitSeconds) {
+            frame.splitLevel = lastFinish->level;
+            frame.splitSeconds = lastFinish->levelTime.seconds.value_or(-1.0);
+            lastFinishAgeSeconds += window->deltaT;
+        }
+    }
     if (notice != nullptr && noticeAgeSeconds < noticeSeconds) {
         frame.notice = notice;
         noticeAgeSeconds += window->deltaT;
@@ -356,11 +368,13 @@ void Game::playerStep(double deltaT) {
     stepPlayerCounters(*player, level->flashlight->on, deltaT, settings.debugMode);
     playedSeconds += deltaT;
     levelCardAgeSeconds += deltaT;
+    runClock.addPlayingTime(deltaT, settings.debugMode);
     hud.updateBars();
     hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
     hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
     if (player->dead) {
         handle(FlowEvent::PlayerDied);
+        runClock.playerDied();
         endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
     }
 }
@@ -370,11 +384,13 @@ void Game::toggleFlashlight() {
     switchFlashlight(*player, level->flashlight->on);
 }
 
-void Game::nextLevel() {
+void Game::nextLevel(LevelEnd end) {
     // A quit or a death wins over a next-level request that comes in the same frame.
     if (flow != FlowState::Playing) {
         return;
     }
+    lastFinish = runClock.finishLevel(end);
+    lastFinishAgeSeconds = 0.0;
     level->currentLevel += 1;
     const bool rebuilt = level->currentLevel <= level->levelCount;
     if (rebuilt) {

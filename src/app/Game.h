@@ -10,6 +10,7 @@
 #include "app/OverlayTexts.h"
 #include "app/TextOverlay.h"
 #include "app/UseHint.h"
+#include "core/RunClock.h"
 #include "core/Settings.h"
 #include "render/FrozenFrame.h"
 
@@ -53,9 +54,9 @@ public:
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
-    // The exit trigger's or the Enter key's request, carried out after the frame: builds the next
-    // level or ends the game after the last. Does nothing unless the game is playing.
-    void nextLevel();
+    // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
+    // the next level or ends the game after the last. Does nothing unless the game is playing.
+    void nextLevel(LevelEnd end = LevelEnd::ExitReached);
 
     std::unique_ptr<Level> level;
     PlayerState* player;
@@ -70,8 +71,12 @@ public:
     double playedSeconds = 0.0;        // game time since the start, summed over player steps
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
     Menu menu{settings};
-    bool menuClosedByEscape = false;  // that Escape's release, still to come, must not quit
-    const char* notice = nullptr;     // a line the window shows for a while, null when none
+    RunClock runClock;
+    bool levelSkipRequested = false;        // the next-level key, carried out after the frame
+    bool menuClosedByEscape = false;        // that Escape's release, still to come, must not quit
+    std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
+    double lastFinishAgeSeconds = 0.0;
+    const char* notice = nullptr;  // a line the window shows for a while, null when none
     double noticeAgeSeconds = 0.0;
 
 private:

@@ -150,7 +150,7 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             game->handle(FlowEvent::QuitKey);
             break;
         case KeyCommand::NextLevel:
-            frameState.nextLevelRequested = true;
+            game->levelSkipRequested = true;
             break;
         case KeyCommand::Pause:
             game->handle(FlowEvent::PauseKey);

@@ -1,11 +1,13 @@
 #include "app/TextOverlay.h"
 
+#include "core/RunTimeText.h"
 #include "core/Settings.h"
 
 #include "render/FontLookup.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,6 +38,8 @@ const TextBlockStyle useHintStyle = style(0.035f, Anchor::Centre, 0.12f);
 const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
 // Top centre, clear of the help panel's first lines at the top left.
 const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
+// Bottom right, away from the head-up display's bars at the bottom left.
+const TextBlockStyle timerStyle = style(0.035f, Anchor::BottomRight);
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 
@@ -67,6 +71,9 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     if (frame.useHint != nullptr) {
         text.drawBlock(frame.useHint, useHintStyle, panelColor, hintColor);
+    }
+    if (frame.timerSeconds >= 0.0) {
+        drawTimer(frame);
     }
     if (frame.notice != nullptr) {
         text.drawBlock(frame.notice, noticeStyle, panelColor, warningColor);
@@ -121,4 +128,19 @@ void TextOverlay::drawCrosshair(int32_t framebufferWidth, int32_t framebufferHei
     };
     const Rgba colors[] = {{0, 0, 0, 170}, {255, 255, 255, 220}};
     text.drawRectangles(rectangles, colors, 2);
+}
+
+void TextOverlay::drawTimer(const OverlayFrame& frame) {
+    char time[32];
+    formatRunTime(time, sizeof time, frame.timerSeconds);
+    if (frame.splitLevel == 0) {
+        text.drawBlock(time, timerStyle, panelColor, textColor);
+        return;
+    }
+    char split[32] = "--";
+    if (frame.splitSeconds >= 0.0) {
+        formatRunTime(split, sizeof split, frame.splitSeconds);
+    }
+    std::snprintf(line, sizeof line, "Level %d  %s\n%s", static_cast<int>(frame.splitLevel), split, time);
+    text.drawBlock(line, timerStyle, panelColor, textColor);
 }

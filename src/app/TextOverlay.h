@@ -1,8 +1,7 @@
 // The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
-// the level card, the use hint, the crosshair, a passing notice, the low air and energy warnings
-// and the end cards.
-// Held by the Game, created and destroyed while its GL context is current; main thread only.
-// Drawing keeps no per-frame allocations: texts are formatted into fixed buffers.
+// the level card, the use hint, the crosshair, the run timer, a passing notice, the low air and energy
+// warnings and the end cards. Held by the Game, created and destroyed while its GL context is current; main
+// thread only. Drawing keeps no per-frame allocations: texts are formatted into fixed buffers.
 #pragma once
 
 #include "app/OverlayTexts.h"
@@ -22,6 +21,9 @@ struct OverlayFrame {
     double levelCardAgeSeconds = 0.0;
     const char* useHint = nullptr;  // null: nothing usable within reach
     const char* notice = nullptr;   // null: no passing message
+    double timerSeconds = -1.0;     // the level's running time; negative: no timer
+    int32_t splitLevel = 0;         // the level whose split shows under the timer; 0: none
+    double splitSeconds = -1.0;     // its time; negative: it set no time (skipped)
     bool airLow = false;
     bool energyLow = false;
 };
@@ -41,6 +43,8 @@ public:
 
 private:
     void drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight);
+    // The level's running time, with the last level's split above it for a while after a change.
+    void drawTimer(const OverlayFrame& frame);
 
     FrameRateMeter meter;
     char line[160] = {};

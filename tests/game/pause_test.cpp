@@ -32,13 +32,19 @@ struct WorldState {
     double energy = 0.0;
     double playedSeconds = 0.0;
     double levelCardAgeSeconds = 0.0;
+    double levelSeconds = 0.0;  // the run clock's
     glm::vec3 eye{0.0f};
     std::vector<btTransform> bodies;
 };
 
 WorldState worldState(const Game& game) {
-    WorldState state{game.player->air,         game.player->energy,         game.playedSeconds,
-                     game.levelCardAgeSeconds, currentCameraRef().position, {}};
+    WorldState state{game.player->air,
+                     game.player->energy,
+                     game.playedSeconds,
+                     game.levelCardAgeSeconds,
+                     game.runClock.levelSeconds(),
+                     currentCameraRef().position,
+                     {}};
     const btCollisionObjectArray& objects = BulletPhysics::dynamicsWorld->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         state.bodies.push_back(objects[i]->getWorldTransform());
@@ -110,6 +116,7 @@ TEST_F(PauseTest, NothingMovesOrCountsDownWhilePausedAndPlayGoesOnAfter) {
         EXPECT_EQ(later.energy, paused.energy) << c.name;
         EXPECT_EQ(later.playedSeconds, paused.playedSeconds) << c.name;
         EXPECT_EQ(later.levelCardAgeSeconds, paused.levelCardAgeSeconds) << c.name;
+        EXPECT_EQ(later.levelSeconds, paused.levelSeconds) << c.name;
         EXPECT_EQ(later.eye, paused.eye) << c.name;
         EXPECT_EQ(bodiesMoved(paused, later), 0) << c.name;
 
@@ -119,6 +126,7 @@ TEST_F(PauseTest, NothingMovesOrCountsDownWhilePausedAndPlayGoesOnAfter) {
         const WorldState resumed = worldState(*game);
         EXPECT_NEAR(paused.air - resumed.air, 1.0, 0.05) << c.name;
         EXPECT_GT(resumed.playedSeconds, paused.playedSeconds) << c.name;
+        EXPECT_NEAR(resumed.levelSeconds - paused.levelSeconds, 1.0, 0.05) << c.name;
         EXPECT_GT(bodiesMoved(paused, resumed), 0) << c.name;
         // The walk held when the game paused ended with the pause (the eye follows its body a
         // frame late, so one step of it shows).
