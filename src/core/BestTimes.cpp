@@ -89,6 +89,22 @@ auto& timeSlot(Times& best, size_t index) {
     return index < runLevelCount ? best.levelSeconds[index] : best.runSeconds;
 }
 
+// Weighs one measured time against its best; returns whether the best changed.
+bool takeTime(std::optional<double>& best, bool recordsOn, const MeasuredTime& measured, TimeNews& news) {
+    news = TimeNews{};
+    news.seconds = measured.seconds;
+    if (!recordsOn) {
+        return false;
+    }
+    news.previousBest = best;
+    news.countsForRecord = measured.countsForRecord && measured.seconds;
+    news.newBest = news.countsForRecord && (!best || *measured.seconds < *best);
+    if (news.newBest) {
+        best = measured.seconds;
+    }
+    return news.newBest;
+}
+
 }  // namespace
 
 std::string parseBestTimes(const std::string& text, BestTimes& best) {
@@ -158,4 +174,16 @@ std::string bestTimesText(const std::string& original, const BestTimes& best) {
         }
     }
     return rewriteSettingsText(original.empty() ? newFileText : original, lines);
+}
+
+bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, RunNews& news) {
+    if (finish.level < 1 || finish.level > runLevelCount) {
+        return false;
+    }
+    const size_t index = static_cast<size_t>(finish.level - 1);
+    bool changed = takeTime(best.levelSeconds[index], recordsOn, finish.levelTime, news.levels[index]);
+    if (finish.level == runLevelCount) {
+        changed = takeTime(best.runSeconds, recordsOn, finish.runTime, news.run) || changed;
+    }
+    return changed;
 }

@@ -1,5 +1,5 @@
-// The player's best times and the text of the file that keeps them. The file is a few key=value
-// lines a person can read:
+// The player's best times, the text of the file that keeps them, and what a finished level does to
+// them. The file is a few key=value lines a person can read:
 //     # Corvalen best times in seconds; the game rewrites this file
 //     version=1
 //     level1=83.412
@@ -29,3 +29,21 @@ std::string parseBestTimes(const std::string& text, BestTimes& best);
 // The text to write for `best`: `original`, a parsed file's text ("" for a new file), with each
 // known time's line set, added at the end when missing; every other line stays as it was.
 std::string bestTimesText(const std::string& original, const BestTimes& best);
+
+// What one finished level means for a level or the run, for the cards.
+struct TimeNews {
+    std::optional<double> seconds;       // as measured; none for a skipped level and the run it spoilt
+    bool countsForRecord = false;        // weighed against the best: records are on and the time counts
+    bool newBest = false;                // counted and faster than the best before, or the first
+    std::optional<double> previousBest;  // the best before this finish, when records are on and had one
+};
+
+// Filled in as the levels of one start end: a level's part when it ends, the run's with the last.
+struct RunNews {
+    std::array<TimeNews, runLevelCount> levels;
+    TimeNews run;
+};
+
+// Takes `finish` into `best` and `news`. With records off (`recordsOn` false) the times are given
+// but count for nothing. Returns whether a best changed, so the file is worth saving.
+bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, RunNews& news);

@@ -111,3 +111,7 @@ std::string saveRecords(const RecordsStore& store) {
     const std::string notMade = createFoldersFor(store.path);
     return notMade.empty() ? writeFileAtomically(store.path, bestTimesText(store.text, store.best)) : notMade;
 }
+
+std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news) {
+    return takeLevelFinish(store.best, store.on(), finish, news) ? saveRecords(store) : "";
+}

@@ -1,5 +1,5 @@
 // The player's best times on disk: records.txt in the player's data folder. The Game loads it once at
-// start-up and saves it when a best changed; main thread.
+// start-up, records each finished level into it and saves it when a best changed; main thread.
 // A file it cannot read is never overwritten or deleted but moved aside, so a player's times are
 // never lost to the game's own mistake.
 #pragma once
@@ -33,3 +33,8 @@ RecordsLoad loadRecords(const std::string& dataFolder, std::time_t now);
 // Writes the store's times whole (core/AtomicFile.h), its folder made first if it has gone since.
 // Returns "" when written or records are off, otherwise one line saying why not.
 std::string saveRecords(const RecordsStore& store);
+
+// What the game calls when a level ends: takes `finish` into the store's bests and `news`
+// (takeLevelFinish), and saves when a best changed. Returns "" or why the save failed; the new bests
+// hold for this start all the same and the next save tries again.
+std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news);

@@ -1,5 +1,5 @@
 // The records file's text: what reads as best times and what is no records file, the text written
-// back with every line the game does not know kept.
+// back with every line the game does not know kept, and what a finished level does to the bests.
 #include "core/BestTimes.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +140,98 @@ TEST(BestTimes, TheTextWrittenKeepsEveryOtherLine) {
     for (const Case& c : cases) {
         EXPECT_EQ(bestTimesText(c.original, c.best), c.written) << c.name;
     }
+}
+
+TEST(BestTimes, AFinishedLevelAgainstTheBests) {
+    const auto level = [](int number, std::optional<double> seconds, bool counts) {
+        LevelFinish finish;
+        finish.level = number;
+        finish.levelTime = {seconds, counts};
+        return finish;
+    };
+    const auto lastLevel = [&](std::optional<double> seconds, std::optional<double> runSeconds, bool counts) {
+        LevelFinish finish = level(2, seconds, counts);
+        finish.runTime = {runSeconds, counts};
+        return finish;
+    };
+    // One part of the news, written out: seconds, counted, new best, best before.
+    const auto describeNews = [](const TimeNews& news) {
+        const auto time = [](const std::optional<double>& seconds) {
+            return seconds ? std::to_string(*seconds) : std::string("-");
+        };
+        return time(news.seconds) + (news.countsForRecord ? " counted" : " not counted") +
+               (news.newBest ? " new best" : "") + ", before " + time(news.previousBest);
+    };
+    struct Case {
+        const char* name;
+        BestTimes before;
+        bool recordsOn;
+        LevelFinish finish;
+        bool changed;
+        BestTimes after;
+        std::string levelNews;
+        std::string runNews;  // only for the last level
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"the first time is a best", times(none, none, none), true, level(1, 83.412, true), true,
+         times(83.412, none, none), "83.412000 counted new best, before -", ""},
+        {"faster", times(90.0, none, none), true, level(1, 83.412, true), true, times(83.412, none, none),
+         "83.412000 counted new best, before 90.000000", ""},
+        {"slower", times(80.0, none, none), true, level(1, 83.412, true), false, times(80.0, none, none),
+         "83.412000 counted, before 80.000000", ""},
+        {"as fast is no new best", times(83.412, none, none), true, level(1, 83.412, true), false,
+         times(83.412, none, none), "83.412000 counted, before 83.412000", ""},
+        {"a time that does not count", times(90.0, none, none), true, level(1, 10.0, false), false,
+         times(90.0, none, none), "10.000000 not counted, before 90.000000", ""},
+        {"a skipped level", times(90.0, none, none), true, level(1, none, false), false,
+         times(90.0, none, none), "- not counted, before 90.000000", ""},
+        {"records off: the time alone", times(none, none, none), false, level(1, 83.412, true), false,
+         times(none, none, none), "83.412000 not counted, before -", ""},
+        {"the last level: its time and the run's", times(80.0, 100.0, 190.0), true,
+         lastLevel(95.12, 178.532, true), true, times(80.0, 95.12, 178.532),
+         "95.120000 counted new best, before 100.000000", "178.532000 counted new best, before 190.000000"},
+        {"a new best run from slower levels", times(80.0, 90.0, 190.0), true, lastLevel(95.12, 178.532, true),
+         true, times(80.0, 90.0, 178.532), "95.120000 counted, before 90.000000",
+         "178.532000 counted new best, before 190.000000"},
+        {"a best level in a slower run", times(80.0, 100.0, 170.0), true, lastLevel(95.12, 178.532, true),
+         true, times(80.0, 95.12, 170.0), "95.120000 counted new best, before 100.000000",
+         "178.532000 counted, before 170.000000"},
+        {"a spoilt run", times(80.0, 100.0, 190.0), true, lastLevel(none, none, false), false,
+         times(80.0, 100.0, 190.0), "- not counted, before 100.000000", "- not counted, before 190.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BestTimes best = c.before;
+        RunNews news;
+        EXPECT_EQ(takeLevelFinish(best, c.recordsOn, c.finish, news), c.changed);
+        EXPECT_EQ(describe(best), describe(c.after));
+        const size_t index = static_cast<size_t>(c.finish.level - 1);
+        EXPECT_EQ(describeNews(news.levels[index]), c.levelNews);
+        EXPECT_EQ(describeNews(news.levels[1 - index]), describeNews(TimeNews{}));
+        EXPECT_EQ(describeNews(news.run), c.runNews.empty() ? describeNews(TimeNews{}) : c.runNews);
+    }
+}
+
+// The news of a start gathers over its levels: level 1's part stays when level 2 ends.
+TEST(BestTimes, TheNewsOfAStartGathersLevelByLevel) {
+    BestTimes best;
+    RunNews news;
+    LevelFinish first;
+    first.level = 1;
+    first.levelTime = {83.412, true};
+    LevelFinish second;
+    second.level = 2;
+    second.levelTime = {95.12, true};
+    second.runTime = {178.532, true};
+    EXPECT_TRUE(takeLevelFinish(best, true, first, news));
+    EXPECT_TRUE(takeLevelFinish(best, true, second, news));
+    EXPECT_EQ(news.levels[0].seconds, 83.412);
+    EXPECT_TRUE(news.levels[0].newBest);
+    EXPECT_EQ(news.levels[1].seconds, 95.12);
+    EXPECT_EQ(news.run.seconds, 178.532);
+    EXPECT_TRUE(news.run.newBest);
+    EXPECT_EQ(describe(best), describe(times(83.412, 95.12, 178.532)));
 }
 
 }  // namespace

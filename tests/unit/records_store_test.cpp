@@ -104,13 +104,19 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     ASSERT_EQ(load.message, "");
     ASSERT_EQ(load.store.best.levelSeconds[0], 90.0);
 
-    load.store.best.levelSeconds[0] = 83.412;
-    EXPECT_EQ(saveRecords(load.store), "");
+    LevelFinish finish;
+    finish.level = 1;
+    finish.levelTime = {83.412, true};
+    RunNews news;
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_TRUE(news.levels[0].newBest);
+    EXPECT_EQ(news.levels[0].previousBest, 90.0);
     EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
 
-    load.store.best.levelSeconds[1] = 95.12;
-    load.store.best.runSeconds = 178.532;
-    EXPECT_EQ(saveRecords(load.store), "");
+    finish.level = 2;
+    finish.levelTime = {95.12, true};
+    finish.runTime = {178.532, true};
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
     EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
     EXPECT_EQ(namesInFolder(), std::set<std::string>{"records.txt"});
 
@@ -230,7 +236,13 @@ TEST_F(RecordsStoreTest, NoDataFolderTurnsRecordsOffAndNothingIsSaved) {
     RecordsLoad load = loadRecords("", loadTime);
     EXPECT_EQ(load.message, "Best times are off: neither XDG_DATA_HOME nor HOME names an absolute folder");
     EXPECT_FALSE(load.store.on());
-    load.store.best.levelSeconds[0] = 83.412;
+    LevelFinish finish;
+    finish.level = 1;
+    finish.levelTime = {83.412, true};
+    RunNews news;
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(news.levels[0].seconds, 83.412);
+    EXPECT_FALSE(news.levels[0].newBest);
     EXPECT_EQ(saveRecords(load.store), "");
     EXPECT_FALSE(fs::exists(root / "data"));
 }
