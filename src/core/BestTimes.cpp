@@ -54,7 +54,7 @@ std::optional<double> parseSeconds(const std::string& text) {
         return std::nullopt;
     }
     const double milliseconds = std::round(value * 1000.0);
-    if (!std::isfinite(milliseconds) || milliseconds < 1.0) {
+    if (!(milliseconds >= 1.0 && milliseconds <= static_cast<double>(longestRecordMilliseconds))) {
         return std::nullopt;
     }
     return milliseconds / 1000.0;

@@ -44,6 +44,7 @@ TEST(BestTimes, WhatReadsAsBestTimes) {
          times(83.412, std::nullopt, std::nullopt)},
         {"whole seconds and leading zeros", "version=01\nlevel1=83\nlevel2=007.5\n",
          times(83.0, 7.5, std::nullopt)},
+        {"the longest record", "version=1\nrun=1000000000.000\n", times(std::nullopt, std::nullopt, 1e9)},
         {"taken to the millisecond", "version=1\nlevel1=83.41249\nlevel2=0.0006\n",
          times(83.412, 0.001, std::nullopt)},
     };
@@ -103,8 +104,25 @@ TEST(BestTimes, WhatIsNoRecordsFile) {
 
 TEST(BestTimes, ATimeIsAPlainPositiveDecimalOfSeconds) {
     const char* badTimes[] = {
-        "",    "abc", "-5", "+5",    "0",     "0.000", "0.0004", "1e3",   "inf",
-        "nan", "83.", ".5", " 83.4", "83.4 ", "83,4",  "83.4s",  "0x1p3", "1:23.45",
+        "",
+        "abc",
+        "-5",
+        "+5",
+        "0",
+        "0.000",
+        "0.0004",
+        "1e3",
+        "inf",
+        "nan",
+        "83.",
+        ".5",
+        " 83.4",
+        "83.4 ",
+        "83,4",
+        "83.4s",
+        "0x1p3",
+        "1:23.45",
+        "1000000000.001",
     };
     for (const char* time : badTimes) {
         BestTimes best;
