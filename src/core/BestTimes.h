@@ -22,9 +22,9 @@ struct BestTimes {
 // Reads the file's text into `best`. Strict about what it knows: a version line (a whole number from
 // 1) is needed, a known key appears once, a time is a plain decimal number of seconds from a
 // millisecond to the longest record (core/RunClock.h), taken to the millisecond, and the text ends
-// with a line end. Blank lines, # notes and
-// other keys (a later version's) are allowed and left alone. Returns "" with `best` set, or why the
-// text is no records file ("line 3: level1 is not a time in seconds") with `best` untouched.
+// with a line end. Blank lines, # notes and other keys (a later version's) are allowed and left
+// alone. Returns "" with `best` set, or why the text is no records file ("line 3: level1 is not a
+// time in seconds") with `best` untouched.
 std::string parseBestTimes(const std::string& text, BestTimes& best);
 
 // The text to write for `best`: `original`, a parsed file's text ("" for a new file), with each
