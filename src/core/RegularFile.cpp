@@ -3,11 +3,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
-bool isReadableRegularFile(const std::string& path) {
+bool isReadableRegularFile(const std::string& path) { return whyNotReadableRegularFile(path).empty(); }
+
+std::string whyNotReadableRegularFile(const std::string& path) {
     struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+    if (stat(path.c_str(), &status) != 0) {
+        return std::strerror(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "not a regular file";
+    }
+    return access(path.c_str(), R_OK) == 0 ? "" : std::strerror(errno);
 }
 
 bool readRegularFile(const std::string& path, std::string& bytes) {

@@ -8,6 +8,10 @@ namespace {
 // of its splits and a best is never beaten by a rounding alone.
 long long toMilliseconds(double seconds) { return std::llround(seconds * 1000.0); }
 
+bool isRecordLength(long long milliseconds) {
+    return milliseconds > 0 && milliseconds <= longestRecordMilliseconds;
+}
+
 }  // namespace
 
 void RunClock::addPlayingTime(double deltaTSeconds, bool debugMode) {
@@ -27,7 +31,7 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
     const long long levelMilliseconds = toMilliseconds(currentSeconds);
     if (end == LevelEnd::ExitReached) {
         finish.levelTime.seconds = levelMilliseconds / 1000.0;
-        finish.levelTime.countsForRecord = levelMilliseconds > 0 && !levelInDebugMode;
+        finish.levelTime.countsForRecord = isRecordLength(levelMilliseconds) && !levelInDebugMode;
     }
     noLevelSkipped = noLevelSkipped && end == LevelEnd::ExitReached;
     everyLevelCounts = everyLevelCounts && finish.levelTime.countsForRecord;
@@ -35,8 +39,9 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
     if (currentLevel == runLevelCount) {
         runEnded = true;
         if (noLevelSkipped) {
-            finish.runTime.seconds = (earlierMilliseconds + levelMilliseconds) / 1000.0;
-            finish.runTime.countsForRecord = everyLevelCounts;
+            const long long runMilliseconds = earlierMilliseconds + levelMilliseconds;
+            finish.runTime.seconds = runMilliseconds / 1000.0;
+            finish.runTime.countsForRecord = everyLevelCounts && isRecordLength(runMilliseconds);
         }
     } else {
         earlierMilliseconds += levelMilliseconds;

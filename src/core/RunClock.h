@@ -8,6 +8,10 @@
 // The levels a run is made of, timed one after another from level 1.
 constexpr int runLevelCount = 2;
 
+// Far beyond any run (about 31 years). A longer time counts for nothing, so a record stays exact to
+// the millisecond through the file's text.
+constexpr long long longestRecordMilliseconds = 1'000'000'000'000;
+
 enum class LevelEnd {
     ExitReached,  // the level's exit trigger
     Skipped,      // the next-level key: the level is not timed and the run is spoilt
@@ -16,7 +20,8 @@ enum class LevelEnd {
 // A level's or the run's time as one start measured it.
 struct MeasuredTime {
     std::optional<double> seconds;  // to the millisecond; none when a level in it was skipped
-    // Measured, longer than nothing and without a frame in debug mode; for the run, every level counts.
+    // Measured, longer than nothing, not beyond the longest record and without a frame in debug mode;
+    // for the run, every level counts.
     bool countsForRecord = false;
 };
 

@@ -4,7 +4,6 @@
 #include "core/RegularFile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -48,15 +47,13 @@ std::string cannotRead(const std::string& path, const char* why) {
 // Returns "" or why it cannot be read.
 std::string readExisting(const std::string& path, std::string& text, bool& found) {
     struct stat status {};
-    found = stat(path.c_str(), &status) == 0;
+    found = stat(path.c_str(), &status) == 0 || errno != ENOENT;
     if (!found) {
-        return errno == ENOENT ? "" : cannotRead(path, std::strerror(errno));
+        return "";
     }
-    if (!S_ISREG(status.st_mode)) {
-        return cannotRead(path, "not a regular file");
-    }
-    if (access(path.c_str(), R_OK) != 0) {
-        return cannotRead(path, std::strerror(errno));
+    const std::string why = whyNotReadableRegularFile(path);
+    if (!why.empty()) {
+        return cannotRead(path, why.c_str());
     }
     return readRegularFile(path, text) ? "" : cannotRead(path, std::strerror(EIO));
 }

@@ -45,15 +45,25 @@ TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndWhole) {
         std::string path;
         bool regular;
         std::string content;
+        std::string whyNot;
     };
+    const std::string notRegular = "not a regular file";
+    const std::string missing = "No such file or directory";
     const Case cases[] = {
-        {at("large"), true, large}, {at("empty"), true, ""},     {at("link"), true, large},
-        {at("folder"), false, ""},  {at("fifo"), false, ""},     {"/dev/null", false, ""},
-        {at("missing"), false, ""}, {at("dangling"), false, ""},
+        {at("large"), true, large, ""},
+        {at("empty"), true, "", ""},
+        {at("link"), true, large, ""},
+        {at("folder"), false, "", notRegular},
+        {at("fifo"), false, "", notRegular},
+        {"/dev/null", false, "", notRegular},
+        {at("missing"), false, "", missing},
+        {at("dangling"), false, "", missing},
+        {at("large/x"), false, "", "Not a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(isReadableRegularFile(c.path), c.regular);
+        EXPECT_EQ(whyNotReadableRegularFile(c.path), c.whyNot);
         std::string bytes = "left over";
         EXPECT_EQ(readRegularFile(c.path, bytes), c.regular);
         if (c.regular) {

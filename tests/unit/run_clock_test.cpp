@@ -135,6 +135,25 @@ TEST(RunClock, TheRunIsTheSumOfItsSplitsToTheMillisecond) {
     EXPECT_EQ(second->runTime.seconds, 178.532);
 }
 
+// A record must read back as it was written, so a time beyond the longest record counts for nothing.
+TEST(RunClock, ATimeBeyondTheLongestRecordCountsForNothing) {
+    const double longest = longestRecordMilliseconds / 1000.0;
+    RunClock clock;
+    clock.addPlayingTime(longest * 0.6, false);
+    const std::optional<LevelFinish> first = clock.finishLevel(LevelEnd::ExitReached);
+    clock.addPlayingTime(longest * 0.6, false);
+    const std::optional<LevelFinish> second = clock.finishLevel(LevelEnd::ExitReached);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->levelTime.countsForRecord);
+    EXPECT_TRUE(second->levelTime.countsForRecord);
+    EXPECT_EQ(second->runTime.seconds, longest * 1.2);
+    EXPECT_FALSE(second->runTime.countsForRecord);
+
+    RunClock longer;
+    longer.addPlayingTime(longest + 0.001, false);
+    EXPECT_FALSE(longer.finishLevel(LevelEnd::ExitReached)->levelTime.countsForRecord);
+}
+
 TEST(RunClock, TheOnScreenTimerFollowsTheLevelAndTheRunAndStopsAtTheEnd) {
     RunClock clock;
     clock.addPlayingTime(2.5, false);

@@ -1,0 +1,189 @@
+#include "core/BestTimes.h"
+
+#include "core/SettingsWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The version this game writes; a later one is read as well, its other lines kept.
+constexpr int fileVersion = 1;
+constexpr char newFileText[] =
+    "# Corvalen best times in seconds; the game rewrites this file\n"
+    "version=1\n";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isKeyCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' || c == '.';
+}
+
+// Digits, optionally a point and more digits: what the game writes, and nothing a reader might take
+// two ways (no sign, exponent, spaces, "inf" or "nan").
+bool isPlainDecimal(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    if (i == 0) {
+        return false;
+    }
+    if (i == text.size()) {
+        return true;
+    }
+    if (text[i] != '.' || i + 1 == text.size()) {
+        return false;
+    }
+    for (++i; i < text.size(); ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    double value = 0.0;
+    if (!isPlainDecimal(text) ||
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed).ec !=
+            std::errc()) {
+        return std::nullopt;
+    }
+    const double milliseconds = std::round(value * 1000.0);
+    if (!(milliseconds >= 1.0 && milliseconds <= static_cast<double>(longestRecordMilliseconds))) {
+        return std::nullopt;
+    }
+    return milliseconds / 1000.0;
+}
+
+std::optional<int> parseVersion(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (text.empty() || !isDigit(text.front()) || result.ec != std::errc() || result.ptr != end ||
+        value < fileVersion) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string secondsText(double seconds) {
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 3).ptr;
+    return std::string(text, end);
+}
+
+// The times the file knows: each level's, then the run's.
+constexpr size_t knownTimeCount = runLevelCount + 1;
+
+std::string timeKey(size_t index) {
+    return index < runLevelCount ? "level" + std::to_string(index + 1) : std::string("run");
+}
+
+template <typename Times>  // BestTimes, const or not
+auto& timeSlot(Times& best, size_t index) {
+    return index < runLevelCount ? best.levelSeconds[index] : best.runSeconds;
+}
+
+// Weighs one measured time against its best; returns whether the best changed.
+bool takeTime(std::optional<double>& best, bool recordsOn, const MeasuredTime& measured, TimeNews& news) {
+    news = TimeNews{};
+    news.seconds = measured.seconds;
+    if (!recordsOn) {
+        return false;
+    }
+    news.previousBest = best;
+    news.countsForRecord = measured.countsForRecord && measured.seconds;
+    news.newBest = news.countsForRecord && (!best || *measured.seconds < *best);
+    if (news.newBest) {
+        best = measured.seconds;
+    }
+    return news.newBest;
+}
+
+}  // namespace
+
+std::string parseBestTimes(const std::string& text, BestTimes& best) {
+    if (text.empty()) {
+        return "the file is empty";
+    }
+    BestTimes parsed;
+    std::vector<std::string> keysSeen;
+    size_t start = 0;
+    for (int lineNumber = 1; start < text.size(); ++lineNumber) {
+        const size_t newline = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, newline - start);
+        start = newline + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t firstShown = line.find_first_not_of(" \t");
+        if (firstShown == std::string::npos || line[firstShown] == '#') {
+            continue;
+        }
+        const std::string where = "line " + std::to_string(lineNumber);
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || equals == 0 ||
+            !std::all_of(line.begin(), line.begin() + equals, isKeyCharacter)) {
+            return where + " is not key=value";
+        }
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        size_t timeIndex = 0;
+        while (timeIndex < knownTimeCount && timeKey(timeIndex) != key) {
+            ++timeIndex;
+        }
+        if (key != "version" && timeIndex == knownTimeCount) {
+            continue;
+        }
+        if (std::find(keysSeen.begin(), keysSeen.end(), key) != keysSeen.end()) {
+            return where + " repeats " + key;
+        }
+        keysSeen.push_back(key);
+        if (key == "version") {
+            if (!parseVersion(value)) {
+                return where + ": version is not a whole number from 1";
+            }
+            continue;
+        }
+        timeSlot(parsed, timeIndex) = parseSeconds(value);
+        if (!timeSlot(parsed, timeIndex)) {
+            return where + ": " + key + " is not a time in seconds";
+        }
+    }
+    // The game writes every line whole, so a file without its last line end was cut short.
+    if (text.back() != '\n') {
+        return "the last line is cut short";
+    }
+    if (std::find(keysSeen.begin(), keysSeen.end(), "version") == keysSeen.end()) {
+        return "no version line";
+    }
+    best = parsed;
+    return "";
+}
+
+std::string bestTimesText(const std::string& original, const BestTimes& best) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (size_t index = 0; index < knownTimeCount; ++index) {
+        if (const std::optional<double>& seconds = timeSlot(best, index)) {
+            lines.emplace_back(timeKey(index), secondsText(*seconds));
+        }
+    }
+    return rewriteSettingsText(original.empty() ? newFileText : original, lines);
+}
+
+bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, RunNews& news) {
+    if (finish.level < 1 || finish.level > runLevelCount) {
+        return false;
+    }
+    const size_t index = static_cast<size_t>(finish.level - 1);
+    bool changed = takeTime(best.levelSeconds[index], recordsOn, finish.levelTime, news.levels[index]);
+    if (finish.level == runLevelCount) {
+        changed = takeTime(best.runSeconds, recordsOn, finish.runTime, news.run) || changed;
+    }
+    return changed;
+}

@@ -1,0 +1,255 @@
+// The records file's text: what reads as best times and what is no records file, the text written
+// back with every line the game does not know kept, and what a finished level does to the bests.
+#include "core/BestTimes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string describe(const BestTimes& best) {
+    const auto time = [](const std::optional<double>& seconds) {
+        return seconds ? std::to_string(*seconds) : std::string("-");
+    };
+    return "level1 " + time(best.levelSeconds[0]) + ", level2 " + time(best.levelSeconds[1]) + ", run " +
+           time(best.runSeconds);
+}
+
+BestTimes times(std::optional<double> level1, std::optional<double> level2, std::optional<double> run) {
+    BestTimes best;
+    best.levelSeconds = {level1, level2};
+    best.runSeconds = run;
+    return best;
+}
+
+const std::string header = "# Corvalen best times in seconds; the game rewrites this file\n";
+
+TEST(BestTimes, WhatReadsAsBestTimes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        BestTimes best;
+    };
+    const Case cases[] = {
+        {"the game's own file", header + "version=1\nlevel1=83.412\nlevel2=95.120\nrun=178.532\n",
+         times(83.412, 95.12, 178.532)},
+        {"only a version: no bests yet", "version=1\n", times(std::nullopt, std::nullopt, std::nullopt)},
+        {"some bests", "version=1\nlevel2=95.1\n", times(std::nullopt, 95.1, std::nullopt)},
+        {"notes, blank lines and CRLF line ends",
+         "\r\n  # mine\r\nversion=1\r\n\t\r\nrun=178.532\r\n# level1=1\r\n",
+         times(std::nullopt, std::nullopt, 178.532)},
+        {"a later version's other keys", "version=2\nlevel1=83.412\nlevel1Player=ann\nghost=a b=c\n",
+         times(83.412, std::nullopt, std::nullopt)},
+        {"whole seconds and leading zeros", "version=01\nlevel1=83\nlevel2=007.5\n",
+         times(83.0, 7.5, std::nullopt)},
+        {"the longest record", "version=1\nrun=1000000000.000\n", times(std::nullopt, std::nullopt, 1e9)},
+        {"taken to the millisecond", "version=1\nlevel1=83.41249\nlevel2=0.0006\n",
+         times(83.412, 0.001, std::nullopt)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BestTimes best = times(1.0, 2.0, 3.0);
+        EXPECT_EQ(parseBestTimes(c.text, best), "");
+        EXPECT_EQ(describe(best), describe(c.best));
+
+        // What the game writes back reads as the same bests.
+        BestTimes reread;
+        EXPECT_EQ(parseBestTimes(bestTimesText(c.text, best), reread), "");
+        EXPECT_EQ(describe(reread), describe(c.best));
+    }
+}
+
+TEST(BestTimes, WhatIsNoRecordsFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    const std::string version = "version=1\n";
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\n",
+                     11),
+         "line 1 is not key=value"},
+        {"garbage without a line end", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "line 1 is not key=value"},
+        {"words", version + "best times: none yet\n", "line 2 is not key=value"},
+        {"truncated in a value", header + version + "level1=83.4", "the last line is cut short"},
+        {"truncated in the note", "# Corvalen best times in sec", "the last line is cut short"},
+        {"truncated after the note", header, "no version line"},
+        {"no version", "level1=83.412\nrun=178.532\n", "no version line"},
+        {"version zero", "version=0\n", "line 1: version is not a whole number from 1"},
+        {"version not whole", "version=1.0\n", "line 1: version is not a whole number from 1"},
+        {"version negative", "version=-1\n", "line 1: version is not a whole number from 1"},
+        {"version empty", "version=\n", "line 1: version is not a whole number from 1"},
+        {"version too large", "version=99999999999999999999\n",
+         "line 1: version is not a whole number from 1"},
+        {"version twice", "version=1\nversion=1\n", "line 2 repeats version"},
+        {"a time twice", version + "level1=80\nlevel1=83\n", "line 3 repeats level1"},
+        {"a key with a space", version + "level1 =83.4\n", "line 2 is not key=value"},
+        {"no key", version + "=83.4\n", "line 2 is not key=value"},
+        {"a lone CR is no line end", "version=1\rlevel1=83.4\n",
+         "line 1: version is not a whole number from 1"},
+    };
+    for (const Case& c : cases) {
+        BestTimes best = times(1.0, 2.0, 3.0);
+        EXPECT_EQ(parseBestTimes(c.text, best), c.why) << c.name;
+        EXPECT_EQ(describe(best), describe(times(1.0, 2.0, 3.0))) << c.name;
+    }
+}
+
+TEST(BestTimes, ATimeIsAPlainPositiveDecimalOfSeconds) {
+    const char* badTimes[] = {
+        "",
+        "abc",
+        "-5",
+        "+5",
+        "0",
+        "0.000",
+        "0.0004",
+        "1e3",
+        "inf",
+        "nan",
+        "83.",
+        ".5",
+        " 83.4",
+        "83.4 ",
+        "83,4",
+        "83.4s",
+        "0x1p3",
+        "1:23.45",
+        "1000000000.001",
+    };
+    for (const char* time : badTimes) {
+        BestTimes best;
+        EXPECT_EQ(parseBestTimes(std::string("version=1\nlevel2=") + time + "\n", best),
+                  "line 2: level2 is not a time in seconds")
+            << "'" << time << "'";
+    }
+    BestTimes best;
+    EXPECT_EQ(parseBestTimes("version=1\nrun=1" + std::string(400, '0') + "\n", best),
+              "line 2: run is not a time in seconds");
+}
+
+TEST(BestTimes, TheTextWrittenKeepsEveryOtherLine) {
+    struct Case {
+        const char* name;
+        std::string original;
+        BestTimes best;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a new file", "", times(83.412, std::nullopt, 178.5),
+         header + "version=1\nlevel1=83.412\nrun=178.500\n"},
+        {"a new file without bests", "", times(std::nullopt, std::nullopt, std::nullopt),
+         header + "version=1\n"},
+        {"times change in their lines, notes and others stay",
+         "# mine\nversion=1\nlevel2=99\n\nghost=x\nlevel1=90.5\n", times(83.412, 95.12, 178.532),
+         "# mine\nversion=1\nlevel2=95.120\n\nghost=x\nlevel1=83.412\nrun=178.532\n"},
+        {"a later version's lines and number stay", header + "version=2\nlevel1=90\nlevel1Player=ann\n",
+         times(83.412, std::nullopt, std::nullopt), header + "version=2\nlevel1=83.412\nlevel1Player=ann\n"},
+        {"CRLF stays CRLF", "version=1\r\nlevel1=90\r\n", times(83.0, 95.0, std::nullopt),
+         "version=1\r\nlevel1=83.000\r\nlevel2=95.000\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bestTimesText(c.original, c.best), c.written) << c.name;
+    }
+}
+
+TEST(BestTimes, AFinishedLevelAgainstTheBests) {
+    const auto level = [](int number, std::optional<double> seconds, bool counts) {
+        LevelFinish finish;
+        finish.level = number;
+        finish.levelTime = {seconds, counts};
+        return finish;
+    };
+    const auto lastLevel = [&](std::optional<double> seconds, std::optional<double> runSeconds, bool counts) {
+        LevelFinish finish = level(2, seconds, counts);
+        finish.runTime = {runSeconds, counts};
+        return finish;
+    };
+    // One part of the news, written out: seconds, counted, new best, best before.
+    const auto describeNews = [](const TimeNews& news) {
+        const auto time = [](const std::optional<double>& seconds) {
+            return seconds ? std::to_string(*seconds) : std::string("-");
+        };
+        return time(news.seconds) + (news.countsForRecord ? " counted" : " not counted") +
+               (news.newBest ? " new best" : "") + ", before " + time(news.previousBest);
+    };
+    struct Case {
+        const char* name;
+        BestTimes before;
+        bool recordsOn;
+        LevelFinish finish;
+        bool changed;
+        BestTimes after;
+        std::string levelNews;
+        std::string runNews;  // only for the last level
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"the first time is a best", times(none, none, none), true, level(1, 83.412, true), true,
+         times(83.412, none, none), "83.412000 counted new best, before -", ""},
+        {"faster", times(90.0, none, none), true, level(1, 83.412, true), true, times(83.412, none, none),
+         "83.412000 counted new best, before 90.000000", ""},
+        {"slower", times(80.0, none, none), true, level(1, 83.412, true), false, times(80.0, none, none),
+         "83.412000 counted, before 80.000000", ""},
+        {"as fast is no new best", times(83.412, none, none), true, level(1, 83.412, true), false,
+         times(83.412, none, none), "83.412000 counted, before 83.412000", ""},
+        {"a time that does not count", times(90.0, none, none), true, level(1, 10.0, false), false,
+         times(90.0, none, none), "10.000000 not counted, before 90.000000", ""},
+        {"a skipped level", times(90.0, none, none), true, level(1, none, false), false,
+         times(90.0, none, none), "- not counted, before 90.000000", ""},
+        {"records off: the time alone", times(none, none, none), false, level(1, 83.412, true), false,
+         times(none, none, none), "83.412000 not counted, before -", ""},
+        {"the last level: its time and the run's", times(80.0, 100.0, 190.0), true,
+         lastLevel(95.12, 178.532, true), true, times(80.0, 95.12, 178.532),
+         "95.120000 counted new best, before 100.000000", "178.532000 counted new best, before 190.000000"},
+        {"a new best run from slower levels", times(80.0, 90.0, 190.0), true, lastLevel(95.12, 178.532, true),
+         true, times(80.0, 90.0, 178.532), "95.120000 counted, before 90.000000",
+         "178.532000 counted new best, before 190.000000"},
+        {"a best level in a slower run", times(80.0, 100.0, 170.0), true, lastLevel(95.12, 178.532, true),
+         true, times(80.0, 95.12, 170.0), "95.120000 counted new best, before 100.000000",
+         "178.532000 counted, before 170.000000"},
+        {"a spoilt run", times(80.0, 100.0, 190.0), true, lastLevel(none, none, false), false,
+         times(80.0, 100.0, 190.0), "- not counted, before 100.000000", "- not counted, before 190.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BestTimes best = c.before;
+        RunNews news;
+        EXPECT_EQ(takeLevelFinish(best, c.recordsOn, c.finish, news), c.changed);
+        EXPECT_EQ(describe(best), describe(c.after));
+        const size_t index = static_cast<size_t>(c.finish.level - 1);
+        EXPECT_EQ(describeNews(news.levels[index]), c.levelNews);
+        EXPECT_EQ(describeNews(news.levels[1 - index]), describeNews(TimeNews{}));
+        EXPECT_EQ(describeNews(news.run), c.runNews.empty() ? describeNews(TimeNews{}) : c.runNews);
+    }
+}
+
+// The news of a start gathers over its levels: level 1's part stays when level 2 ends.
+TEST(BestTimes, TheNewsOfAStartGathersLevelByLevel) {
+    BestTimes best;
+    RunNews news;
+    LevelFinish first;
+    first.level = 1;
+    first.levelTime = {83.412, true};
+    LevelFinish second;
+    second.level = 2;
+    second.levelTime = {95.12, true};
+    second.runTime = {178.532, true};
+    EXPECT_TRUE(takeLevelFinish(best, true, first, news));
+    EXPECT_TRUE(takeLevelFinish(best, true, second, news));
+    EXPECT_EQ(news.levels[0].seconds, 83.412);
+    EXPECT_TRUE(news.levels[0].newBest);
+    EXPECT_EQ(news.levels[1].seconds, 95.12);
+    EXPECT_EQ(news.run.seconds, 178.532);
+    EXPECT_TRUE(news.run.newBest);
+    EXPECT_EQ(describe(best), describe(times(83.412, 95.12, 178.532)));
+}
+
+}  // namespace

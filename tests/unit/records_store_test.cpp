@@ -1,0 +1,272 @@
+// The records file on disk: a missing file starts empty, a file that is no records file is moved
+// aside byte for byte under a name of its own and never overwritten, a data folder the game cannot
+// make or write turns records off with one line, and saving writes the whole file.
+#include "core/RecordsStore.h"
+
+#include "child_process_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2025-01-02 03:04:05 UTC; the loads that move a file aside run with TZ=UTC.
+constexpr std::time_t loadTime = 1735787045;
+constexpr char brokenSuffix[] = ".broken-20250102-030405";
+
+class RecordsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/corvalen-records-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        // Open to every user, so a test that gives up root can still reach its files.
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        folder = (root / "data" / "corvalen").string();
+        path = folder + "/records.txt";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root, ignored);
+    }
+
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void write(const fs::path& file, const std::string& content) {
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    std::set<std::string> namesInFolder() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // Loads in a child with the zone set and, when asked, root given up; returns the message, and
+    // whether records are on and the bests, as one text.
+    std::string loadInChild(bool asOrdinaryUser) const {
+        const ChildOutcome outcome = runInChild([&] {
+            setenv("TZ", "UTC", 1);
+            tzset();
+            const std::string notDropped = asOrdinaryUser ? dropRootPrivileges() : "";
+            if (!notDropped.empty()) {
+                return notDropped;
+            }
+            const RecordsLoad load = loadRecords(folder, loadTime);
+            const auto time = [](const std::optional<double>& seconds) {
+                return seconds ? std::to_string(*seconds) : std::string("-");
+            };
+            return load.message + "|" + (load.store.on() ? "on" : "off") + " " +
+                   time(load.store.best.levelSeconds[0]) + " " + time(load.store.best.runSeconds);
+        });
+        return outcome.exited ? outcome.report
+                              : "the child ended by signal " + std::to_string(outcome.signal);
+    }
+
+    fs::path root;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(RecordsStoreTest, NoFileYetMakesTheFolderAndStartsEmpty) {
+    const RecordsLoad load = loadRecords(folder, loadTime);
+    EXPECT_EQ(load.message, "");
+    EXPECT_EQ(load.store.path, path);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(load.store.best.levelSeconds[0] || load.store.best.levelSeconds[1] ||
+                 load.store.best.runSeconds);
+    EXPECT_TRUE(namesInFolder().empty());
+}
+
+TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotKnow) {
+    fs::create_directories(folder);
+    write(path, "version=2\nlevel1=90\nlevel1Player=ann\n");
+    RecordsLoad load = loadRecords(folder, loadTime);
+    ASSERT_EQ(load.message, "");
+    ASSERT_EQ(load.store.best.levelSeconds[0], 90.0);
+
+    LevelFinish finish;
+    finish.level = 1;
+    finish.levelTime = {83.412, true};
+    RunNews news;
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_TRUE(news.levels[0].newBest);
+    EXPECT_EQ(news.levels[0].previousBest, 90.0);
+    EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
+
+    finish.level = 2;
+    finish.levelTime = {95.12, true};
+    finish.runTime = {178.532, true};
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
+    EXPECT_EQ(namesInFolder(), std::set<std::string>{"records.txt"});
+
+    const RecordsLoad again = loadRecords(folder, loadTime);
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(again.store.best.runSeconds, 178.532);
+}
+
+TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfresh) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* why;
+    };
+    const auto file = [](std::string content) {
+        return [content](const std::string& path) { write(path, content); };
+    };
+    const Case cases[] = {
+        {"empty", file(""), "the file is empty"},
+        {"garbage", file(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "line 1 is not key=value"},
+        {"truncated", file("version=1\nlevel1=83.4"), "the last line is cut short"},
+        {"a bad number", file("version=1\nlevel1=83,4\n"), "line 2: level1 is not a time in seconds"},
+        {"no version", file("level1=83.4\n"), "no version line"},
+        {"a folder in its place",
+         [](const std::string& path) {
+             fs::create_directory(path);
+             write(path + "/keep", "kept\n");
+         },
+         "not a regular file"},
+        {"a link to nowhere", [](const std::string& path) { fs::create_symlink("gone.txt", path); },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(path);
+        const std::string before = fs::is_regular_file(path) ? read(path) : "";
+        const std::string moved = path + brokenSuffix;
+
+        EXPECT_EQ(loadInChild(false), std::string("Best times unreadable (") + c.why + "), kept as '" +
+                                          moved + "'; starting afresh|on - -");
+
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        if (fs::is_directory(moved)) {
+            EXPECT_EQ(read(moved + "/keep"), "kept\n");
+        } else if (fs::is_symlink(moved)) {
+            EXPECT_EQ(fs::read_symlink(moved), "gone.txt");
+        } else {
+            const std::string after = read(moved);
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_TRUE(after == before);
+        }
+    }
+}
+
+TEST_F(RecordsStoreTest, EachBrokenFileGetsANameOfItsOwn) {
+    fs::create_directories(folder);
+    const std::string firstMoved = path + brokenSuffix;
+    for (const std::string& suffix :
+         {std::string(brokenSuffix), std::string(brokenSuffix) + "-2", std::string(brokenSuffix) + "-3"}) {
+        write(path, "garbage " + suffix + "\n");
+        EXPECT_EQ(loadInChild(false), "Best times unreadable (line 1 is not key=value), kept as '" + path +
+                                          suffix + "'; starting afresh|on - -");
+        EXPECT_EQ(read(path + suffix), "garbage " + suffix + "\n");
+    }
+    EXPECT_EQ(read(firstMoved), std::string("garbage ") + brokenSuffix + "\n");
+    EXPECT_EQ(namesInFolder().size(), 3u);
+}
+
+TEST_F(RecordsStoreTest, AFolderTheGameCannotMakeOrWriteTurnsRecordsOff) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool asOrdinaryUser;
+        std::string report;
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a file in the data folder's place",
+         [&] {
+             fs::create_directories(root / "data");
+             write(folder, "not a folder\n");
+         },
+         false, "Best times are off: cannot create '" + folder + "': Not a directory|off - -"},
+        {"a parent the player may not write",
+         [&] {
+             fs::create_directories(root / "data");
+             fs::permissions(root / "data", readOnly);
+         },
+         true, "Best times are off: cannot create '" + folder + "': Permission denied|off - -"},
+        {"a data folder the player may not write, with a broken file that stays",
+         [&] {
+             fs::create_directories(folder);
+             write(path, "garbage\n");
+             fs::permissions(folder, readOnly);
+         },
+         true, "Best times are off: cannot write in '" + folder + "': Permission denied|off - -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::permissions(root / "data", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root / "data");
+        c.prepare();
+        const std::set<std::string> namesBefore =
+            fs::is_directory(folder) ? namesInFolder() : std::set<std::string>{};
+        EXPECT_EQ(loadInChild(c.asOrdinaryUser), c.report);
+        EXPECT_EQ(fs::is_directory(folder) ? namesInFolder() : std::set<std::string>{}, namesBefore);
+    }
+    EXPECT_EQ(read(path), "garbage\n");
+}
+
+TEST_F(RecordsStoreTest, NoDataFolderTurnsRecordsOffAndNothingIsSaved) {
+    RecordsLoad load = loadRecords("", loadTime);
+    EXPECT_EQ(load.message, "Best times are off: neither XDG_DATA_HOME nor HOME names an absolute folder");
+    EXPECT_FALSE(load.store.on());
+    LevelFinish finish;
+    finish.level = 1;
+    finish.levelTime = {83.412, true};
+    RunNews news;
+    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(news.levels[0].seconds, 83.412);
+    EXPECT_FALSE(news.levels[0].newBest);
+    EXPECT_EQ(saveRecords(load.store), "");
+    EXPECT_FALSE(fs::exists(root / "data"));
+}
+
+TEST_F(RecordsStoreTest, SavingMakesAFolderRemovedSinceTheStartAndSaysWhyWhenItCannot) {
+    RecordsLoad load = loadRecords(folder, loadTime);
+    ASSERT_EQ(load.message, "");
+    load.store.best.levelSeconds[0] = 83.412;
+
+    fs::remove_all(root / "data");
+    EXPECT_EQ(saveRecords(load.store), "");
+    EXPECT_EQ(read(path),
+              "# Corvalen best times in seconds; the game rewrites this file\nversion=1\nlevel1=83.412\n");
+
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    load.store.best.levelSeconds[0] = 80.0;
+    const ChildOutcome outcome = runInChild([&] {
+        const std::string notDropped = dropRootPrivileges();
+        return notDropped.empty() ? saveRecords(load.store) : notDropped;
+    });
+    EXPECT_EQ(outcome.report, "cannot create '" + path + "': Permission denied");
+    EXPECT_EQ(read(path),
+              "# Corvalen best times in seconds; the game rewrites this file\nversion=1\nlevel1=83.412\n");
+}
+
+}  // namespace
