@@ -8,12 +8,15 @@ bool isAbsolute(const std::optional<std::string>& path) {
     return path && !path->empty() && path->front() == '/';
 }
 
-std::string playerConfigFolder(const LocationInputs& inputs) {
-    if (isAbsolute(inputs.xdgConfigHome)) {
-        return *inputs.xdgConfigHome;
+// The XDG rule for a base folder: the variable when it names an absolute folder, otherwise the
+// default under the home folder; "" when neither is absolute.
+std::string xdgBaseFolder(const std::optional<std::string>& variable, const std::optional<std::string>& home,
+                          const char* underHome) {
+    if (isAbsolute(variable)) {
+        return *variable;
     }
-    if (isAbsolute(inputs.home)) {
-        return (std::filesystem::path(*inputs.home) / ".config").string();
+    if (isAbsolute(home)) {
+        return (std::filesystem::path(*home) / underHome).string();
     }
     return "";
 }
@@ -35,9 +38,15 @@ FileLocations locateFiles(const LocationInputs& inputs) {
     locations.layout = FileLayout::Installed;
     locations.dataFolder = dataFolder;
     locations.defaultSettingsPath = dataFolder + "/settings.conf";
-    const std::string configFolder = playerConfigFolder(inputs);
+    const std::string configFolder = xdgBaseFolder(inputs.xdgConfigHome, inputs.home, ".config");
     locations.settingsPath =
         configFolder.empty() ? ""
                              : (std::filesystem::path(configFolder) / "corvalen" / "settings.conf").string();
     return locations;
+}
+
+std::string playerDataFolder(const std::optional<std::string>& xdgDataHome,
+                             const std::optional<std::string>& home) {
+    const std::string dataHome = xdgBaseFolder(xdgDataHome, home, ".local/share");
+    return dataHome.empty() ? "" : (std::filesystem::path(dataHome) / "corvalen").string();
 }

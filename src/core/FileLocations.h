@@ -1,6 +1,6 @@
-// Where the game's read-only files and the player's settings are, decided once at start-up from
-// where the executable sits. A pure function: the caller says what the file system and the
-// environment hold, so every case can be tested without touching either.
+// Where the game's read-only files, the player's settings and the player's data folder are, decided
+// once at start-up from where the executable sits and the environment. Pure functions: the caller
+// says what the file system and the environment hold, so every case can be tested without either.
 #pragma once
 
 #include <functional>
@@ -31,3 +31,9 @@ struct LocationInputs {
 // The player's settings are $XDG_CONFIG_HOME/corvalen/settings.conf, or ~/.config/... when that
 // variable is unset, empty or relative (the XDG rules ignore relative paths).
 FileLocations locateFiles(const LocationInputs& inputs);
+
+// Where the game keeps what it makes for the player (best times, screenshots):
+// $XDG_DATA_HOME/corvalen, or ~/.local/share/corvalen when that variable is unset, empty or
+// relative; "" when neither names an absolute folder. Whether the folder exists is not asked.
+std::string playerDataFolder(const std::optional<std::string>& xdgDataHome,
+                             const std::optional<std::string>& home);

@@ -65,6 +65,10 @@ bool loadInstalledSettings(const FileLocations& locations, std::ostream& warning
     return loadSettingsFrom(locations.defaultSettingsPath);
 }
 
+std::string playerDataFolderFromEnvironment() {
+    return playerDataFolder(environmentVariable("XDG_DATA_HOME"), environmentVariable("HOME"));
+}
+
 bool loadStartupSettings(std::ostream& warnings) {
     LocationInputs inputs;
     inputs.executablePath = executablePath();

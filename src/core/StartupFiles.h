@@ -1,13 +1,17 @@
 // Finds this run's game files, reads its settings and records where changed ones are saved, once,
 // first thing in the program's entry. From a game folder it is exactly loadSettings(); installed, it
 // moves the working directory to the shipped game files and reads the player's own settings file,
-// never writing under the prefix.
+// never writing under the prefix. It also names the player's data folder from the environment, which
+// any thread may ask for.
 #pragma once
 
 #include "core/FileLocations.h"
 
 #include <ostream>
 #include <string>
+
+// playerDataFolder (core/FileLocations.h) for this process's XDG_DATA_HOME and HOME.
+std::string playerDataFolderFromEnvironment();
 
 // Decides the layout from /proc/self/exe and the environment, then loads `settings`.
 // Returns false only when no settings file at all could be read.

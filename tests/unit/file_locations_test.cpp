@@ -129,6 +129,41 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
     }
 }
 
+TEST(FileLocations, PlayerDataFolderFollowsTheXdgRule) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"XDG set", "/home/ann/data", "/home/ann", "/home/ann/data/corvalen"},
+        {"XDG set, no HOME", "/data", std::nullopt, "/data/corvalen"},
+        {"XDG with a trailing slash", "/data/", "/home/ann", "/data/corvalen"},
+        {"XDG unset", std::nullopt, "/home/ann", "/home/ann/.local/share/corvalen"},
+        {"empty XDG ignored", "", "/root", "/root/.local/share/corvalen"},
+        {"relative XDG ignored", "data", "/home/ann", "/home/ann/.local/share/corvalen"},
+        {"neither set", std::nullopt, std::nullopt, ""},
+        {"relative HOME is no folder", std::nullopt, "ann", ""},
+        {"empty HOME and relative XDG", "data", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(playerDataFolder(c.xdgDataHome, c.home), c.folder) << c.name;
+    }
+}
+
+TEST(FileLocations, PlayerDataFolderReadsTheEnvironment) {
+    const ChildOutcome outcome = runInChild([] {
+        setenv("HOME", "/home/ann", 1);
+        unsetenv("XDG_DATA_HOME");
+        std::string seen = playerDataFolderFromEnvironment();
+        setenv("XDG_DATA_HOME", "/data", 1);
+        return seen + "|" + playerDataFolderFromEnvironment();
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, "/home/ann/.local/share/corvalen|/data/corvalen");
+}
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream content;
