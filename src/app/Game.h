@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class Level;
 class SoundEngine;
@@ -53,6 +54,8 @@ public:
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
+    // Shows `line` in the window for `lifeSeconds` of frame time, in place of any notice before it.
+    void showNotice(std::string line, double lifeSeconds);
     // The exit trigger's or the Enter key's request, carried out after the frame: builds the next
     // level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel();
@@ -71,8 +74,14 @@ public:
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
     Menu menu{settings};
     bool menuClosedByEscape = false;  // that Escape's release, still to come, must not quit
-    const char* notice = nullptr;     // a line the window shows for a while, null when none
+    std::string notice;               // a line the window shows for a while, empty when none
     double noticeAgeSeconds = 0.0;
+    double noticeLifeSeconds = 0.0;
+    // F12 asks while playing (a paused game leaves the key to its menu); the frame is saved once
+    // drawn, before the swap. A pause coming first drops the request.
+    bool screenshotRequested = false;
+    // Where screenshots go, as startGame decides it from the start-up layout; "" when nowhere.
+    std::string screenshotFolder;
 
 private:
     void drawOverlay(const FramebufferSize& framebuffer);
@@ -87,6 +96,9 @@ private:
     // Writes what the menu changed into the settings file the game read; a failure is said in the
     // window and why on standard error, and the new values hold for this run.
     void saveMenuChanges();
+    // The drawn frame as a PNG under a fresh name in `screenshotFolder`; the window says where, or
+    // why not (standard error too), and play goes on either way.
+    void saveScreenshot(const FramebufferSize& framebuffer);
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 

@@ -37,7 +37,10 @@ bool encodeRows(png_structp writer, png_infop info, int32_t width, int32_t heigh
     png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    // Fast rather than small: the picture is saved between two frames of play.
+    // Fast rather than smallest, as the picture is saved between two frames of play: one filter for
+    // every row instead of libpng's trial of all five, and zlib's quickest level. A game frame comes
+    // out a few times faster and a few percent larger.
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(writer, Z_BEST_SPEED);
     png_write_info(writer, info);
     png_write_image(writer, rows);
