@@ -14,13 +14,16 @@
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
+#include "core/ScreenshotNames.h"
 #include "core/Settings.h"
 #include "core/SettingsWriter.h"
 #include "core/StartupFiles.h"
 #include "level/Level.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
+#include "render/FramePixels.h"
 #include "render/OpenGLDebugDrawer.h"
+#include "render/PngFile.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/MyFilterCallback.h"
 
@@ -28,7 +31,10 @@
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <utility>
 
 Game* game = nullptr;
 
@@ -51,10 +57,17 @@ void followFramebuffer(const FramebufferSize& framebuffer) {
 // Long enough that a paused game costs next to nothing, short enough that a lost event is not noticed.
 constexpr double pausedWaitSeconds = 0.25;
 constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
-// How long a notice such as a failed save stays in the window.
+// How long a notice such as a failed save stays in the window; a saved screenshot's is shorter.
 constexpr double noticeSeconds = 5.0;
 // How long the timer shows the split of the level just finished.
 constexpr double splitSeconds = 4.0;
+constexpr double screenshotNoticeSeconds = 2.0;
+
+// A dangling link counts: the write would follow it.
+bool nameTaken(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
 
 }  // namespace
 
@@ -183,6 +196,12 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
             drawOverlay(framebuffer);
         }
     }
+    if (screenshotRequested) {
+        screenshotRequested = false;
+        if (drawing && playing) {
+            saveScreenshot(framebuffer);
+        }
+    }
     frameReport();
     finishFrame(fixedDeltaT);
 
@@ -228,6 +247,7 @@ void Game::handle(FlowEvent event) {
         return;
     }
     if (flow == FlowState::Paused) {
+        screenshotRequested = false;
         releaseHeldWalks(currentCameraRef());
         pausedPicture.forget();
         menu.open();
@@ -283,8 +303,37 @@ void Game::saveMenuChanges() {
                                              : saveChangedSettings(path, menu.changedKeys(), settings);
     if (!failure.empty()) {
         std::cerr << "Settings not saved: " << failure << std::endl;
-        notice = "Settings not saved (see the console); they hold until you quit";
-        noticeAgeSeconds = 0.0;
+        showNotice("Settings not saved (see the console); they hold until you quit", noticeSeconds);
+    }
+}
+
+void Game::showNotice(std::string line, double lifeSeconds) {
+    notice = std::move(line);
+    noticeAgeSeconds = 0.0;
+    noticeLifeSeconds = lifeSeconds;
+}
+
+void Game::saveScreenshot(const FramebufferSize& framebuffer) {
+    std::string path;
+    std::string failure;
+    if (screenshotFolder.empty()) {
+        failure = "there is no data folder to keep screenshots in";
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm localTime{};
+        localtime_r(&now, &localTime);
+        path = freeScreenshotPath(screenshotFolder, localTime, nameTaken);
+        failure = path.empty() ? "every name for this second is taken in '" + screenshotFolder + "'"
+                               : writePngFile(path, framebuffer.width, framebuffer.height,
+                                              readFramePixels(framebuffer.width, framebuffer.height));
+    }
+    // The time the save took is no game time, so the world does not jump in the next frame.
+    window->restartFrameClock();
+    if (failure.empty()) {
+        showNotice("Screenshot saved: " + path, screenshotNoticeSeconds);
+    } else {
+        std::cerr << "Screenshot not saved: " << failure << std::endl;
+        showNotice("Screenshot not saved: " + failure, noticeSeconds);
     }
 }
 
@@ -330,8 +379,8 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
             lastFinishAgeSeconds += window->deltaT;
         }
     }
-    if (notice != nullptr && noticeAgeSeconds < noticeSeconds) {
-        frame.notice = notice;
+    if (!notice.empty() && noticeAgeSeconds < noticeLifeSeconds) {
+        frame.notice = notice.c_str();
         noticeAgeSeconds += window->deltaT;
     }
     overlay.countFrame(window->deltaT);
@@ -429,6 +478,7 @@ Game* startGame(Window& window) {
     glfwSetCursorPosCallback(window.handle, cursorMoveCallback);
     glfwSetMouseButtonCallback(window.handle, mouseButtonCallback);
     glfwSetScrollCallback(window.handle, scrollCallback);
+    created->screenshotFolder = screenshotFolder(startupLayout(), playerDataFolderFromEnvironment());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class Level;
 class SoundEngine;
@@ -54,6 +55,8 @@ public:
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
+    // Shows `line` in the window for `lifeSeconds` of frame time, in place of any notice before it.
+    void showNotice(std::string line, double lifeSeconds);
     // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
     // the next level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel(LevelEnd end = LevelEnd::ExitReached);
@@ -76,8 +79,14 @@ public:
     bool menuClosedByEscape = false;        // that Escape's release, still to come, must not quit
     std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
     double lastFinishAgeSeconds = 0.0;
-    const char* notice = nullptr;  // a line the window shows for a while, null when none
+    std::string notice;                     // a line the window shows for a while, empty when none
     double noticeAgeSeconds = 0.0;
+    double noticeLifeSeconds = 0.0;
+    // F12 asks while playing (a paused game leaves the key to its menu); the frame is saved once
+    // drawn, before the swap. A pause coming first drops the request.
+    bool screenshotRequested = false;
+    // Where screenshots go, as startGame decides it from the start-up layout; "" when nowhere.
+    std::string screenshotFolder;
 
 private:
     void drawOverlay(const FramebufferSize& framebuffer);
@@ -92,6 +101,9 @@ private:
     // Writes what the menu changed into the settings file the game read; a failure is said in the
     // window and why on standard error, and the new values hold for this run.
     void saveMenuChanges();
+    // The drawn frame as a PNG under a fresh name in `screenshotFolder`; the window says where, or
+    // why not (standard error too), and play goes on either way.
+    void saveScreenshot(const FramebufferSize& framebuffer);
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 

@@ -58,7 +58,7 @@ bool isWalking(KeyCommand command) {
            command == KeyCommand::WalkRight || command == KeyCommand::WalkLeft;
 }
 
-// The keys no binding can move: the debug keys and the Pause key.
+// The keys no binding can move: the debug keys, the screenshot key and the Pause key.
 KeyCommand fixedCommand(int key) {
     switch (key) {
         case GLFW_KEY_1:
@@ -89,6 +89,8 @@ KeyCommand fixedCommand(int key) {
             return KeyCommand::ToggleFrustumCulling;
         case GLFW_KEY_F9:
             return KeyCommand::ToggleTransparency;
+        case GLFW_KEY_F12:
+            return KeyCommand::SaveScreenshot;
         default:
             return KeyCommand::Ignore;
     }
@@ -195,6 +197,10 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             break;
         case KeyCommand::ToggleTransparency:
             toggleTransparency();
+            break;
+        case KeyCommand::SaveScreenshot:
+            // Taken once the frame is drawn, so it holds everything the player sees.
+            game->screenshotRequested = true;
             break;
     }
 }

@@ -35,6 +35,7 @@ enum class KeyCommand {
     ToggleDrawnObjects,    // F7
     ToggleFrustumCulling,  // F8
     ToggleTransparency,    // F9
+    SaveScreenshot,        // F12
 };
 
 // The command for a GLFW key code, action (GLFW_PRESS, GLFW_RELEASE or GLFW_REPEAT) and modifier

@@ -28,7 +28,8 @@ std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
            key(PlayerAction::Run) +
            "\trun (walking speed 10 instead of 5)\n"
            "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
-           "count, view-frustum culling, transparency";
+           "count, view-frustum culling, transparency\n"
+           "F12\tsave a screenshot";
 }
 
 float levelCardOpacity(double cardAgeSeconds) {

@@ -16,6 +16,7 @@
 namespace {
 
 std::string savePath;
+FileLayout layout = FileLayout::GameFolder;
 
 std::optional<std::string> environmentVariable(const char* name) {
     const char* value = std::getenv(name);
@@ -83,6 +84,7 @@ bool loadStartupSettings(std::ostream& warnings) {
 bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
     const FileLocations locations = locateFiles(inputs);
     savePath = locations.settingsPath;
+    layout = locations.layout;
     if (locations.layout == FileLayout::GameFolder) {
         return loadSettings();
     }
@@ -96,3 +98,5 @@ bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
 }
 
 const std::string& settingsSavePath() { return savePath; }
+
+FileLayout startupLayout() { return layout; }

@@ -25,6 +25,9 @@ bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings);
 // made at start-up (saving tries again); "" when the player has no config folder at all.
 const std::string& settingsSavePath();
 
+// The layout the last loadStartupSettings found; a game folder before any.
+FileLayout startupLayout();
+
 // The installed case: the player's file is created from the shipped one when missing, then read.
 // When it can be neither read nor created, one line on `warnings` says why and the shipped file
 // is read instead. Returns false when even that fails.

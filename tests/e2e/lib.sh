@@ -13,6 +13,8 @@ TEST_NAME=$(basename "$0" .sh)
 OUTPUT_DIR="$GAME_SOURCE/test-output/$TEST_NAME"
 rm -rf "$OUTPUT_DIR" && mkdir -p "$OUTPUT_DIR"
 WORK=$(mktemp -d)
+# The player's data (screenshots, records) goes to the scratch folder, never to the real home.
+export XDG_DATA_HOME="$WORK/data"
 GAME_PID=""
 failures=0
 
@@ -79,6 +81,17 @@ wait_for_match() {
     sleep 0.1
   done
   fail "no line matching '$1' on standard output"
+  return 1
+}
+
+# Waits until a file matches the glob pattern $1 (up to $2 seconds, default 5).
+wait_for_file() {
+  local deadline=$((SECONDS + ${2:-5}))
+  while ((SECONDS < deadline)); do
+    compgen -G "$1" > /dev/null && return 0
+    sleep 0.1
+  done
+  fail "no file $1"
   return 1
 }
 

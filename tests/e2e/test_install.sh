@@ -1,8 +1,8 @@
 # The installed game: `cmake --install` into a scratch prefix, the game started from another
 # folder with a scratch HOME finds its files under the prefix, keeps the player's settings in the
-# config folder and writes nothing under the prefix. Also validates the desktop entry and metadata,
-# checks that the window carries the entry's class and the icon, and that the game plays on
-# without its font.
+# config folder and its screenshots in the data folder, and writes nothing under the prefix. Also
+# validates the desktop entry and metadata, checks that the window carries the entry's class and the
+# icon, and that the game plays on without its font.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BUILD_DIR=$(dirname "$GAME_SOURCE")
@@ -53,7 +53,7 @@ prefix_listing > "$WORK/prefix-before"
 # Starts the installed game in a folder of its own with the given environment, sound through
 # OpenAL Soft's silent backend so standard error holds only what the game says.
 start_installed() {
-  (cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME ALSOFT_DRIVERS=null "$@" "$PREFIX/bin/corvalen" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  (cd "$ELSEWHERE" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME ALSOFT_DRIVERS=null "$@" "$PREFIX/bin/corvalen" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
   GAME_PID=$!
 }
 
@@ -90,6 +90,8 @@ PLAYER_SETTINGS="$WORK/home/.config/corvalen/settings.conf"
 mkdir -p "$WORK/home"
 start_installed HOME="$WORK/home"
 wait_for_window && wait_for_line "register Physics" && expect_window_identity
+press F12
+wait_for_file "$WORK/home/.local/share/corvalen/screenshots/corvalen-*.png"
 play_and_quit 800x600
 expect_no_stdout_line "couldnt load font: DejaVu Sans"
 cmp -s "$PLAYER_SETTINGS" "$PREFIX/share/corvalen/settings.conf" || fail "the player's settings were not created"

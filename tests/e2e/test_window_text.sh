@@ -1,6 +1,7 @@
 # Words in the window, as a player sees them: the level card at the start that fades away, F1's
-# help panel, the use hint in front of the first door and the end card that holds the game open for
-# about three seconds before it ends as before. Screenshots land in test-output/test_window_text/.
+# help panel, F12's screenshot and the two seconds its notice shows, the use hint in front of the
+# first door and the end card that holds the game open for about three seconds before it ends as
+# before. Screenshots land in test-output/test_window_text/.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Percentage of pixels in a region WxH+X+Y of a screenshot that have the colour of a text: the
@@ -10,6 +11,7 @@ coloured_percent() {
   case "$3" in
     hint) test='r > 0.85 && g > 0.75 && b > 0.4 && b < 0.7 && r - b > 0.25' ;;
     white) test='r > 0.92 && g > 0.92 && b > 0.92' ;;
+    notice) test='r > 0.9 && g > 0.33 && g < 0.53 && b > 0.25 && b < 0.45' ;;
   esac
   convert "$OUTPUT_DIR/$1.png" -crop "$2" +repage -fx "($test) ? 1 : 0" -format '%[fx:mean*100]' info:
 }
@@ -34,6 +36,24 @@ if wait_for_window && wait_for_line "register Physics"; then
   is "$(difference_percent help no_text 500x150+250+420)" '<' 1 || fail "the help changed the picture below it"
   press F1
   wait_for_line "hiding Help"
+
+  # F12 saves the picture into screenshots/ in the game folder and says so at the top for two seconds.
+  press F12
+  wait_for_file "$WORK/game/screenshots/corvalen-*.png"
+  screenshot notice
+  shots=("$WORK/game/screenshots"/*)
+  if [[ ${#shots[@]} == 1 && "${shots[0]}" =~ /corvalen-[0-9]{4}(-[0-9]{2}){2}_[0-9]{2}(-[0-9]{2}){2}\.png$ ]]; then
+    cp "${shots[0]}" "$OUTPUT_DIR/f12.png"
+    [[ "$(identify -format '%m %wx%h' "${shots[0]}" 2>&1)" == "PNG 800x600" ]] ||
+      fail "the screenshot is no 800x600 PNG: $(identify "${shots[0]}" 2>&1)"
+    is "$(brightness f12 800x600+0+0)" '>' 0.02 || fail "the screenshot is black"
+  else
+    fail "expected one screenshot in the game folder, found: $(ls -A "$WORK/game/screenshots" 2>&1)"
+  fi
+  is "$(coloured_percent notice 700x60+50+20 notice)" '>' 1 || fail "no notice at the top"
+  sleep 2.5
+  screenshot notice_gone
+  is "$(coloured_percent notice_gone 700x60+50+20 notice)" '<' 0.1 || fail "the notice stayed"
 
   # Up against the first door, well within the use ray's reach: the hint shows below the centre.
   key_down w

@@ -218,7 +218,7 @@ TEST_F(PauseTest, AFieldOfViewChangedInTheMenuIsSeenAtOnceAndASaveThatFailsIsSai
     press(GLFW_KEY_P);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("Settings not saved: ", 0), 0u) << said;
-    ASSERT_NE(game->notice, nullptr);
+    EXPECT_EQ(game->notice.rfind("Settings not saved", 0), 0u) << game->notice;
     runFrames(2);
     EXPECT_FLOAT_EQ(currentCameraRef().fieldOfView, 55.0f);
 }

@@ -340,6 +340,9 @@ TEST_F(StartupSettings, ChangedSettingsGoWhereThePlayersSettingsBelong) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(start(c.executable, c.xdgConfigHome, c.home));
         EXPECT_EQ(settingsSavePath(), c.savePath);
+        // Kept for the screenshots' folder.
+        EXPECT_EQ(startupLayout(), std::string(c.executable) == "game/corvalen" ? FileLayout::GameFolder
+                                                                                : FileLayout::Installed);
         EXPECT_EQ(settings.width, c.width);
         EXPECT_EQ(warnings.str().empty(), !c.warned) << warnings.str();
     }

@@ -33,6 +33,7 @@ TEST(OverlayTexts, TheHelpPanelNamesTheKeysThePlayersActionsAreBoundTo) {
     EXPECT_NE(defaults.find("\nW, S, A, D\twalk forward"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find("\nSpace\tuse the door"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find("\nP, Pause\tpause"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find("\nF12\tsave a screenshot"), std::string::npos) << defaults;
     bindings[static_cast<size_t>(PlayerAction::WalkForward)] = GLFW_KEY_UP;
     bindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_LEFT_SHIFT;
     const std::string rebound = helpTextFor(bindings);

@@ -1,0 +1,189 @@
+// F12 in a real game: the frame as the window shows it, overlay and all, lands in a PNG under a
+// fresh name; the window says where for two seconds; a save that fails says why and play goes on;
+// a paused game leaves F12 to its menu.
+#include "GameTestWindow.h"
+#include "shown_picture.h"
+
+#include "app/Framebuffer.h"
+#include "app/Game.h"
+#include "app/KeyCallback.h"
+#include "app/Window.h"
+#include "render/ImageFile.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double frameSeconds = 1.0 / 8.0;  // exact in binary, so the notice's age adds up exactly
+
+// Pixels of the notice's colour in the top fifth of the picture, where the notice shows.
+int noticePixels(const std::vector<unsigned char>& frame, const FramebufferSize& size) {
+    int count = 0;
+    for (int32_t y = size.height * 4 / 5; y < size.height; ++y) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            const unsigned char* pixel = &frame[(static_cast<size_t>(y) * size.width + x) * 3];
+            count +=
+                pixel[0] > 230 && pixel[1] > 85 && pixel[1] < 135 && pixel[2] > 65 && pixel[2] < 115 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/corvalen-shots-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        game = startQuietGame();
+        game->running = true;
+        game->screenshotFolder = (root / "shots").string();
+        runFrames(3);
+    }
+
+    void TearDown() override {
+        endQuietGame(game);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(game->runFrame(frameSeconds));
+        }
+    }
+
+    void press(int key) { keyCallback(gameTestWindow().handle, key, 0, GLFW_PRESS, 0); }
+
+    FramebufferSize framebuffer() const { return game->window->framebufferSize(); }
+    // The picture on screen after the last swap, RGB bottom row first.
+    std::vector<unsigned char> shownFrame() const {
+        return shownPicture(game->window->handle, framebuffer().width, framebuffer().height);
+    }
+
+    fs::path root;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds) {
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_F1);  // the help panel is part of the picture
+    testing::internal::GetCapturedStdout();
+    runFrames(1);
+    press(GLFW_KEY_F12);
+    runFrames(1);
+    const std::vector<unsigned char> shown = shownFrame();
+
+    const std::set<std::string> files = filesIn(root / "shots");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string name = *files.begin();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(corvalen-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
+        << name;
+    const std::string path = (root / "shots" / name).string();
+    EXPECT_EQ(game->notice, "Screenshot saved: " + path);
+
+    DecodedImage saved;
+    ASSERT_EQ(decodeImageFile(path, PixelLayout::RgbBottomRowFirst, saved), DecodeResult::Decoded);
+    releaseImageLibrary();
+    EXPECT_EQ(saved.width, framebuffer().width);
+    EXPECT_EQ(saved.height, framebuffer().height);
+    ASSERT_EQ(saved.pixels.size(), shown.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        differing += saved.pixels[i] == shown[i] ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u);
+    // Not a blank picture: the world and the help panel are in it, and the notice is not yet.
+    EXPECT_GT(std::set<unsigned char>(shown.begin(), shown.end()).size(), 50u);
+    EXPECT_EQ(noticePixels(shown, framebuffer()), 0);
+
+    // Two seconds of frames show the notice, the next does not.
+    for (int frame = 0; frame < 16; ++frame) {
+        runFrames(1);
+        ASSERT_GT(noticePixels(shownFrame(), framebuffer()), 20) << "frame " << frame;
+    }
+    runFrames(1);
+    EXPECT_EQ(noticePixels(shownFrame(), framebuffer()), 0);
+
+    // Another one is another file; the first stays as it was.
+    const auto firstSize = fs::file_size(path);
+    press(GLFW_KEY_F12);
+    runFrames(1);
+    EXPECT_EQ(filesIn(root / "shots").size(), 2u);
+    EXPECT_EQ(fs::file_size(path), firstSize);
+}
+
+struct FailureCase {
+    const char* name;
+    std::string folder;
+    std::string why;
+};
+
+TEST_F(ScreenshotTest, ASaveThatFailsSaysWhyAndPlayGoesOn) {
+    std::ofstream(root / "blocked") << "a file where the folder should be\n";
+    const FailureCase cases[] = {
+        {"no data folder", "", "there is no data folder to keep screenshots in"},
+        {"a file in the folder's place", (root / "blocked" / "shots").string(),
+         "cannot create '" + (root / "blocked" / "shots").string() + "': Not a directory"},
+    };
+    for (const FailureCase& c : cases) {
+        game->screenshotFolder = c.folder;
+        const double played = game->playedSeconds;
+        press(GLFW_KEY_F12);
+        testing::internal::CaptureStderr();
+        runFrames(1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "Screenshot not saved: " + c.why + "\n") << c.name;
+        EXPECT_EQ(game->notice, "Screenshot not saved: " + c.why) << c.name;
+        runFrames(2);
+        EXPECT_EQ(game->flow, FlowState::Playing) << c.name;
+        EXPECT_GT(game->playedSeconds, played) << c.name;
+        EXPECT_GT(noticePixels(shownFrame(), framebuffer()), 20) << c.name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(root / "blocked"));
+}
+
+TEST_F(ScreenshotTest, APausedGameLeavesF12ToItsMenuAndNothingIsSavedLater) {
+    press(GLFW_KEY_P);
+    ASSERT_EQ(game->flow, FlowState::Paused);
+    press(GLFW_KEY_F12);
+    runFrames(3);
+    press(GLFW_KEY_P);
+    ASSERT_EQ(game->flow, FlowState::Playing);
+    runFrames(3);
+    EXPECT_TRUE(filesIn(root / "shots").empty());
+    EXPECT_EQ(game->notice, "");
+}
+
+TEST_F(ScreenshotTest, AScreenshotAskedForAsTheGamePausesIsDropped) {
+    press(GLFW_KEY_F12);
+    press(GLFW_KEY_P);
+    runFrames(3);
+    press(GLFW_KEY_P);
+    runFrames(3);
+    EXPECT_TRUE(filesIn(root / "shots").empty());
+}
+
+}  // namespace
