@@ -79,7 +79,7 @@ public:
     bool menuClosedByEscape = false;        // that Escape's release, still to come, must not quit
     std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
     double lastFinishAgeSeconds = 0.0;
-    std::string notice;                     // a line the window shows for a while, empty when none
+    std::string notice;  // a line the window shows for a while, empty when none
     double noticeAgeSeconds = 0.0;
     double noticeLifeSeconds = 0.0;
     // F12 asks while playing (a paused game leaves the key to its menu); the frame is saved once
