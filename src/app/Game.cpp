@@ -307,6 +307,15 @@ void Game::saveMenuChanges() {
     }
 }
 
+void Game::loadBestTimes(const std::string& dataFolder) {
+    RecordsLoad load = loadRecords(dataFolder, std::time(nullptr));
+    records = std::move(load.store);
+    if (!load.message.empty()) {
+        std::cerr << load.message << std::endl;
+        showNotice(load.message, noticeSeconds);
+    }
+}
+
 void Game::showNotice(std::string line, double lifeSeconds) {
     notice = std::move(line);
     noticeAgeSeconds = 0.0;
@@ -358,7 +367,7 @@ void Game::finishFrame(std::optional<double> fixedDeltaT) {
     }
 }
 
-void Game::drawOverlay(const FramebufferSize& framebuffer) {
+OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
     OverlayFrame frame;
     frame.framebufferWidth = framebuffer.width;
     frame.framebufferHeight = framebuffer.height;
@@ -368,6 +377,10 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
     frame.drawnObjects = frameState.drawnObjects;
     frame.level = level->currentLevel;
     frame.levelCardAgeSeconds = levelCardAgeSeconds;
+    const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
+    if (levelIndex < records.best.levelSeconds.size()) {
+        frame.levelBestSeconds = records.best.levelSeconds[levelIndex].value_or(-1.0);
+    }
     frame.useHint = useHint.current();
     frame.airLow = counterIsLow(player->air, player->maxAir);
     frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
@@ -376,11 +389,20 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
         if (lastFinish && lastFinishAgeSeconds < splitSeconds) {
             frame.splitLevel = lastFinish->level;
             frame.splitSeconds = lastFinish->levelTime.seconds.value_or(-1.0);
-            lastFinishAgeSeconds += window->deltaT;
         }
     }
     if (!notice.empty() && noticeAgeSeconds < noticeLifeSeconds) {
         frame.notice = notice.c_str();
+    }
+    return frame;
+}
+
+void Game::drawOverlay(const FramebufferSize& framebuffer) {
+    const OverlayFrame frame = overlayFrame(framebuffer);
+    if (frame.splitLevel != 0) {
+        lastFinishAgeSeconds += window->deltaT;
+    }
+    if (frame.notice != nullptr) {
         noticeAgeSeconds += window->deltaT;
     }
     overlay.countFrame(window->deltaT);
@@ -440,6 +462,13 @@ void Game::nextLevel(LevelEnd end) {
     }
     lastFinish = runClock.finishLevel(end);
     lastFinishAgeSeconds = 0.0;
+    if (lastFinish) {
+        const std::string failure = recordLevelFinish(records, *lastFinish, runNews);
+        if (!failure.empty()) {
+            std::cerr << "Best times not saved: " << failure << std::endl;
+            showNotice("Best times not saved (see the console); they hold until you quit", noticeSeconds);
+        }
+    }
     level->currentLevel += 1;
     const bool rebuilt = level->currentLevel <= level->levelCount;
     if (rebuilt) {
@@ -458,7 +487,7 @@ void Game::nextLevel(LevelEnd end) {
 
     if (!rebuilt) {
         handle(FlowEvent::LastLevelFinished);
-        endCard.show(EndCard::Kind::Congratulations, playedSeconds);
+        endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
         levelCardAgeSeconds = 0.0;

@@ -10,6 +10,7 @@
 #include "app/OverlayTexts.h"
 #include "app/TextOverlay.h"
 #include "app/UseHint.h"
+#include "core/RecordsStore.h"
 #include "core/RunClock.h"
 #include "core/Settings.h"
 #include "render/FrozenFrame.h"
@@ -55,6 +56,12 @@ public:
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
+    // Reads the player's best times from records.txt in `dataFolder`; a file moved aside or records
+    // that are off are said in the window and on standard error. Until it is called records are off,
+    // so tools and tests that build a Game keep away from the player's times.
+    void loadBestTimes(const std::string& dataFolder);
+    // What the window's words show over this frame's picture (casts the use hint's ray).
+    OverlayFrame overlayFrame(const FramebufferSize& framebuffer);
     // Shows `line` in the window for `lifeSeconds` of frame time, in place of any notice before it.
     void showNotice(std::string line, double lifeSeconds);
     // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
@@ -75,8 +82,10 @@ public:
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
     Menu menu{settings};
     RunClock runClock;
-    bool levelSkipRequested = false;        // the next-level key, carried out after the frame
-    bool menuClosedByEscape = false;        // that Escape's release, still to come, must not quit
+    bool levelSkipRequested = false;  // the next-level key, carried out after the frame
+    bool menuClosedByEscape = false;  // that Escape's release, still to come, must not quit
+    RecordsStore records;
+    RunNews runNews;                        // what the levels finished so far did to the best times
     std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
     double lastFinishAgeSeconds = 0.0;
     std::string notice;  // a line the window shows for a while, empty when none

@@ -1,6 +1,7 @@
 #include "app/OverlayTexts.h"
 
 #include "core/KeyNames.h"
+#include "core/RunTimeText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,8 +49,47 @@ float hudBarOpacity(double value, double maximum, double clockSeconds) {
     return counterIsLow(value, maximum) && !blinkVisible(clockSeconds) ? 0.1f : 0.5f;
 }
 
-void formatLevelCard(char* buffer, size_t bufferSize, int32_t level) {
-    std::snprintf(buffer, bufferSize, "Level %d", static_cast<int>(level));
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds) {
+    if (bestSeconds < 0.0) {
+        std::snprintf(buffer, bufferSize, "Level %d", static_cast<int>(level));
+        return;
+    }
+    char best[32];
+    formatRunTime(best, sizeof best, bestSeconds);
+    std::snprintf(buffer, bufferSize, "Level %d\nBest %s", static_cast<int>(level), best);
+}
+
+namespace {
+
+std::string runTimeText(double seconds) {
+    char text[32];
+    formatRunTime(text, sizeof text, seconds);
+    return text;
+}
+
+std::string timeNewsText(const TimeNews& news, const char* missing) {
+    if (!news.seconds) {
+        return missing;
+    }
+    std::string text = runTimeText(*news.seconds);
+    if (news.newBest) {
+        text += "  New best";
+        if (news.previousBest) {
+            text += " (was " + runTimeText(*news.previousBest) + ")";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string endCardTimesText(const RunNews& news) {
+    std::string text;
+    for (size_t level = 0; level < news.levels.size(); ++level) {
+        text +=
+            "Level " + std::to_string(level + 1) + "\t" + timeNewsText(news.levels[level], "skipped") + "\n";
+    }
+    return text + "Run\t" + timeNewsText(news.run, "not timed: a level was skipped");
 }
 
 void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds) {
@@ -83,8 +123,9 @@ void FrameRateMeter::addFrame(double frameSeconds) {
     }
 }
 
-void EndCard::show(Kind shown, double played) {
+void EndCard::show(Kind shown, double played, const RunNews& runTimes) {
     kind = shown;
+    timesText = shown == Kind::Congratulations ? endCardTimesText(runTimes) : std::string();
     secondsLeft = endCardSeconds;
     playedSeconds = played;
 }

@@ -3,6 +3,7 @@
 // overlay and the game read them; tests check them alone. Main thread only where state is kept.
 #pragma once
 
+#include "core/BestTimes.h"
 #include "core/PlayerActions.h"
 
 #include <array>
@@ -30,10 +31,14 @@ bool blinkVisible(double clockSeconds);
 // A head-up display bar's opacity: its usual 0.5, dimmed in the dark phase of a low counter's blink.
 float hudBarOpacity(double value, double maximum, double clockSeconds);
 
-// "Level N".
-void formatLevelCard(char* buffer, size_t bufferSize, int32_t level);
+// "Level N", with "Best 1:23.45" beneath when the level has a best time (`bestSeconds` not negative).
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds = -1.0);
 // "Time played: M:SS" (minutes grow beyond 59).
 void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds);
+// The end card's times, one line per level and one for the run, key and time apart by '\t':
+// "Level 1\t1:23.45  New best (was 1:30.00)". A skipped level and the run it spoilt say so; a time
+// that counts for no record (debug mode, records off) is shown alone.
+std::string endCardTimesText(const RunNews& news);
 // "16.7 ms  60 FPS", and "412 objects drawn" beneath when drawnObjects is not negative.
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
                          int32_t drawnObjects);
@@ -59,7 +64,8 @@ class EndCard {
 public:
     enum class Kind { None, Congratulations, OutOfAir };
 
-    void show(Kind shown, double playedSeconds);
+    // `times` goes with the Congratulations card: what the run made of the best times.
+    void show(Kind shown, double playedSeconds, const RunNews& times = {});
     // Counts down by a frame; the card is gone when its time is up.
     void advance(double frameSeconds);
     // Any key ends the card early.
@@ -69,4 +75,5 @@ public:
     Kind kind = Kind::None;
     double secondsLeft = 0.0;
     double playedSeconds = 0.0;
+    std::string timesText;  // endCardTimesText of the run, for the Congratulations card
 };

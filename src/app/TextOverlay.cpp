@@ -42,6 +42,11 @@ const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
 const TextBlockStyle timerStyle = style(0.035f, Anchor::BottomRight);
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
+const TextBlockStyle endTimesStyle = [] {
+    TextBlockStyle made = style(0.035f, Anchor::Centre, 0.27f);
+    made.tabStopEms = 4.5f;  // past "Level 2"
+    return made;
+}();
 
 // Without an installed file the family's name goes to the drawer, so its message names what is missing.
 std::string textFont() {
@@ -66,7 +71,7 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     drawCrosshair(frame.framebufferWidth, frame.framebufferHeight);
     const float cardOpacity = levelCardOpacity(frame.levelCardAgeSeconds);
     if (cardOpacity > 0.0f) {
-        formatLevelCard(line, sizeof line, frame.level);
+        formatLevelCard(line, sizeof line, frame.level, frame.levelBestSeconds);
         text.drawBlock(line, levelCardStyle, faded(panelColor, cardOpacity), faded(textColor, cardOpacity));
     }
     if (frame.useHint != nullptr) {
@@ -109,6 +114,7 @@ void TextOverlay::drawEndCard(const EndCard& card, int32_t framebufferWidth, int
         text.drawBlock("Congratulations", endTitleStyle, panelColor, textColor);
         formatTimePlayed(line, sizeof line, card.playedSeconds);
         text.drawBlock(line, endDetailStyle, panelColor, textColor);
+        text.drawBlock(card.timesText, endTimesStyle, panelColor, textColor);
     } else {
         text.drawBlock("Out of air", endTitleStyle, panelColor, warningColor);
     }

@@ -19,11 +19,12 @@ struct OverlayFrame {
     int32_t drawnObjects = 0;
     int32_t level = 1;
     double levelCardAgeSeconds = 0.0;
-    const char* useHint = nullptr;  // null: nothing usable within reach
-    const char* notice = nullptr;   // null: no passing message
-    double timerSeconds = -1.0;     // the level's running time; negative: no timer
-    int32_t splitLevel = 0;         // the level whose split shows under the timer; 0: none
-    double splitSeconds = -1.0;     // its time; negative: it set no time (skipped)
+    double levelBestSeconds = -1.0;  // the level's best time for its card; negative: none yet
+    const char* useHint = nullptr;   // null: nothing usable within reach
+    const char* notice = nullptr;    // null: no passing message
+    double timerSeconds = -1.0;      // the level's running time; negative: no timer
+    int32_t splitLevel = 0;          // the level whose split shows under the timer; 0: none
+    double splitSeconds = -1.0;      // its time; negative: it set no time (skipped)
     bool airLow = false;
     bool energyLow = false;
 };

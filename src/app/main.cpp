@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     glGetError();  // the loader may leave an error flag behind
 
     Game* game = startGame(*window);
+    game->loadBestTimes(playerDataFolderFromEnvironment());
     if (!game->running) {
         game->running = true;
         game->mainLoop();

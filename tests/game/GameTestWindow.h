@@ -9,6 +9,8 @@ class Game;
 class Window;
 
 Window& gameTestWindow();
+// Resizes the shared window and waits until the window system reports the new framebuffer.
+bool resizeTestWindow(int width, int height);
 
 // The settings of a quiet whole-game test: defaults in debug mode without music or effects, and a
 // fresh frame state. Call before startGame.

@@ -9,13 +9,30 @@
 #include "core/Settings.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 Window* window = nullptr;
 }
 
 Window& gameTestWindow() { return *window; }
+
+bool resizeTestWindow(int width, int height) {
+    glfwSetWindowSize(window->handle, width, height);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        glfwPollEvents();
+        const FramebufferSize size = window->framebufferSize();
+        if (size.width == width && size.height == height) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
 
 void useQuietGameSettings() {
     settings = Settings{};

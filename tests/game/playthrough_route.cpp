@@ -132,6 +132,11 @@ const std::vector<RouteInput>& playthroughRoute() {
     return route;
 }
 
+int32_t routeWaitFrame(int32_t level) {
+    // On the floor before the exit's doorway, between the last roll turn and lining up.
+    return level == 1 ? 2154 : 3060;
+}
+
 const std::vector<RouteSnapshot>& playthroughSnapshots() {
     static const std::vector<RouteSnapshot> snapshots = {
         {1, 20, "start"},         {1, 250, "entry-door-open"},

@@ -18,6 +18,10 @@ struct RouteInput {
 // In frame order within each level, level 1 first.
 const std::vector<RouteInput>& playthroughRoute();
 
+// A frame of `level` where the player holds no key and has passed every fan and air station, so the
+// rest of the route may wait there as long as it likes: a slower run of the same route.
+int32_t routeWaitFrame(int32_t level);
+
 struct RouteSnapshot {
     int32_t level;
     int32_t frame;  // after this frame has run

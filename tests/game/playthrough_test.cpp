@@ -1,7 +1,7 @@
 // The whole game played by key presses alone, from the start position to "Game Over": the real Game
 // runs frame by frame with a fixed frame time while the route's keys go through the key callback.
-// The run is played once for the suite; each test then checks one part of it against the frames
-// recorded on the way.
+// The run is played once for the suite, with its best times kept in a scratch data folder; each
+// test then checks one part of it against the frames recorded on the way.
 #include "GameTestWindow.h"
 #include "playthrough_route.h"
 
@@ -9,6 +9,7 @@
 #include "app/KeyCallback.h"
 #include "app/Window.h"
 #include "camera/CameraList.h"
+#include "core/BestTimes.h"
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
@@ -22,7 +23,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,9 +112,16 @@ struct Playthrough {
     bool gameStoppedTheLoop = false;
     bool endedAfterLoop = false;
     int32_t levelAfterLoop = 0;
+    RunNews news;  // what the run did to the best times
+    std::string endCardTimes;
 };
 
-Playthrough play() {
+// How long the slower play-through stands at each level's waiting place.
+constexpr int32_t slowerRunWaitFrames = 300;
+
+// Plays the route with the best times kept in `dataFolder`, standing `idleFrames` longer at each
+// level's waiting place (routeWaitFrame). Only a run without waiting saves snapshots.
+Playthrough play(const std::string& dataFolder, int32_t idleFrames = 0) {
     Playthrough played;
     const Settings kept = settings;
     settings.music = false;
@@ -120,6 +132,7 @@ Playthrough play() {
 
     testing::internal::CaptureStdout();
     Game* game = startGame(gameTestWindow());
+    game->loadBestTimes(dataFolder);
     // Not running yet, so this only does the loop's set-up: viewport, captured and centred cursor.
     game->mainLoop();
     game->running = true;
@@ -130,9 +143,10 @@ Playthrough play() {
     size_t nextSnapshot = 0;
     int32_t level = game->level->currentLevel;
     int32_t frame = 0;
-    while (frame < frameLimitPerLevel) {
+    while (frame < frameLimitPerLevel + idleFrames) {
         while (nextInput < route.size() && route[nextInput].level == level &&
-               route[nextInput].frame <= frame) {
+               route[nextInput].frame + (route[nextInput].frame >= routeWaitFrame(level) ? idleFrames : 0) <=
+                   frame) {
             keyCallback(game->window->handle, route[nextInput].key, 0, route[nextInput].action, 0);
             ++nextInput;
         }
@@ -149,7 +163,7 @@ Playthrough play() {
         played.frames.push_back({level, frame, camera.position, camera.roll, game->player->air,
                                  game->player->energy, doorRise(*game->level, entryDoorId),
                                  doorRise(*game->level, exitDoorId)});
-        while (nextSnapshot < snapshots.size() && snapshots[nextSnapshot].level == level &&
+        while (idleFrames == 0 && nextSnapshot < snapshots.size() && snapshots[nextSnapshot].level == level &&
                snapshots[nextSnapshot].frame <= frame) {
             saveSnapshot(*game, "L" + std::to_string(level) + "-" + snapshots[nextSnapshot].name);
             ++nextSnapshot;
@@ -158,6 +172,8 @@ Playthrough play() {
     }
     played.endedAfterLoop = game->flow == FlowState::Over;
     played.levelAfterLoop = game->level->currentLevel;
+    played.news = game->runNews;
+    played.endCardTimes = game->endCard.timesText;
     delete game;
     played.console = testing::internal::GetCapturedStdout();
     settings = kept;
@@ -166,10 +182,16 @@ Playthrough play() {
 
 class PlaythroughTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { played = new Playthrough(play()); }
+    static void SetUpTestSuite() {
+        char folder[] = "/tmp/corvalen-records-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dataFolder = folder;
+        played = new Playthrough(play(dataFolder));
+    }
     static void TearDownTestSuite() {
         delete played;
         played = nullptr;
+        std::filesystem::remove_all(dataFolder);
     }
 
     // The record of a frame; fails the test when the run never got there.
@@ -199,9 +221,11 @@ protected:
     }
 
     static Playthrough* played;
+    static std::string dataFolder;
 };
 
 Playthrough* PlaythroughTest::played = nullptr;
+std::string PlaythroughTest::dataFolder;
 
 // The frame a route key press happens on.
 int32_t routeFrame(int32_t level, int key, int occurrence) {
@@ -314,6 +338,60 @@ TEST_F(PlaythroughTest, TouchingTheSecondExitEndsTheGameWithTheCongratulation) {
     ASSERT_NE(congratulation, std::string::npos) << played->console;
     EXPECT_GT(congratulation, consolePosition("Loading next level ..."));
     EXPECT_NE(consolePosition("Game Over", congratulation), std::string::npos);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Each time from the first play-through in the order the file and the news keep them: levels, run.
+std::vector<double> timesOf(const RunNews& news) {
+    std::vector<double> times;
+    for (const TimeNews& level : news.levels) {
+        times.push_back(level.seconds.value_or(NAN));
+    }
+    times.push_back(news.run.seconds.value_or(NAN));
+    return times;
+}
+
+TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) {
+    const std::string recordsPath = dataFolder + "/records.txt";
+    const std::string written = fileText(recordsPath);
+    BestTimes best;
+    ASSERT_EQ(parseBestTimes(written, best), "") << written;
+    const std::vector<double> first = timesOf(played->news);
+    const std::vector<double> kept = {best.levelSeconds[0].value_or(NAN), best.levelSeconds[1].value_or(NAN),
+                                      best.runSeconds.value_or(NAN)};
+    EXPECT_EQ(kept, first) << written;
+    // Each level's time is its frames of play, the run both levels.
+    ASSERT_NE(lastOfLevel(1), nullptr);
+    EXPECT_NEAR(first[0], (lastOfLevel(1)->frame + 1) * routeFrameSeconds, 0.05);
+    EXPECT_NEAR(first[2], first[0] + first[1], 0.002);
+    EXPECT_EQ(played->endCardTimes.find("(was"), std::string::npos) << played->endCardTimes;
+    EXPECT_NE(played->endCardTimes.find("Run\t"), std::string::npos) << played->endCardTimes;
+
+    // Drawn small: only the times matter here.
+    ASSERT_TRUE(resizeTestWindow(320, 240));
+    const Playthrough slower = play(dataFolder, slowerRunWaitFrames);
+    EXPECT_TRUE(resizeTestWindow(800, 600));
+    ASSERT_TRUE(slower.endedAfterLoop) << "the slower run did not reach the end";
+    const std::vector<double> second = timesOf(slower.news);
+    for (size_t time = 0; time < first.size(); ++time) {
+        const TimeNews& news = time < 2 ? slower.news.levels[time] : slower.news.run;
+        EXPECT_TRUE(news.countsForRecord) << time;
+        EXPECT_FALSE(news.newBest) << time;
+        EXPECT_EQ(news.previousBest, first[time]) << time;
+        EXPECT_GT(second[time], first[time] + 4.9) << time;
+    }
+    EXPECT_EQ(fileText(recordsPath), written);
+    EXPECT_EQ(slower.endCardTimes.find("New best"), std::string::npos) << slower.endCardTimes;
+
+    // The next start's level card shows the best time.
+    std::unique_ptr<Game> next = startQuietGame();
+    next->loadBestTimes(dataFolder);
+    EXPECT_EQ(next->overlayFrame(gameTestWindow().framebufferSize()).levelBestSeconds, first[0]);
+    endQuietGame(next);
 }
 
 }  // namespace

@@ -13,28 +13,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
-
-// Resizes the shared test window and waits until the window system reports the new framebuffer.
-bool resizeTestWindow(int width, int height) {
-    Window& window = gameTestWindow();
-    glfwSetWindowSize(window.handle, width, height);
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        glfwPollEvents();
-        const FramebufferSize size = window.framebufferSize();
-        if (size.width == width && size.height == height) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 class WindowResizeTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,6 +46,8 @@ TEST(OverlayTexts, FormatsTheLinesItShows) {
     char line[64];
     formatLevelCard(line, sizeof line, 2);
     EXPECT_STREQ(line, "Level 2");
+    formatLevelCard(line, sizeof line, 1, 83.419);
+    EXPECT_STREQ(line, "Level 1\nBest 1:23.41");
     const std::pair<double, const char*> played[] = {
         {0.0, "Time played: 0:00"}, {61.9, "Time played: 1:01"}, {3600.0, "Time played: 60:00"}};
     for (const auto& [seconds, expected] : played) {
@@ -74,6 +77,42 @@ TEST(OverlayTexts, TheFrameRateIsTheMeanOverAQuarterSecond) {
     EXPECT_NEAR(meter.meanFrameSeconds(), 0.29 / 13.0, 1e-12);  // held until the next refresh
     meter.addFrame(0.2);
     EXPECT_NEAR(meter.meanFrameSeconds(), 0.15, 1e-12);
+}
+
+TEST(OverlayTexts, TheEndCardSaysEachTimeAndWhichAreNewBests) {
+    const auto time = [](std::optional<double> seconds, bool newBest = false,
+                         std::optional<double> previousBest = std::nullopt) {
+        TimeNews news;
+        news.seconds = seconds;
+        news.countsForRecord = seconds.has_value();
+        news.newBest = newBest;
+        news.previousBest = previousBest;
+        return news;
+    };
+    struct Case {
+        const char* name;
+        RunNews news;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first records",
+         {{time(61.5, true), time(70.25, true)}, time(131.75, true)},
+         "Level 1\t1:01.50  New best\nLevel 2\t1:10.25  New best\nRun\t2:11.75  New best"},
+        {"one level beaten",
+         {{time(61.5), time(60.0, true, 70.25)}, time(121.5, true, 131.75)},
+         "Level 1\t1:01.50\nLevel 2\t1:00.00  New best (was 1:10.25)\nRun\t2:01.50  New best (was 2:11.75)"},
+        {"a level skipped",
+         {{time(std::nullopt), time(65.0, true, 70.25)}, time(std::nullopt)},
+         "Level 1\tskipped\nLevel 2\t1:05.00  New best (was 1:10.25)\nRun\tnot timed: a level was skipped"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(endCardTimesText(c.news), c.expected) << c.name;
+    }
+    EndCard card;
+    card.show(EndCard::Kind::Congratulations, 132.0, cases[0].news);
+    EXPECT_EQ(card.timesText, cases[0].expected);
+    card.show(EndCard::Kind::OutOfAir, 132.0, cases[0].news);
+    EXPECT_EQ(card.timesText, "");
 }
 
 TEST(OverlayTexts, AnEndCardShowsForThreeSecondsOrUntilDismissed) {
