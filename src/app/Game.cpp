@@ -311,13 +311,17 @@ void Game::loadBestTimes(const std::string& dataFolder) {
     RecordsLoad load = loadRecords(dataFolder, std::time(nullptr));
     records = std::move(load.store);
     if (!load.message.empty()) {
+        // The console has the whole line; paths are too long for the window's.
         std::cerr << load.message << std::endl;
-        showNotice(load.message, noticeSeconds);
+        showNotice(records.on() ? "Best times unreadable: the file is set aside (see the console)"
+                                : "Best times are off (see the console)",
+                   noticeSeconds);
     }
 }
 
-void Game::showNotice(std::string line, double lifeSeconds) {
+void Game::showNotice(std::string line, double lifeSeconds, NoticeTone tone) {
     notice = std::move(line);
+    noticeTone = tone;
     noticeAgeSeconds = 0.0;
     noticeLifeSeconds = lifeSeconds;
 }
@@ -339,7 +343,7 @@ void Game::saveScreenshot(const FramebufferSize& framebuffer) {
     // The time the save took is no game time, so the world does not jump in the next frame.
     window->restartFrameClock();
     if (failure.empty()) {
-        showNotice("Screenshot saved: " + path, screenshotNoticeSeconds);
+        showNotice("Screenshot saved: " + path, screenshotNoticeSeconds, NoticeTone::Information);
     } else {
         std::cerr << "Screenshot not saved: " << failure << std::endl;
         showNotice("Screenshot not saved: " + failure, noticeSeconds);
@@ -393,6 +397,7 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
     }
     if (!notice.empty() && noticeAgeSeconds < noticeLifeSeconds) {
         frame.notice = notice.c_str();
+        frame.noticeTone = noticeTone;
     }
     return frame;
 }

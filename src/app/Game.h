@@ -57,13 +57,13 @@ public:
     // The F key.
     void toggleFlashlight();
     // Reads the player's best times from records.txt in `dataFolder`; a file moved aside or records
-    // that are off are said in the window and on standard error. Until it is called records are off,
+    // that are off are said in the window, and why on standard error. Until it is called records are off,
     // so tools and tests that build a Game keep away from the player's times.
     void loadBestTimes(const std::string& dataFolder);
     // What the window's words show over this frame's picture (casts the use hint's ray).
     OverlayFrame overlayFrame(const FramebufferSize& framebuffer);
     // Shows `line` in the window for `lifeSeconds` of frame time, in place of any notice before it.
-    void showNotice(std::string line, double lifeSeconds);
+    void showNotice(std::string line, double lifeSeconds, NoticeTone tone = NoticeTone::Warning);
     // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
     // the next level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel(LevelEnd end = LevelEnd::ExitReached);
@@ -91,6 +91,7 @@ public:
     std::string notice;  // a line the window shows for a while, empty when none
     double noticeAgeSeconds = 0.0;
     double noticeLifeSeconds = 0.0;
+    NoticeTone noticeTone = NoticeTone::Warning;
     // F12 asks while playing (a paused game leaves the key to its menu); the frame is saved once
     // drawn, before the swap. A pause coming first drops the request.
     bool screenshotRequested = false;

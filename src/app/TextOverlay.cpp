@@ -81,7 +81,8 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
         drawTimer(frame);
     }
     if (frame.notice != nullptr) {
-        text.drawBlock(frame.notice, noticeStyle, panelColor, warningColor);
+        text.drawBlock(frame.notice, noticeStyle, panelColor,
+                       frame.noticeTone == NoticeTone::Warning ? warningColor : hintColor);
     }
     if (frame.airLow || frame.energyLow) {
         const char* warning =

@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+// A passing notice: news such as a saved screenshot in the use hint's pale yellow, or a warning in
+// red that something failed.
+enum class NoticeTone { Information, Warning };
+
 // Everything one playing frame shows.
 struct OverlayFrame {
     int32_t framebufferWidth = 0;
@@ -22,9 +26,10 @@ struct OverlayFrame {
     double levelBestSeconds = -1.0;  // the level's best time for its card; negative: none yet
     const char* useHint = nullptr;   // null: nothing usable within reach
     const char* notice = nullptr;    // null: no passing message
-    double timerSeconds = -1.0;      // the level's running time; negative: no timer
-    int32_t splitLevel = 0;          // the level whose split shows under the timer; 0: none
-    double splitSeconds = -1.0;      // its time; negative: it set no time (skipped)
+    NoticeTone noticeTone = NoticeTone::Warning;
+    double timerSeconds = -1.0;  // the level's running time; negative: no timer
+    int32_t splitLevel = 0;      // the level whose split shows under the timer; 0: none
+    double splitSeconds = -1.0;  // its time; negative: it set no time (skipped)
     bool airLow = false;
     bool energyLow = false;
 };

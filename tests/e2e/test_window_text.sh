@@ -1,17 +1,17 @@
 # Words in the window, as a player sees them: the level card at the start that fades away, F1's
 # help panel, F12's screenshot and the two seconds its notice shows, the use hint in front of the
-# first door and the end card that holds the game open for about three seconds before it ends as
-# before. Screenshots land in test-output/test_window_text/.
+# first door and the end card with the levels' times that holds the game open for about three
+# seconds before it ends as before. Screenshots land in test-output/test_window_text/.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Percentage of pixels in a region WxH+X+Y of a screenshot that have the colour of a text: the
-# hint's pale yellow, or the near white of the others (brighter than any lit wall or door).
+# pale yellow of the hint and of news such as a saved screenshot, or the near white of the others
+# (brighter than any lit wall or door).
 coloured_percent() {
   local test
   case "$3" in
     hint) test='r > 0.85 && g > 0.75 && b > 0.4 && b < 0.7 && r - b > 0.25' ;;
     white) test='r > 0.92 && g > 0.92 && b > 0.92' ;;
-    notice) test='r > 0.9 && g > 0.33 && g < 0.53 && b > 0.25 && b < 0.45' ;;
   esac
   convert "$OUTPUT_DIR/$1.png" -crop "$2" +repage -fx "($test) ? 1 : 0" -format '%[fx:mean*100]' info:
 }
@@ -50,10 +50,10 @@ if wait_for_window && wait_for_line "register Physics"; then
   else
     fail "expected one screenshot in the game folder, found: $(ls -A "$WORK/game/screenshots" 2>&1)"
   fi
-  is "$(coloured_percent notice 700x60+50+20 notice)" '>' 1 || fail "no notice at the top"
+  is "$(coloured_percent notice 700x60+50+20 hint)" '>' 1 || fail "no notice at the top"
   sleep 2.5
   screenshot notice_gone
-  is "$(coloured_percent notice_gone 700x60+50+20 notice)" '<' 0.1 || fail "the notice stayed"
+  is "$(coloured_percent notice_gone 700x60+50+20 hint)" '<' 0.1 || fail "the notice stayed"
 
   # Up against the first door, well within the use ray's reach: the hint shows below the centre.
   key_down w
@@ -71,7 +71,8 @@ if wait_for_window && wait_for_line "register Physics"; then
   screenshot end_card
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its end card had shown"
   is "$(brightness end_card 500x80+150+230)" '>' 0.04 || fail "no congratulation in the middle of the picture"
-  is "$(brightness end_card 800x150+0+450)" '<' 0.01 || fail "the end card is not alone on a cleared picture"
+  is "$(brightness end_card 500x90+150+415)" '>' 0.02 || fail "no times under the congratulation"
+  is "$(brightness end_card 800x80+0+520)" '<' 0.01 || fail "the end card is not alone on a cleared picture"
   wait_for_exit 10
   expect_status 0
   expected_end=$(printf '%s\n' "Congratulations, you have finished the game..." "Game Over" "deleting scene" \

@@ -29,14 +29,22 @@ namespace fs = std::filesystem;
 
 constexpr double frameSeconds = 1.0 / 8.0;  // exact in binary, so the notice's age adds up exactly
 
-// Pixels of the notice's colour in the top fifth of the picture, where the notice shows.
-int noticePixels(const std::vector<unsigned char>& frame, const FramebufferSize& size) {
+// The notice's colours: a saved screenshot's news and a failure's warning.
+constexpr unsigned char newsColor[3] = {255, 226, 140};
+constexpr unsigned char warningColor[3] = {255, 110, 90};
+
+// Pixels of about `color` in the top fifth of the picture, where the notice shows.
+int noticePixels(const std::vector<unsigned char>& frame, const FramebufferSize& size,
+                 const unsigned char (&color)[3]) {
     int count = 0;
     for (int32_t y = size.height * 4 / 5; y < size.height; ++y) {
         for (int32_t x = 0; x < size.width; ++x) {
             const unsigned char* pixel = &frame[(static_cast<size_t>(y) * size.width + x) * 3];
-            count +=
-                pixel[0] > 230 && pixel[1] > 85 && pixel[1] < 135 && pixel[2] > 65 && pixel[2] < 115 ? 1 : 0;
+            bool near = true;
+            for (int channel = 0; channel < 3; ++channel) {
+                near = near && std::abs(pixel[channel] - color[channel]) < 25;
+            }
+            count += near ? 1 : 0;
         }
     }
     return count;
@@ -117,15 +125,15 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     EXPECT_EQ(differing, 0u);
     // Not a blank picture: the world and the help panel are in it, and the notice is not yet.
     EXPECT_GT(std::set<unsigned char>(shown.begin(), shown.end()).size(), 50u);
-    EXPECT_EQ(noticePixels(shown, framebuffer()), 0);
+    EXPECT_EQ(noticePixels(shown, framebuffer(), newsColor), 0);
 
     // Two seconds of frames show the notice, the next does not.
     for (int frame = 0; frame < 16; ++frame) {
         runFrames(1);
-        ASSERT_GT(noticePixels(shownFrame(), framebuffer()), 20) << "frame " << frame;
+        ASSERT_GT(noticePixels(shownFrame(), framebuffer(), newsColor), 20) << "frame " << frame;
     }
     runFrames(1);
-    EXPECT_EQ(noticePixels(shownFrame(), framebuffer()), 0);
+    EXPECT_EQ(noticePixels(shownFrame(), framebuffer(), newsColor), 0);
 
     // Another one is another file; the first stays as it was.
     const auto firstSize = fs::file_size(path);
@@ -160,7 +168,7 @@ TEST_F(ScreenshotTest, ASaveThatFailsSaysWhyAndPlayGoesOn) {
         runFrames(2);
         EXPECT_EQ(game->flow, FlowState::Playing) << c.name;
         EXPECT_GT(game->playedSeconds, played) << c.name;
-        EXPECT_GT(noticePixels(shownFrame(), framebuffer()), 20) << c.name;
+        EXPECT_GT(noticePixels(shownFrame(), framebuffer(), warningColor), 20) << c.name;
     }
     EXPECT_TRUE(fs::is_regular_file(root / "blocked"));
 }
