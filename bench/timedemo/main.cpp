@@ -104,19 +104,27 @@ struct FragmentSeries {
     }
 };
 
-// A burst of frames drawn by `drawFrame`, then swap and poll. The first frames of a burst still
-// carry the game frame before them, so they are not kept.
-template <class DrawFrame>
-void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
+// A burst of whole frames, each run by `runFrame`. The first frames of a burst still carry the
+// frame before them, so they are not kept.
+template <class RunFrame>
+void timeBurst(FrameSeries& series, RunFrame runFrame) {
     for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
         const FrameTimer timer;
-        drawFrame();
-        glfwSwapBuffers(window.handle);
-        glfwPollEvents();
+        runFrame();
         if (frame >= emptyBurstSettleFrames) {
             timer.addTo(series);
         }
     }
+}
+
+// A burst of frames drawn by `drawFrame`, then swap and poll.
+template <class DrawFrame>
+void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
+    timeBurst(series, [&] {
+        drawFrame();
+        glfwSwapBuffers(window.handle);
+        glfwPollEvents();
+    });
 }
 
 // Frame times in ms. Game frames take turns: plain, with the physics debug drawing, with every
@@ -245,20 +253,12 @@ PauseRun alternatePausedAndPlaying(Game& running, Window& window) {
     for (int32_t frame = 0; frame < warmUpFrames; ++frame) {
         running.runFrame(routeFrameSeconds);
     }
-    // Each burst's first frames are left out: the first paused one draws the world it then keeps.
-    const auto timeBurst = [&](FrameSeries& series) {
-        for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
-            const FrameTimer timer;
-            running.runFrame(routeFrameSeconds);
-            if (frame >= emptyBurstSettleFrames) {
-                timer.addTo(series);
-            }
-        }
-    };
+    // The first paused frame of a burst, left out, draws the world it then keeps.
+    const auto gameFrame = [&] { running.runFrame(routeFrameSeconds); };
     for (int32_t turn = 0; turn < pauseTurns; ++turn) {
-        timeBurst(run.game);
+        timeBurst(run.game, gameFrame);
         pressKey(window, GLFW_KEY_P, GLFW_PRESS);
-        timeBurst(run.paused);
+        timeBurst(run.paused, gameFrame);
         pressKey(window, GLFW_KEY_P, GLFW_PRESS);
     }
     return run;

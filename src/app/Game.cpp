@@ -276,9 +276,6 @@ void Game::answerMenu(const MenuOutcome& outcome) {
     }
     for (const std::string& key : outcome.changedKeys) {
         applySettingChange(key, *window);
-        if (key == "masterVolume" || key == "musicVolume" || key == "effectsVolume") {
-            setSoundLevels(soundLevelsFrom(settings));
-        }
     }
     if (outcome.request == MenuRequest::Resume) {
         handle(FlowEvent::Resume);

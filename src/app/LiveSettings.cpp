@@ -1,6 +1,7 @@
 #include "app/LiveSettings.h"
 
 #include "app/Window.h"
+#include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"
 #include "core/Settings.h"
 
@@ -17,5 +18,7 @@ void applySettingChange(const std::string& key, Window& window) {
         }
     } else if (key == "vsync") {
         glfwSwapInterval(settings.vsync ? 1 : 0);
+    } else if (key == "masterVolume" || key == "musicVolume" || key == "effectsVolume") {
+        setSoundLevels(soundLevelsFrom(settings));
     }
 }
