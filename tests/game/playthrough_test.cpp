@@ -3,6 +3,7 @@
 // The run is played once for the suite, with its best times kept in a scratch data folder; each
 // test then checks one part of it against the frames recorded on the way.
 #include "GameTestWindow.h"
+#include "ScratchFolder.h"
 #include "playthrough_route.h"
 
 #include "app/Game.h"
@@ -23,10 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,15 +181,14 @@ Playthrough play(const std::string& dataFolder, int32_t idleFrames = 0) {
 class PlaythroughTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char folder[] = "/tmp/corvalen-records-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dataFolder = folder;
-        played = new Playthrough(play(dataFolder));
+        dataFolder = new ScratchFolder("records");
+        played = new Playthrough(play(dataFolder->path()));
     }
     static void TearDownTestSuite() {
         delete played;
         played = nullptr;
-        std::filesystem::remove_all(dataFolder);
+        delete dataFolder;
+        dataFolder = nullptr;
     }
 
     // The record of a frame; fails the test when the run never got there.
@@ -221,11 +218,11 @@ protected:
     }
 
     static Playthrough* played;
-    static std::string dataFolder;
+    static ScratchFolder* dataFolder;  // the best times of both play-throughs
 };
 
 Playthrough* PlaythroughTest::played = nullptr;
-std::string PlaythroughTest::dataFolder;
+ScratchFolder* PlaythroughTest::dataFolder = nullptr;
 
 // The frame a route key press happens on.
 int32_t routeFrame(int32_t level, int key, int occurrence) {
@@ -340,11 +337,6 @@ TEST_F(PlaythroughTest, TouchingTheSecondExitEndsTheGameWithTheCongratulation) {
     EXPECT_NE(consolePosition("Game Over", congratulation), std::string::npos);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // Each time from the first play-through in the order the file and the news keep them: levels, run.
 std::vector<double> timesOf(const RunNews& news) {
     std::vector<double> times;
@@ -356,8 +348,8 @@ std::vector<double> timesOf(const RunNews& news) {
 }
 
 TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) {
-    const std::string recordsPath = dataFolder + "/records.txt";
-    const std::string written = fileText(recordsPath);
+    const std::filesystem::path recordsPath = dataFolder->path() / "records.txt";
+    const std::string written = readWholeFile(recordsPath);
     BestTimes best;
     ASSERT_EQ(parseBestTimes(written, best), "") << written;
     const std::vector<double> first = timesOf(played->news);
@@ -373,7 +365,7 @@ TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) 
 
     // Drawn small: only the times matter here.
     ASSERT_TRUE(resizeTestWindow(320, 240));
-    const Playthrough slower = play(dataFolder, slowerRunWaitFrames);
+    const Playthrough slower = play(dataFolder->path(), slowerRunWaitFrames);
     EXPECT_TRUE(resizeTestWindow(800, 600));
     ASSERT_TRUE(slower.endedAfterLoop) << "the slower run did not reach the end";
     const std::vector<double> second = timesOf(slower.news);
@@ -384,12 +376,12 @@ TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) 
         EXPECT_EQ(news.previousBest, first[time]) << time;
         EXPECT_GT(second[time], first[time] + 4.9) << time;
     }
-    EXPECT_EQ(fileText(recordsPath), written);
+    EXPECT_EQ(readWholeFile(recordsPath), written);
     EXPECT_EQ(slower.endCardTimes.find("New best"), std::string::npos) << slower.endCardTimes;
 
     // The next start's level card shows the best time.
     std::unique_ptr<Game> next = startQuietGame();
-    next->loadBestTimes(dataFolder);
+    next->loadBestTimes(dataFolder->path());
     EXPECT_EQ(next->overlayFrame(gameTestWindow().framebufferSize()).levelBestSeconds, first[0]);
     endQuietGame(next);
 }

@@ -2,6 +2,7 @@
 // fresh name; the window says where for two seconds; a save that fails says why and play goes on;
 // a paused game leaves F12 to its menu.
 #include "GameTestWindow.h"
+#include "ScratchFolder.h"
 #include "shown_picture.h"
 
 #include "app/Framebuffer.h"
@@ -50,32 +51,16 @@ int noticePixels(const std::vector<unsigned char>& frame, const FramebufferSize&
     return count;
 }
 
-std::set<std::string> filesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/corvalen-shots-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
         game = startQuietGame();
         game->running = true;
         game->screenshotFolder = (root / "shots").string();
         runFrames(3);
     }
 
-    void TearDown() override {
-        endQuietGame(game);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    void TearDown() override { endQuietGame(game); }
 
     void runFrames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -91,7 +76,8 @@ protected:
         return shownPicture(game->window->handle, framebuffer().width, framebuffer().height);
     }
 
-    fs::path root;
+    ScratchFolder scratch{"shots"};
+    const fs::path& root = scratch.path();
     std::unique_ptr<Game> game;
 };
 
@@ -104,7 +90,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     runFrames(1);
     const std::vector<unsigned char> shown = shownFrame();
 
-    const std::set<std::string> files = filesIn(root / "shots");
+    const std::set<std::string> files = namesIn(root / "shots");
     ASSERT_EQ(files.size(), 1u);
     const std::string name = *files.begin();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(corvalen-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
@@ -139,7 +125,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     const auto firstSize = fs::file_size(path);
     press(GLFW_KEY_F12);
     runFrames(1);
-    EXPECT_EQ(filesIn(root / "shots").size(), 2u);
+    EXPECT_EQ(namesIn(root / "shots").size(), 2u);
     EXPECT_EQ(fs::file_size(path), firstSize);
 }
 
@@ -181,7 +167,7 @@ TEST_F(ScreenshotTest, APausedGameLeavesF12ToItsMenuAndNothingIsSavedLater) {
     press(GLFW_KEY_P);
     ASSERT_EQ(game->flow, FlowState::Playing);
     runFrames(3);
-    EXPECT_TRUE(filesIn(root / "shots").empty());
+    EXPECT_TRUE(namesIn(root / "shots").empty());
     EXPECT_EQ(game->notice, "");
 }
 
@@ -191,7 +177,7 @@ TEST_F(ScreenshotTest, AScreenshotAskedForAsTheGamePausesIsDropped) {
     runFrames(3);
     press(GLFW_KEY_P);
     runFrames(3);
-    EXPECT_TRUE(filesIn(root / "shots").empty());
+    EXPECT_TRUE(namesIn(root / "shots").empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // that neither a file nor a temporary one is left and the message names the cause.
 #include "core/AtomicFile.h"
 
+#include "ScratchFolder.h"
 #include "child_process_support.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -25,40 +25,14 @@ namespace fs = std::filesystem;
 
 class AtomicFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/corvalen-atomic-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        // Open to every user, so a test that gives up root can still reach its files.
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static std::set<std::string> namesIn(const fs::path& folder) {
-        std::set<std::string> names;
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
     static mode_t modeOf(const fs::path& file) {
         struct stat status {};
         stat(file.c_str(), &status);
         return status.st_mode & 07777;
     }
 
-    fs::path root;
+    ScratchFolder scratch{"atomic"};
+    const fs::path& root = scratch.path();
 };
 
 // Settings-sized text, long enough to take more than one write under a small size limit.
@@ -77,7 +51,7 @@ TEST_F(AtomicFile, ANewFileIsWholeWithTheUsualModeAndNothingBesideIt) {
 
     EXPECT_EQ(writeFileAtomically((root / "settings.conf").string(), contents), "");
 
-    EXPECT_EQ(read(root / "settings.conf"), contents);
+    EXPECT_EQ(readWholeFile(root / "settings.conf"), contents);
     EXPECT_EQ(modeOf(root / "settings.conf"), 0666 & ~mask);
     EXPECT_EQ(namesIn(root), std::set<std::string>{"settings.conf"});
 }
@@ -94,10 +68,10 @@ TEST_F(AtomicFile, ReplacingKeepsTheModeAndALinkStaysALink) {
     EXPECT_EQ(writeFileAtomically((root / "own.conf").string(), "new\n"), "");
     EXPECT_EQ(writeFileAtomically((root / "linked.conf").string(), "newer\n"), "");
 
-    EXPECT_EQ(read(root / "own.conf"), "new\n");
+    EXPECT_EQ(readWholeFile(root / "own.conf"), "new\n");
     EXPECT_EQ(modeOf(root / "own.conf"), 0600u);
     EXPECT_TRUE(fs::is_symlink(root / "linked.conf"));
-    EXPECT_EQ(read(root / "elsewhere" / "real.conf"), "newer\n");
+    EXPECT_EQ(readWholeFile(root / "elsewhere" / "real.conf"), "newer\n");
     EXPECT_EQ(modeOf(root / "elsewhere" / "real.conf"), 0640u);
     EXPECT_EQ(namesIn(root), (std::set<std::string>{"elsewhere", "linked.conf", "own.conf"}));
     EXPECT_EQ(namesIn(root / "elsewhere"), std::set<std::string>{"real.conf"});
@@ -158,7 +132,7 @@ TEST_F(AtomicFile, AFailedWriteLeavesNoFileAndSaysWhy) {
         EXPECT_EQ(namesIn(folder), namesBefore);
         EXPECT_FALSE(fs::is_regular_file(path));
     }
-    EXPECT_EQ(read(root / "a folder in the file's place" / "settings.conf" / "keep"), "kept\n");
+    EXPECT_EQ(readWholeFile(root / "a folder in the file's place" / "settings.conf" / "keep"), "kept\n");
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include "render/ImageFile.h"
 #include "render/PngFile.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,17 +19,8 @@ namespace fs = std::filesystem;
 
 class PngFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/corvalen-png-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    fs::path root;
+    ScratchFolder scratch{"png"};
+    const fs::path& root = scratch.path();
 };
 
 // Every byte differs from its neighbours, so a swapped channel, a shifted row or a flip shows.

@@ -3,6 +3,7 @@
 // make or write turns records off with one line, and saving writes the whole file.
 #include "core/RecordsStore.h"
 
+#include "ScratchFolder.h"
 #include "child_process_support.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -29,36 +28,13 @@ constexpr char brokenSuffix[] = ".broken-20250102-030405";
 class RecordsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/corvalen-records-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        // Open to every user, so a test that gives up root can still reach its files.
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
         folder = (root / "data" / "corvalen").string();
         path = folder + "/records.txt";
     }
+    // A test may leave the data folder closed; the scratch folder's removal must get into it.
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root, ignored);
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static void write(const fs::path& file, const std::string& content) {
-        std::ofstream(file, std::ios::binary) << content;
-    }
-    std::set<std::string> namesInFolder() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
     }
 
     // Loads in a child with the zone set and, when asked, root given up; returns the message, and
@@ -82,7 +58,8 @@ protected:
                               : "the child ended by signal " + std::to_string(outcome.signal);
     }
 
-    fs::path root;
+    ScratchFolder scratch{"records"};
+    const fs::path& root = scratch.path();
     std::string folder;
     std::string path;
 };
@@ -94,12 +71,12 @@ TEST_F(RecordsStoreTest, NoFileYetMakesTheFolderAndStartsEmpty) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_FALSE(load.store.best.levelSeconds[0] || load.store.best.levelSeconds[1] ||
                  load.store.best.runSeconds);
-    EXPECT_TRUE(namesInFolder().empty());
+    EXPECT_TRUE(namesIn(folder).empty());
 }
 
 TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotKnow) {
     fs::create_directories(folder);
-    write(path, "version=2\nlevel1=90\nlevel1Player=ann\n");
+    writeWholeFile(path, "version=2\nlevel1=90\nlevel1Player=ann\n");
     RecordsLoad load = loadRecords(folder, loadTime);
     ASSERT_EQ(load.message, "");
     ASSERT_EQ(load.store.best.levelSeconds[0], 90.0);
@@ -111,14 +88,15 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
     EXPECT_TRUE(news.levels[0].newBest);
     EXPECT_EQ(news.levels[0].previousBest, 90.0);
-    EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
+    EXPECT_EQ(readWholeFile(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
 
     finish.level = 2;
     finish.levelTime = {95.12, true};
     finish.runTime = {178.532, true};
     EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
-    EXPECT_EQ(read(path), "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
-    EXPECT_EQ(namesInFolder(), std::set<std::string>{"records.txt"});
+    EXPECT_EQ(readWholeFile(path),
+              "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"records.txt"});
 
     const RecordsLoad again = loadRecords(folder, loadTime);
     EXPECT_EQ(again.message, "");
@@ -132,7 +110,7 @@ TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfres
         const char* why;
     };
     const auto file = [](std::string content) {
-        return [content](const std::string& path) { write(path, content); };
+        return [content](const std::string& path) { writeWholeFile(path, content); };
     };
     const Case cases[] = {
         {"empty", file(""), "the file is empty"},
@@ -143,7 +121,7 @@ TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfres
         {"a folder in its place",
          [](const std::string& path) {
              fs::create_directory(path);
-             write(path + "/keep", "kept\n");
+             writeWholeFile(path + "/keep", "kept\n");
          },
          "not a regular file"},
         {"a link to nowhere", [](const std::string& path) { fs::create_symlink("gone.txt", path); },
@@ -154,7 +132,7 @@ TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfres
         fs::remove_all(folder);
         fs::create_directories(folder);
         c.make(path);
-        const std::string before = fs::is_regular_file(path) ? read(path) : "";
+        const std::string before = fs::is_regular_file(path) ? readWholeFile(path) : "";
         const std::string moved = path + brokenSuffix;
 
         EXPECT_EQ(loadInChild(false), std::string("Best times unreadable (") + c.why + "), kept as '" +
@@ -162,11 +140,11 @@ TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfres
 
         EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
         if (fs::is_directory(moved)) {
-            EXPECT_EQ(read(moved + "/keep"), "kept\n");
+            EXPECT_EQ(readWholeFile(moved + "/keep"), "kept\n");
         } else if (fs::is_symlink(moved)) {
             EXPECT_EQ(fs::read_symlink(moved), "gone.txt");
         } else {
-            const std::string after = read(moved);
+            const std::string after = readWholeFile(moved);
             EXPECT_EQ(after.size(), before.size());
             EXPECT_TRUE(after == before);
         }
@@ -178,13 +156,13 @@ TEST_F(RecordsStoreTest, EachBrokenFileGetsANameOfItsOwn) {
     const std::string firstMoved = path + brokenSuffix;
     for (const std::string& suffix :
          {std::string(brokenSuffix), std::string(brokenSuffix) + "-2", std::string(brokenSuffix) + "-3"}) {
-        write(path, "garbage " + suffix + "\n");
+        writeWholeFile(path, "garbage " + suffix + "\n");
         EXPECT_EQ(loadInChild(false), "Best times unreadable (line 1 is not key=value), kept as '" + path +
                                           suffix + "'; starting afresh|on - -");
-        EXPECT_EQ(read(path + suffix), "garbage " + suffix + "\n");
+        EXPECT_EQ(readWholeFile(path + suffix), "garbage " + suffix + "\n");
     }
-    EXPECT_EQ(read(firstMoved), std::string("garbage ") + brokenSuffix + "\n");
-    EXPECT_EQ(namesInFolder().size(), 3u);
+    EXPECT_EQ(readWholeFile(firstMoved), std::string("garbage ") + brokenSuffix + "\n");
+    EXPECT_EQ(namesIn(folder).size(), 3u);
 }
 
 TEST_F(RecordsStoreTest, AFolderTheGameCannotMakeOrWriteTurnsRecordsOff) {
@@ -200,7 +178,7 @@ TEST_F(RecordsStoreTest, AFolderTheGameCannotMakeOrWriteTurnsRecordsOff) {
         {"a file in the data folder's place",
          [&] {
              fs::create_directories(root / "data");
-             write(folder, "not a folder\n");
+             writeWholeFile(folder, "not a folder\n");
          },
          false, "Best times are off: cannot create '" + folder + "': Not a directory|off - -"},
         {"a parent the player may not write",
@@ -212,7 +190,7 @@ TEST_F(RecordsStoreTest, AFolderTheGameCannotMakeOrWriteTurnsRecordsOff) {
         {"a data folder the player may not write, with a broken file that stays",
          [&] {
              fs::create_directories(folder);
-             write(path, "garbage\n");
+             writeWholeFile(path, "garbage\n");
              fs::permissions(folder, readOnly);
          },
          true, "Best times are off: cannot write in '" + folder + "': Permission denied|off - -"},
@@ -225,11 +203,11 @@ TEST_F(RecordsStoreTest, AFolderTheGameCannotMakeOrWriteTurnsRecordsOff) {
         fs::remove_all(root / "data");
         c.prepare();
         const std::set<std::string> namesBefore =
-            fs::is_directory(folder) ? namesInFolder() : std::set<std::string>{};
+            fs::is_directory(folder) ? namesIn(folder) : std::set<std::string>{};
         EXPECT_EQ(loadInChild(c.asOrdinaryUser), c.report);
-        EXPECT_EQ(fs::is_directory(folder) ? namesInFolder() : std::set<std::string>{}, namesBefore);
+        EXPECT_EQ(fs::is_directory(folder) ? namesIn(folder) : std::set<std::string>{}, namesBefore);
     }
-    EXPECT_EQ(read(path), "garbage\n");
+    EXPECT_EQ(readWholeFile(path), "garbage\n");
 }
 
 TEST_F(RecordsStoreTest, NoDataFolderTurnsRecordsOffAndNothingIsSaved) {
@@ -254,7 +232,7 @@ TEST_F(RecordsStoreTest, SavingMakesAFolderRemovedSinceTheStartAndSaysWhyWhenItC
 
     fs::remove_all(root / "data");
     EXPECT_EQ(saveRecords(load.store), "");
-    EXPECT_EQ(read(path),
+    EXPECT_EQ(readWholeFile(path),
               "# Corvalen best times in seconds; the game rewrites this file\nversion=1\nlevel1=83.412\n");
 
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
@@ -265,7 +243,7 @@ TEST_F(RecordsStoreTest, SavingMakesAFolderRemovedSinceTheStartAndSaysWhyWhenItC
         return notDropped.empty() ? saveRecords(load.store) : notDropped;
     });
     EXPECT_EQ(outcome.report, "cannot create '" + path + "': Permission denied");
-    EXPECT_EQ(read(path),
+    EXPECT_EQ(readWholeFile(path),
               "# Corvalen best times in seconds; the game rewrites this file\nversion=1\nlevel1=83.412\n");
 }
 

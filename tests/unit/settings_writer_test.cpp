@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/SettingsWriter.h"
 
+#include "ScratchFolder.h"
 #include "child_process_support.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,48 +85,30 @@ TEST(SettingsWriter, OnlyTheChangedKeysLastLinesChange) {
     }
 }
 
-// A scratch folder open to every user, so a test that gives up root can still reach its files.
+// Saving into a scratch folder.
 class SavedSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/corvalen-saved-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
         values.width = 1280;
         values.masterVolume = 40;
         values.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_E;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static void write(const fs::path& file, const std::string& content) {
-        std::ofstream(file, std::ios::binary) << content;
-    }
     static fs::perms modeOf(const fs::path& file) { return fs::status(file).permissions(); }
 
-    fs::path root;
+    ScratchFolder scratch{"saved"};
+    const fs::path& root = scratch.path();
     Settings values;
     const std::vector<std::string> changedKeys = {"width", "masterVolume", "keyUse"};
 };
 
 TEST_F(SavedSettings, TheFileKeepsItsOtherLinesAndItsMode) {
     const fs::path file = root / "settings.conf";
-    write(file, "# mine\r\nwidth=800\r\nunknown=1\r\nwidth=640\r\n");
+    writeWholeFile(file, "# mine\r\nwidth=800\r\nunknown=1\r\nwidth=640\r\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 
     EXPECT_EQ(saveChangedSettings(file.string(), changedKeys, values), "");
 
-    EXPECT_EQ(read(file),
+    EXPECT_EQ(readWholeFile(file),
               "# mine\r\nwidth=800\r\nunknown=1\r\nwidth=1280\r\nmasterVolume=40\r\nkeyUse=E\r\n");
     EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write);
     settings = Settings{};
@@ -140,13 +121,13 @@ TEST_F(SavedSettings, TheFileKeepsItsOtherLinesAndItsMode) {
 
 TEST_F(SavedSettings, ALinkStaysALinkAndItsTargetChanges) {
     fs::create_directory(root / "dotfiles");
-    write(root / "dotfiles" / "corvalen.conf", "height=600\n");
+    writeWholeFile(root / "dotfiles" / "corvalen.conf", "height=600\n");
     fs::create_symlink("dotfiles/corvalen.conf", root / "settings.conf");
 
     EXPECT_EQ(saveChangedSettings((root / "settings.conf").string(), changedKeys, values), "");
 
     EXPECT_TRUE(fs::is_symlink(root / "settings.conf"));
-    EXPECT_EQ(read(root / "dotfiles" / "corvalen.conf"),
+    EXPECT_EQ(readWholeFile(root / "dotfiles" / "corvalen.conf"),
               "height=600\nwidth=1280\nmasterVolume=40\nkeyUse=E\n");
 }
 
@@ -155,18 +136,18 @@ TEST_F(SavedSettings, AMissingFileIsWrittenFreshWithJustTheChangedKeys) {
 
     EXPECT_EQ(saveChangedSettings(file.string(), {"keyUse", "noSuchKey", "width"}, values), "");
 
-    EXPECT_EQ(read(file), "keyUse=E\nwidth=1280\n");
+    EXPECT_EQ(readWholeFile(file), "keyUse=E\nwidth=1280\n");
 }
 
 TEST_F(SavedSettings, NoKnownKeyWritesNothing) {
     const fs::path file = root / "settings.conf";
-    write(file, "width=800");
+    writeWholeFile(file, "width=800");
     fs::permissions(file, fs::perms::owner_read);
 
     EXPECT_EQ(saveChangedSettings(file.string(), {"noSuchKey"}, values), "");
     EXPECT_EQ(saveChangedSettings((root / "missing.conf").string(), {}, values), "");
 
-    EXPECT_EQ(read(file), "width=800");
+    EXPECT_EQ(readWholeFile(file), "width=800");
     EXPECT_EQ(modeOf(file), fs::perms::owner_read);
     EXPECT_FALSE(fs::exists(root / "missing.conf"));
 }
@@ -181,7 +162,7 @@ TEST_F(SavedSettings, WhenItCannotSaveTheOldFileStaysAndItSaysWhy) {
     const auto fileInOpenFolder = [](const fs::path& folder, fs::perms fileMode) {
         fs::create_directory(folder);
         fs::permissions(folder, fs::perms::all);
-        write(folder / "settings.conf", "width=800\n");
+        writeWholeFile(folder / "settings.conf", "width=800\n");
         fs::permissions(folder / "settings.conf", fileMode);
     };
     const Case cases[] = {
@@ -199,7 +180,7 @@ TEST_F(SavedSettings, WhenItCannotSaveTheOldFileStaysAndItSaysWhy) {
         {"a folder in the file's place",
          [](const fs::path& folder) {
              fs::create_directories(folder / "settings.conf");
-             write(folder / "settings.conf" / "keep", "width=800\n");
+             writeWholeFile(folder / "settings.conf" / "keep", "width=800\n");
          },
          "settings.conf/keep", "cannot read '%': not a regular file"},
     };
@@ -219,7 +200,7 @@ TEST_F(SavedSettings, WhenItCannotSaveTheOldFileStaysAndItSaysWhy) {
         expected.replace(expected.find('%'), 1, path);
         EXPECT_EQ(outcome.report, expected);
         fs::permissions(folder / c.keptFile, fs::perms::owner_read, fs::perm_options::add);
-        EXPECT_EQ(read(folder / c.keptFile), "width=800\n");
+        EXPECT_EQ(readWholeFile(folder / c.keptFile), "width=800\n");
     }
 }
 
