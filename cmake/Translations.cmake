@@ -1,8 +1,7 @@
 # The window's translations: po/<language>.po compiled to <game folder>/locale/<language>/LC_MESSAGES/
-# corvalen.mo at build time, installed where the system keeps catalogues (<prefix>/share/locale).
+# corvalen.mo at build time (Install.cmake puts them where the system keeps catalogues).
 # `cmake --build build --target pot` writes po/corvalen.pot afresh from the sources; merge it into a
 # language with `msgmerge --update po/<language>.po po/corvalen.pot`.
-include(GNUInstallDirs)
 find_program(MSGFMT_PROGRAM msgfmt REQUIRED)
 
 file(GLOB CORVALEN_PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
@@ -17,7 +16,6 @@ foreach(po ${CORVALEN_PO_FILES})
     COMMENT "Compiling the ${language} translation"
     VERBATIM)
   list(APPEND CORVALEN_MO_FILES ${mo})
-  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
 endforeach()
 add_custom_target(translations ALL DEPENDS ${CORVALEN_MO_FILES})
 add_dependencies(corvalen translations)
