@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench asan screenshots install package clean
+.PHONY: all deps build run test bench asan screenshots install package pot clean
 
 all: build
 
@@ -29,6 +29,10 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 	cp $(BUILD_DIR)/corvalen_*.deb .
+
+# po/corvalen.pot afresh from the window texts the sources mark for translation.
+pot:
+	scripts/write-pot.sh
 
 bench: build
 	scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)

@@ -16,11 +16,13 @@ install(TARGETS corvalen RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM
 install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME corvalen
   COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The whole game folder but the binary and the tests' output, so every folder the build adds to
-# it is shipped too.
+# The whole game folder but the binary, the tests' output and the translations (which go where the
+# system keeps catalogues, <prefix>/share/locale), so every folder the build adds to it is shipped too.
 install(DIRECTORY ${GAME_DIR}/ DESTINATION ${CORVALEN_DATA_DESTINATION}
   PATTERN corvalen EXCLUDE
-  PATTERN test-output EXCLUDE)
+  PATTERN test-output EXCLUDE
+  PATTERN locale EXCLUDE)
+install(DIRECTORY ${GAME_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 
 install(FILES dist/${CORVALEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

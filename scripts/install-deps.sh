@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libx11-dev libgtest-dev libgmock-dev
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libegl1 sox
-  dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db
+  dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db gettext
 )
 
 missing=()

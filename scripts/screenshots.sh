@@ -2,7 +2,8 @@
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
 # panel, the pause menu with its Settings and Controls pages, the corridor behind the first door with
-# and without the physics debug lines, level 2 behind its door and the end card.
+# and without the physics debug lines, level 2 behind its door and the end card; then, in a second
+# start with LANGUAGE=de, the help panel in German.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -30,8 +31,11 @@ rm -rf "$WORK/game/test-output"
 printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=false debugMode=false \
   > "$WORK/game/settings.conf"
 
-(cd "$WORK/game" && exec ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
-GAME_PID=$!
+# Starts the game in the scratch folder, the environment given as NAME=value arguments.
+start_game() {
+  (cd "$WORK/game" && exec env "$@" ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  GAME_PID=$!
+}
 
 wait_for_line() {
   for _ in $(seq 1 600); do
@@ -44,9 +48,12 @@ wait_for_line() {
   exit 1
 }
 
-wait_for_line "register Physics"
-WINDOW_ID=$(xdotool search --name '^Corvalen$' | head -n 1)
-xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || xdotool windowfocus "$WINDOW_ID"
+# Waits for the started game's window and focuses it.
+focus_game() {
+  wait_for_line "register Physics"
+  WINDOW_ID=$(xdotool search --name '^Corvalen$' | head -n 1)
+  xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || xdotool windowfocus "$WINDOW_ID"
+}
 
 # The window's 800x600 picture as a small PNG of at most 256 colours.
 shoot() {
@@ -71,6 +78,9 @@ open_first_door() {
   sleep 4
 }
 
+# English whatever the desktop's language: there is no catalogue for "en".
+start_game LANGUAGE=en
+focus_game
 mkdir -p "$OUT"
 sleep 3
 shoot level1-start
@@ -116,5 +126,15 @@ xdotool key Return
 wait_for_line "Congratulations, you have finished the game..."
 sleep 1
 shoot end-card
+wait "$GAME_PID" || true
+GAME_PID=""
+
+start_game LANGUAGE=de
+focus_game
+sleep 3
+xdotool key F1
+sleep 1.5
+shoot help-de
+xdotool key Escape
 wait "$GAME_PID" || true
 GAME_PID=""

@@ -18,6 +18,7 @@
 #include "core/Settings.h"
 #include "core/SettingsWriter.h"
 #include "core/StartupFiles.h"
+#include "core/Translation.h"
 #include "level/Level.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
@@ -300,7 +301,8 @@ void Game::saveMenuChanges() {
                                              : saveChangedSettings(path, menu.changedKeys(), settings);
     if (!failure.empty()) {
         std::cerr << "Settings not saved: " << failure << std::endl;
-        showNotice("Settings not saved (see the console); they hold until you quit", noticeSeconds);
+        showNotice(translated("Settings not saved (see the console); they hold until you quit"),
+                   noticeSeconds);
     }
 }
 
@@ -310,8 +312,8 @@ void Game::loadBestTimes(const std::string& dataFolder) {
     if (!load.message.empty()) {
         // The console has the whole line; paths are too long for the window's.
         std::cerr << load.message << std::endl;
-        showNotice(records.on() ? "Best times unreadable: the file is set aside (see the console)"
-                                : "Best times are off (see the console)",
+        showNotice(records.on() ? translated("Best times unreadable: the file is set aside (see the console)")
+                                : translated("Best times are off (see the console)"),
                    noticeSeconds);
     }
 }
@@ -340,10 +342,11 @@ void Game::saveScreenshot(const FramebufferSize& framebuffer) {
     // The time the save took is no game time, so the world does not jump in the next frame.
     window->restartFrameClock();
     if (failure.empty()) {
-        showNotice("Screenshot saved: " + path, screenshotNoticeSeconds, NoticeTone::Information);
+        showNotice(filledIn(translated("Screenshot saved: %s"), path.c_str()), screenshotNoticeSeconds,
+                   NoticeTone::Information);
     } else {
         std::cerr << "Screenshot not saved: " << failure << std::endl;
-        showNotice("Screenshot not saved: " + failure, noticeSeconds);
+        showNotice(filledIn(translated("Screenshot not saved: %s"), failure.c_str()), noticeSeconds);
     }
 }
 
@@ -468,7 +471,8 @@ void Game::nextLevel(LevelEnd end) {
         const std::string failure = recordLevelFinish(records, *lastFinish, runNews);
         if (!failure.empty()) {
             std::cerr << "Best times not saved: " << failure << std::endl;
-            showNotice("Best times not saved (see the console); they hold until you quit", noticeSeconds);
+            showNotice(translated("Best times not saved (see the console); they hold until you quit"),
+                       noticeSeconds);
         }
     }
     level->currentLevel += 1;

@@ -1,6 +1,7 @@
 #include "app/Menu.h"
 
 #include "core/KeyNames.h"
+#include "core/Translation.h"
 
 #include <GLFW/glfw3.h>
 
@@ -145,7 +146,7 @@ MenuOutcome Menu::scrollWheel(const MenuLayout& layout, float x, float y, double
 void Menu::formatValue(size_t item, char* buffer, size_t bufferSize) const {
     const MenuItem& shown = items()[item];
     if (shown.kind == MenuItemKind::KeyBinding && waitingAction == shown.action) {
-        std::snprintf(buffer, bufferSize, "Press a key");
+        std::snprintf(buffer, bufferSize, "%s", translated("Press a key"));
         return;
     }
     formatMenuValue(shown, edited, buffer, bufferSize);
@@ -157,8 +158,10 @@ void Menu::formatPrompt(char* buffer, size_t bufferSize) const {
     }
     buffer[0] = '\0';
     if (waitingAction) {
-        std::snprintf(buffer, bufferSize, "Press %s key for %s (Escape cancels)",
-                      refused.empty() ? "the" : "another", playerActionLabel(*waitingAction));
+        std::snprintf(buffer, bufferSize,
+                      refused.empty() ? translated("Press the key for %s (Escape cancels)")
+                                      : translated("Press another key for %s (Escape cancels)"),
+                      translated(playerActionLabel(*waitingAction)));
     }
 }
 
@@ -216,18 +219,19 @@ MenuOutcome Menu::goBack() {
 MenuOutcome Menu::bindKey(int glfwKey) {
     const char* name = keyName(glfwKey);
     if (name == nullptr) {
-        refused = "That key cannot be bound";
+        refused = translated("That key cannot be bound");
         return {};
     }
     if (isReservedKey(glfwKey)) {
-        refused = std::string(name) + " is fixed";
+        refused = filledIn(translated("%s is fixed"), name);
         return {};
     }
     const PlayerAction action = *waitingAction;
     for (size_t other = 0; other < playerActionCount; ++other) {
         const auto otherAction = static_cast<PlayerAction>(other);
         if (otherAction != action && bindingOf(edited, otherAction) == glfwKey) {
-            refused = std::string(name) + " is taken by " + playerActionLabel(otherAction);
+            refused = filledIn(translated("%1$s is taken by %2$s"), name,
+                               translated(playerActionLabel(otherAction)));
             return {};
         }
     }

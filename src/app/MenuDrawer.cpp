@@ -1,5 +1,7 @@
 #include "app/MenuDrawer.h"
 
+#include "core/Translation.h"
+
 #include <cmath>
 
 namespace {
@@ -83,12 +85,12 @@ void MenuDrawer::draw(TextRenderer& text, const Menu& menu, const MenuLayout& la
         const float rowCentre = centreY(place.row);
         if (items[index].kind == MenuItemKind::Button) {
             text.drawBlock(
-                items[index].label,
+                translated(items[index].label),
                 placedText(layout, layout.itemTextPixels, Anchor::Centre, centreX(place.row), rowCentre),
                 clear, labelColor);
             continue;
         }
-        text.drawBlock(items[index].label,
+        text.drawBlock(translated(items[index].label),
                        placedText(layout, layout.itemTextPixels, Anchor::Left, place.labelLeft, rowCentre),
                        clear, labelColor);
         menu.formatValue(index, value, sizeof value);

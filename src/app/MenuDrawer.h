@@ -36,5 +36,5 @@ private:
     std::array<Rgba, rectanglesAtMost> colors{};
     size_t rectangleCount = 0;
     char value[64] = {};
-    char prompt[96] = {};
+    char prompt[160] = {};
 };

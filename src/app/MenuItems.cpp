@@ -1,6 +1,7 @@
 #include "app/MenuItems.h"
 
 #include "core/KeyNames.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,8 @@ std::vector<MenuItem> controlsItems() {
         item.action = action;
         items.push_back(item);
     }
-    items.push_back(button("Restore defaults", MenuCommand::RestoreDefaults));
-    items.push_back(button("Back", MenuCommand::Back));
+    items.push_back(button(translatable("Restore defaults"), MenuCommand::RestoreDefaults));
+    items.push_back(button(translatable("Back"), MenuCommand::Back));
     return items;
 }
 
@@ -66,24 +67,25 @@ double clampToRange(const MenuSlider& slider, double value) {
 
 const std::vector<MenuItem>& menuItems(MenuPage page) {
     static const std::vector<MenuItem> pause = {
-        button("Resume", MenuCommand::Resume),
-        button("Settings", MenuCommand::OpenSettings),
-        button("Controls", MenuCommand::OpenControls),
-        button("Quit", MenuCommand::Quit),
+        button(translatable("Resume"), MenuCommand::Resume),
+        button(translatable("Settings"), MenuCommand::OpenSettings),
+        button(translatable("Controls"), MenuCommand::OpenControls),
+        button(translatable("Quit"), MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
-        slider("Master volume", "masterVolume", volume(&Settings::masterVolume)),
-        slider("Music volume", "musicVolume", volume(&Settings::musicVolume)),
-        slider("Effects volume", "effectsVolume", volume(&Settings::effectsVolume)),
-        slider("Mouse sensitivity", "mouseSensitivity", {&Settings::mouseSensitivity, 0.1, 5.0, 0.1, 1, ""}),
-        toggle("Invert mouse", "invertMouse", &Settings::invertMouse),
-        slider("Field of view", "fieldOfView",
+        slider(translatable("Master volume"), "masterVolume", volume(&Settings::masterVolume)),
+        slider(translatable("Music volume"), "musicVolume", volume(&Settings::musicVolume)),
+        slider(translatable("Effects volume"), "effectsVolume", volume(&Settings::effectsVolume)),
+        slider(translatable("Mouse sensitivity"), "mouseSensitivity",
+               {&Settings::mouseSensitivity, 0.1, 5.0, 0.1, 1, ""}),
+        toggle(translatable("Invert mouse"), "invertMouse", &Settings::invertMouse),
+        slider(translatable("Field of view"), "fieldOfView",
                {&Settings::fieldOfViewDegrees, 30.0, 120.0, 5.0, 0, "\xC2\xB0"}),  // degree sign
-        toggle("Full screen", "fullscreen", &Settings::fullscreen),
-        toggle("Vsync", "vsync", &Settings::vsync),
-        toggle("Pause on focus loss", "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
-        toggle("Show timer", "showTimer", &Settings::showTimer),
-        button("Back", MenuCommand::Back),
+        toggle(translatable("Full screen"), "fullscreen", &Settings::fullscreen),
+        toggle(translatable("Vsync"), "vsync", &Settings::vsync),
+        toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
+        toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
+        button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();
     switch (page) {
@@ -100,13 +102,13 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
 const char* menuPageTitle(MenuPage page) {
     switch (page) {
         case MenuPage::Pause:
-            return "Paused";
+            return translated("Paused");
         case MenuPage::Settings:
-            return "Settings";
+            return translated("Settings");
         case MenuPage::Controls:
             break;
     }
-    return "Controls";
+    return translated("Controls");
 }
 
 double sliderValue(const MenuSlider& slider, const Settings& values) {
@@ -158,7 +160,8 @@ void formatMenuValue(const MenuItem& item, const Settings& values, char* buffer,
                           sliderValue(item.slider, values), item.slider.unit);
             break;
         case MenuItemKind::Toggle:
-            std::snprintf(buffer, bufferSize, "%s", values.*item.toggle ? "On" : "Off");
+            std::snprintf(buffer, bufferSize, "%s",
+                          values.*item.toggle ? translated("On") : translated("Off"));
             break;
         case MenuItemKind::KeyBinding: {
             const char* name = keyName(values.keyBindings[static_cast<size_t>(item.action)]);

@@ -36,7 +36,7 @@ struct MenuSlider {
 
 struct MenuItem {
     MenuItemKind kind = MenuItemKind::Button;
-    const char* label = "";
+    const char* label = "";                           // English; translated where it is drawn
     const char* settingsKey = nullptr;                // the key a slider, toggle or key binding edits
     MenuCommand command = MenuCommand::None;          // Button
     MenuSlider slider;                                // Slider
@@ -46,7 +46,7 @@ struct MenuItem {
 
 // The items of a page, top to bottom.
 const std::vector<MenuItem>& menuItems(MenuPage page);
-// The page's heading: "Paused", "Settings", "Controls".
+// The page's heading in the player's language: "Paused", "Settings", "Controls".
 const char* menuPageTitle(MenuPage page);
 
 double sliderValue(const MenuSlider& slider, const Settings& values);

@@ -2,6 +2,7 @@
 
 #include "core/KeyNames.h"
 #include "core/RunTimeText.h"
+#include "core/Translation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,26 +12,30 @@ std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
         const char* name = keyName(bindings[static_cast<size_t>(action)]);
         return std::string(name != nullptr ? name : "?");
     };
-    return "Controls\n" + key(PlayerAction::WalkForward) + ", " + key(PlayerAction::WalkBackward) + ", " +
-           key(PlayerAction::WalkLeft) + ", " + key(PlayerAction::WalkRight) +
-           "\twalk forward, backward, left, right\n"
-           "mouse\tlook around\n" +
-           key(PlayerAction::RollTurn) +
-           "\troll 45° onto the nearer side wall (stand at least 2.7 off the corridor's middle)\n" +
-           key(PlayerAction::Use) + "\tuse the door or air station in front of you\n" +
-           key(PlayerAction::Flashlight) + "\tflashlight on or off\n" + key(PlayerAction::NextLevel) +
-           "\tskip to the next level\n" + key(PlayerAction::Pause) +
-           ", Pause\tpause: the menu with settings and controls\n"
-           "Alt+Enter\tfull screen or back to the window\n"
-           "Escape\tquit\n"
-           "Page Up, Page Down\traise or lower the minimum brightness\n"
-           "1\tphysics debug lines on or off\n"
-           "2\tprint the current camera's position and angles\n" +
-           key(PlayerAction::Run) +
-           "\trun (walking speed 10 instead of 5)\n"
-           "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
-           "count, view-frustum culling, transparency\n"
-           "F12\tsave a screenshot";
+    std::string text = translated("Controls");
+    const auto line = [&text](const std::string& keys, const char* action) {
+        text += "\n" + keys + "\t" + translated(action);
+    };
+    line(key(PlayerAction::WalkForward) + ", " + key(PlayerAction::WalkBackward) + ", " +
+             key(PlayerAction::WalkLeft) + ", " + key(PlayerAction::WalkRight),
+         translatable("walk forward, backward, left, right"));
+    line(translated("mouse"), translatable("look around"));
+    line(key(PlayerAction::RollTurn),
+         translatable("roll 45° onto the nearer side wall (stand at least 2.7 off the corridor's middle)"));
+    line(key(PlayerAction::Use), translatable("use the door or air station in front of you"));
+    line(key(PlayerAction::Flashlight), translatable("flashlight on or off"));
+    line(key(PlayerAction::NextLevel), translatable("skip to the next level"));
+    line(key(PlayerAction::Pause) + ", Pause", translatable("pause: the menu with settings and controls"));
+    line("Alt+Enter", translatable("full screen or back to the window"));
+    line("Escape", translatable("quit"));
+    line("Page Up, Page Down", translatable("raise or lower the minimum brightness"));
+    line("1", translatable("physics debug lines on or off"));
+    line("2", translatable("print the current camera's position and angles"));
+    line(key(PlayerAction::Run), translatable("run (walking speed 10 instead of 5)"));
+    line("F1 … F9", translatable("help, frame time, wire frame, texture filter, mipmap mode, free camera, "
+                                 "drawn-object count, view-frustum culling, transparency"));
+    line("F12", translatable("save a screenshot"));
+    return text;
 }
 
 float levelCardOpacity(double cardAgeSeconds) {
@@ -50,13 +55,17 @@ float hudBarOpacity(double value, double maximum, double clockSeconds) {
 }
 
 void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds) {
+    char levelLine[64];
+    std::snprintf(levelLine, sizeof levelLine, translated("Level %d"), static_cast<int>(level));
     if (bestSeconds < 0.0) {
-        std::snprintf(buffer, bufferSize, "Level %d", static_cast<int>(level));
+        std::snprintf(buffer, bufferSize, "%s", levelLine);
         return;
     }
     char best[32];
     formatRunTime(best, sizeof best, bestSeconds);
-    std::snprintf(buffer, bufferSize, "Level %d\nBest %s", static_cast<int>(level), best);
+    char bestLine[64];
+    std::snprintf(bestLine, sizeof bestLine, translated("Best %s"), best);
+    std::snprintf(buffer, bufferSize, "%s\n%s", levelLine, bestLine);
 }
 
 namespace {
@@ -69,13 +78,13 @@ std::string runTimeText(double seconds) {
 
 std::string timeNewsText(const TimeNews& news, const char* missing) {
     if (!news.seconds) {
-        return missing;
+        return translated(missing);
     }
     std::string text = runTimeText(*news.seconds);
     if (news.newBest) {
-        text += "  New best";
+        text += std::string("  ") + translated("New best");
         if (news.previousBest) {
-            text += " (was " + runTimeText(*news.previousBest) + ")";
+            text += " " + filledIn(translated("(was %s)"), runTimeText(*news.previousBest).c_str());
         }
     }
     return text;
@@ -86,31 +95,34 @@ std::string timeNewsText(const TimeNews& news, const char* missing) {
 std::string endCardTimesText(const RunNews& news) {
     std::string text;
     for (size_t level = 0; level < news.levels.size(); ++level) {
-        text +=
-            "Level " + std::to_string(level + 1) + "\t" + timeNewsText(news.levels[level], "skipped") + "\n";
+        text += filledIn(translated("Level %d"), static_cast<int>(level + 1)) + "\t" +
+                timeNewsText(news.levels[level], translatable("skipped")) + "\n";
     }
-    return text + "Run\t" + timeNewsText(news.run, "not timed: a level was skipped");
+    return text + translatedIn("end card: the whole run", "Run") + "\t" +
+           timeNewsText(news.run, translatable("not timed: a level was skipped"));
 }
 
 void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds) {
     const auto wholeSeconds = static_cast<long>(playedSeconds > 0.0 ? playedSeconds : 0.0);
-    std::snprintf(buffer, bufferSize, "Time played: %ld:%02ld", wholeSeconds / 60, wholeSeconds % 60);
+    char time[32];
+    std::snprintf(time, sizeof time, "%ld:%02ld", wholeSeconds / 60, wholeSeconds % 60);
+    std::snprintf(buffer, bufferSize, translated("Time played: %s"), time);
 }
 
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
                          int32_t drawnObjects) {
-    int written = 0;
+    char timeLine[48] = "";
     if (showFrameTime) {
         const double framesPerSecond = frameSeconds > 0.0 ? 1.0 / frameSeconds : 0.0;
-        written =
-            std::snprintf(buffer, bufferSize, "%.1f ms  %.0f FPS", frameSeconds * 1000.0, framesPerSecond);
+        std::snprintf(timeLine, sizeof timeLine, "%.1f ms  %.0f FPS", frameSeconds * 1000.0, framesPerSecond);
     }
-    if (drawnObjects >= 0 && written >= 0 && static_cast<size_t>(written) < bufferSize) {
-        std::snprintf(buffer + written, bufferSize - static_cast<size_t>(written), "%s%d objects drawn",
-                      showFrameTime ? "\n" : "", static_cast<int>(drawnObjects));
-    } else if (!showFrameTime && bufferSize > 0) {
-        buffer[0] = '\0';
+    char objectsLine[64] = "";
+    if (drawnObjects >= 0) {
+        std::snprintf(objectsLine, sizeof objectsLine, translated("%d objects drawn"),
+                      static_cast<int>(drawnObjects));
     }
+    std::snprintf(buffer, bufferSize, "%s%s%s", timeLine, showFrameTime && drawnObjects >= 0 ? "\n" : "",
+                  objectsLine);
 }
 
 void FrameRateMeter::addFrame(double frameSeconds) {

@@ -1,6 +1,7 @@
 // What the window says and when, without GL: the help panel's text, the frame-rate line, the
 // played time, the level card's fade, the low-counter warnings and the use hint's words. The text
-// overlay and the game read them; tests check them alone. Main thread only where state is kept.
+// overlay and the game read them; tests check them alone. The words are in the player's language
+// (core/Translation.h), the examples below in English. Main thread only where state is kept.
 #pragma once
 
 #include "core/BestTimes.h"

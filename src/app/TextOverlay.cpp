@@ -2,6 +2,7 @@
 
 #include "core/RunTimeText.h"
 #include "core/Settings.h"
+#include "core/Translation.h"
 
 #include "render/FontLookup.h"
 
@@ -44,7 +45,7 @@ const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 const TextBlockStyle endTimesStyle = [] {
     TextBlockStyle made = style(0.035f, Anchor::Centre, 0.27f);
-    made.tabStopEms = 4.5f;  // past "Level 2"
+    made.tabStopEms = 5.5f;  // past "Level 2" and the French "Niveau 2"
     return made;
 }();
 
@@ -85,9 +86,10 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
                        frame.noticeTone == NoticeTone::Warning ? warningColor : hintColor);
     }
     if (frame.airLow || frame.energyLow) {
-        const char* warning =
-            frame.airLow ? (frame.energyLow ? "Air low\nEnergy low" : "Air low") : "Energy low";
-        text.drawBlock(warning, warningStyle, panelColor, warningColor);
+        std::snprintf(line, sizeof line, "%s%s%s", frame.airLow ? translated("Air low") : "",
+                      frame.airLow && frame.energyLow ? "\n" : "",
+                      frame.energyLow ? translated("Energy low") : "");
+        text.drawBlock(line, warningStyle, panelColor, warningColor);
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
@@ -112,12 +114,12 @@ void TextOverlay::drawEndCard(const EndCard& card, int32_t framebufferWidth, int
     }
     text.beginDrawing(framebufferWidth, framebufferHeight);
     if (card.kind == EndCard::Kind::Congratulations) {
-        text.drawBlock("Congratulations", endTitleStyle, panelColor, textColor);
+        text.drawBlock(translated("Congratulations"), endTitleStyle, panelColor, textColor);
         formatTimePlayed(line, sizeof line, card.playedSeconds);
         text.drawBlock(line, endDetailStyle, panelColor, textColor);
         text.drawBlock(card.timesText, endTimesStyle, panelColor, textColor);
     } else {
-        text.drawBlock("Out of air", endTitleStyle, panelColor, warningColor);
+        text.drawBlock(translated("Out of air"), endTitleStyle, panelColor, warningColor);
     }
     text.endDrawing();
 }
@@ -148,6 +150,8 @@ void TextOverlay::drawTimer(const OverlayFrame& frame) {
     if (frame.splitSeconds >= 0.0) {
         formatRunTime(split, sizeof split, frame.splitSeconds);
     }
-    std::snprintf(line, sizeof line, "Level %d  %s\n%s", static_cast<int>(frame.splitLevel), split, time);
+    char level[64];
+    std::snprintf(level, sizeof level, translated("Level %d"), static_cast<int>(frame.splitLevel));
+    std::snprintf(line, sizeof line, "%s  %s\n%s", level, split, time);
     text.drawBlock(line, timerStyle, panelColor, textColor);
 }

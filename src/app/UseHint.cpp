@@ -4,6 +4,7 @@
 #include "core/KeyNames.h"
 #include "core/PlayerActions.h"
 #include "core/Settings.h"
+#include "core/Translation.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/UseRay.h"
 
@@ -11,7 +12,8 @@
 
 const char* useHintFor(const MeshSceneObject& usable) {
     // Doors are the usable objects that sound when used; the air station is the other kind.
-    return usable.soundName == "door_open_close" ? "open the door" : "use the air station";
+    return usable.soundName == "door_open_close" ? translated("open the door")
+                                                 : translated("use the air station");
 }
 
 const char* UseHint::current() {

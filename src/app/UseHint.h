@@ -18,6 +18,6 @@ public:
     const char* current();
 
 private:
-    char hint[64] = {};
+    char hint[128] = {};
     btCollisionWorld::AllHitsRayResultCallback hits{btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, 0.0f, 0.0f)};
 };

@@ -6,6 +6,7 @@
 #include "core/Console.h"
 #include "core/Settings.h"
 #include "core/StartupFiles.h"
+#include "core/Translation.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         consolePause();
         return -1;
     }
+    startTranslations(startupLocaleFolder());
     for (const std::string& line : commandLine.settingsLines) {
         applySettingsLine(line, settings);
     }

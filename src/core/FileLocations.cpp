@@ -30,14 +30,15 @@ FileLocations locateFiles(const LocationInputs& inputs) {
         return locations;
     }
     const std::filesystem::path binFolder = std::filesystem::path(inputs.executablePath).parent_path();
-    const std::string dataFolder =
-        (binFolder.parent_path() / "share" / "corvalen").lexically_normal().string();
+    const std::filesystem::path shareFolder = (binFolder.parent_path() / "share").lexically_normal();
+    const std::string dataFolder = (shareFolder / "corvalen").string();
     if (!inputs.isFolder(dataFolder)) {
         return locations;
     }
     locations.layout = FileLayout::Installed;
     locations.dataFolder = dataFolder;
     locations.defaultSettingsPath = dataFolder + "/settings.conf";
+    locations.localeFolder = (shareFolder / "locale").string();
     const std::string configFolder = xdgBaseFolder(inputs.xdgConfigHome, inputs.home, ".config");
     locations.settingsPath =
         configFolder.empty() ? ""

@@ -18,6 +18,9 @@ struct FileLocations {
     std::string
         settingsPath;  // "settings.conf" for a game folder; empty when the player has no config folder
     std::string defaultSettingsPath;  // the shipped settings.conf when installed, empty otherwise
+    // The translations' catalogues: "locale" in a game folder, <prefix>/share/locale when installed,
+    // where the system's programs keep theirs.
+    std::string localeFolder = "locale";
 };
 
 struct LocationInputs {

@@ -1,5 +1,7 @@
 #include "core/PlayerActions.h"
 
+#include "core/Translation.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -12,10 +14,11 @@ struct ActionEntry {
 
 // In the order of PlayerAction.
 constexpr ActionEntry actionEntries[playerActionCount] = {
-    {"Walk forward", GLFW_KEY_W}, {"Walk back", GLFW_KEY_S},   {"Walk left", GLFW_KEY_A},
-    {"Walk right", GLFW_KEY_D},   {"Roll turn", GLFW_KEY_TAB}, {"Use", GLFW_KEY_SPACE},
-    {"Flashlight", GLFW_KEY_F},   {"Run", GLFW_KEY_3},         {"Next level", GLFW_KEY_ENTER},
-    {"Pause", GLFW_KEY_P},
+    {translatable("Walk forward"), GLFW_KEY_W},   {translatable("Walk back"), GLFW_KEY_S},
+    {translatable("Walk left"), GLFW_KEY_A},      {translatable("Walk right"), GLFW_KEY_D},
+    {translatable("Roll turn"), GLFW_KEY_TAB},    {translatable("Use"), GLFW_KEY_SPACE},
+    {translatable("Flashlight"), GLFW_KEY_F},     {translatable("Run"), GLFW_KEY_3},
+    {translatable("Next level"), GLFW_KEY_ENTER}, {translatable("Pause"), GLFW_KEY_P},
 };
 
 }  // namespace

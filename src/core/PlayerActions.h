@@ -22,7 +22,7 @@ constexpr size_t playerActionCount = 10;
 static_assert(static_cast<size_t>(PlayerAction::Pause) + 1 == playerActionCount,
               "one count for every action");
 
-// The words a player reads for the action ("Walk forward", "Roll turn").
+// The action's English name ("Walk forward", "Roll turn"), for translated() where it is shown.
 const char* playerActionLabel(PlayerAction action);
 
 // GLFW key codes, indexed by the action's value: W, S, A, D, Tab, Space, F, 3, Enter, P.

@@ -17,6 +17,7 @@ namespace {
 
 std::string savePath;
 FileLayout layout = FileLayout::GameFolder;
+std::string localeFolder = FileLocations().localeFolder;
 
 std::optional<std::string> environmentVariable(const char* name) {
     const char* value = std::getenv(name);
@@ -85,6 +86,7 @@ bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
     const FileLocations locations = locateFiles(inputs);
     savePath = locations.settingsPath;
     layout = locations.layout;
+    localeFolder = locations.localeFolder;
     if (locations.layout == FileLayout::GameFolder) {
         return loadSettings();
     }
@@ -100,3 +102,5 @@ bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
 const std::string& settingsSavePath() { return savePath; }
 
 FileLayout startupLayout() { return layout; }
+
+const std::string& startupLocaleFolder() { return localeFolder; }

@@ -28,6 +28,9 @@ const std::string& settingsSavePath();
 // The layout the last loadStartupSettings found; a game folder before any.
 FileLayout startupLayout();
 
+// Where the catalogues of that layout are, for startTranslations (core/Translation.h).
+const std::string& startupLocaleFolder();
+
 // The installed case: the player's file is created from the shipped one when missing, then read.
 // When it can be neither read nor created, one line on `warnings` says why and the shipped file
 // is read instead. Returns false when even that fails.

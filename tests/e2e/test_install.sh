@@ -23,12 +23,14 @@ for path in bin/corvalen share/corvalen/settings.conf share/corvalen/Shader shar
   share/corvalen/icons/corvalen-128.png share/applications/org.corvalen.Corvalen.desktop \
   share/metainfo/org.corvalen.Corvalen.metainfo.xml share/man/man6/corvalen.6.gz share/doc/corvalen/copyright \
   share/doc/corvalen/changelog.Debian.gz share/icons/hicolor/64x64/apps/corvalen.png \
-  share/icons/hicolor/128x128/apps/corvalen.png share/icons/hicolor/256x256/apps/corvalen.png; do
+  share/icons/hicolor/128x128/apps/corvalen.png share/icons/hicolor/256x256/apps/corvalen.png \
+  share/locale/de/LC_MESSAGES/corvalen.mo share/locale/fr/LC_MESSAGES/corvalen.mo; do
   [[ -e "$PREFIX/$path" ]] || fail "not installed: $path"
 done
-# The font is the system's; games/ and lintian's overrides belong to the Debian package only.
+# The font is the system's; games/ and lintian's overrides belong to the Debian package only; the
+# translations live under share/locale alone.
 for path in share/corvalen/corvalen share/corvalen/test-output share/corvalen/fonts share/man/man6/corvalen.6 \
-  games share/lintian; do
+  games share/lintian share/corvalen/locale; do
   [[ ! -e "$PREFIX/$path" ]] || fail "installed by mistake: $path"
 done
 gzip -t "$PREFIX/share/man/man6/corvalen.6.gz" "$PREFIX/share/doc/corvalen/changelog.Debian.gz" ||
@@ -96,6 +98,22 @@ play_and_quit 800x600
 expect_no_stdout_line "couldnt load font: DejaVu Sans"
 cmp -s "$PLAYER_SETTINGS" "$PREFIX/share/corvalen/settings.conf" || fail "the player's settings were not created"
 [[ ! -s "$WORK/stderr" ]] || fail "standard error: $(cat "$WORK/stderr")"
+
+# The installed catalogues are found: LANGUAGE=de shows other words on the help panel than English.
+help_panel_in() {
+  start_installed HOME="$WORK/home" LANGUAGE="$1"
+  if wait_for_window && wait_for_line "register Physics"; then
+    sleep 4
+    press F1
+    sleep 1
+    screenshot "help_$1"
+    press Escape
+    wait_for_exit 30
+  fi
+}
+help_panel_in en
+help_panel_in de
+is "$(difference_percent help_de help_en 600x240+20+20)" '>' 4 || fail "the installed game's help panel is not in German"
 
 # The player's own width and height are honoured on the next start.
 sed -i -e 's/^width=.*/width=640/' -e 's/^height=.*/height=360/' "$PLAYER_SETTINGS"

@@ -1,7 +1,8 @@
 # Words in the window, as a player sees them: the level card at the start that fades away, F1's
 # help panel, F12's screenshot and the two seconds its notice shows, the use hint in front of the
 # first door and the end card with the levels' times that holds the game open for about three
-# seconds before it ends as before. Screenshots land in test-output/test_window_text/.
+# seconds before it ends as before; then the help panel and the end card again with LANGUAGE=de,
+# in German. Screenshots land in test-output/test_window_text/.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Percentage of pixels in a region WxH+X+Y of a screenshot that have the colour of a text: the
@@ -79,6 +80,30 @@ if wait_for_window && wait_for_line "register Physics"; then
     "deleting corridor" "deleting airfan" "deleting airstationInteract" "deleting Meshes")
   [[ "$(tail -n 7 "$WORK/stdout")" == "$expected_end" ]] || fail "end lines: $(tail -n 7 "$WORK/stdout")"
   expect_no_gl_errors
+fi
+
+# LANGUAGE alone chooses German, from the catalogues in the game folder: the same moments as above
+# show other words in the same places.
+LANGUAGE=de start_game
+if wait_for_window && wait_for_line "register Physics"; then
+  sleep 5
+  press F1
+  sleep 1
+  screenshot help_de
+  is "$(coloured_percent help_de 600x240+20+20 white)" '>' 0.8 || fail "no words on the German help panel"
+  is "$(difference_percent help_de help 600x240+20+20)" '>' 4 || fail "the help panel is not in German"
+  press F1
+  wait_for_line "hiding Help"
+  press Return
+  wait_for_line "Loading next level ..."
+  press Return
+  wait_for_line "Congratulations, you have finished the game..."
+  sleep 1
+  screenshot end_card_de
+  is "$(brightness end_card_de 500x80+150+230)" '>' 0.04 || fail "no German congratulation in the middle"
+  is "$(difference_percent end_card_de end_card 500x80+150+230)" '>' 4 || fail "the end card is not in German"
+  wait_for_exit 10
+  expect_status 0
 fi
 
 finish

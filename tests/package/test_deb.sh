@@ -35,7 +35,8 @@ depends=$(dpkg-deb -f "$DEB" Depends)
 dpkg-deb -c "$DEB" | awk '{ print $NF }' > "$WORK/contents"
 for path in ./usr/games/corvalen ./usr/share/man/man6/corvalen.6.gz ./usr/share/doc/corvalen/changelog.Debian.gz \
   ./usr/share/doc/corvalen/copyright ./usr/share/corvalen/settings.conf ./usr/share/corvalen/icons/corvalen-64.png \
-  ./usr/share/applications/org.corvalen.Corvalen.desktop; do
+  ./usr/share/applications/org.corvalen.Corvalen.desktop ./usr/share/locale/de/LC_MESSAGES/corvalen.mo \
+  ./usr/share/locale/fr/LC_MESSAGES/corvalen.mo; do
   grep -qxF "$path" "$WORK/contents" || fail "not in the package: $path"
 done
 stray=$(grep -E '^\./usr/bin/|/fonts/|\.(ttf|otf)$' "$WORK/contents")

@@ -27,6 +27,7 @@ struct LocationCase {
     std::optional<std::string> home;
     FileLayout layout;
     const char* dataFolder;
+    const char* localeFolder;
     const char* settingsPath;
 };
 
@@ -39,6 +40,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::GameFolder,
          "",
+         "locale",
          "settings.conf"},
         {"system install",
          "/usr/bin/corvalen",
@@ -47,6 +49,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::Installed,
          "/usr/share/corvalen",
+         "/usr/share/locale",
          "/home/ann/.config/corvalen/settings.conf"},
         {"Debian package, executable in games",
          "/usr/games/corvalen",
@@ -55,6 +58,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::Installed,
          "/usr/share/corvalen",
+         "/usr/share/locale",
          "/home/ann/.config/corvalen/settings.conf"},
         {"local prefix, XDG set",
          "/usr/local/bin/corvalen",
@@ -63,6 +67,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::Installed,
          "/usr/local/share/corvalen",
+         "/usr/local/share/locale",
          "/home/ann/cfg/corvalen/settings.conf"},
         {"prefix in a home, relative XDG ignored",
          "/home/ann/games/bin/corvalen",
@@ -71,6 +76,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::Installed,
          "/home/ann/games/share/corvalen",
+         "/home/ann/games/share/locale",
          "/home/ann/.config/corvalen/settings.conf"},
         {"empty XDG ignored",
          "/usr/bin/corvalen",
@@ -79,6 +85,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/root",
          FileLayout::Installed,
          "/usr/share/corvalen",
+         "/usr/share/locale",
          "/root/.config/corvalen/settings.conf"},
         {"no config folder at all",
          "/usr/bin/corvalen",
@@ -87,6 +94,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          std::nullopt,
          FileLayout::Installed,
          "/usr/share/corvalen",
+         "/usr/share/locale",
          ""},
         {"relative HOME is no config folder",
          "/usr/bin/corvalen",
@@ -95,6 +103,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "ann",
          FileLayout::Installed,
          "/usr/share/corvalen",
+         "/usr/share/locale",
          ""},
         {"bin without share/corvalen",
          "/usr/bin/corvalen",
@@ -103,6 +112,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::GameFolder,
          "",
+         "locale",
          "settings.conf"},
         {"executable unknown",
          "",
@@ -111,6 +121,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
          "/home/ann",
          FileLayout::GameFolder,
          "",
+         "locale",
          "settings.conf"},
     };
     for (const LocationCase& c : cases) {
@@ -122,6 +133,7 @@ TEST(FileLocations, LayoutFollowsTheExecutablesPlace) {
         const FileLocations locations = locateFiles(inputs);
         EXPECT_EQ(locations.layout, c.layout) << c.name;
         EXPECT_EQ(locations.dataFolder, c.dataFolder) << c.name;
+        EXPECT_EQ(locations.localeFolder, c.localeFolder) << c.name;
         EXPECT_EQ(locations.settingsPath, c.settingsPath) << c.name;
         const std::string shipped =
             c.layout == FileLayout::Installed ? std::string(c.dataFolder) + "/settings.conf" : "";
