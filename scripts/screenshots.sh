@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
-# panel, the pause menu with its Settings and Controls pages, the corridor behind the first door with
-# and without the physics debug lines, level 2 behind its door and the end card.
+# panel, the pause menu with its Settings and Controls pages, the captions of the first door and the
+# flashlight, the corridor behind the first door with and without the physics debug lines, level 2
+# behind its door and the end card.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -26,11 +27,12 @@ KEEPER_PID=$!
 
 cp -r "$GAME_SOURCE" "$WORK/game"
 rm -rf "$WORK/game/test-output"
-# High-quality textures, no sound device needed.
-printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=false debugMode=false \
-  > "$WORK/game/settings.conf"
+# High-quality textures; the effects play into OpenAL Soft's null output, which needs no sound device,
+# so that their captions show.
+printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=true debugMode=false \
+  captions=true > "$WORK/game/settings.conf"
 
-(cd "$WORK/game" && exec ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+(cd "$WORK/game" && ALSOFT_DRIVERS=null exec ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
 GAME_PID=$!
 
 wait_for_line() {
@@ -64,10 +66,17 @@ walk_forward() {
   xdotool keyup w
 }
 
-# Up to the first door (the use reach is 3 units), open it and wait until it has risen.
+# Up to the first door (the use reach is 3 units), open it and wait until it has risen and its sound
+# (1.5 s) is over. With a name, the captions are shot while the door sounds, with a flashlight click
+# under it (switched off and on again).
 open_first_door() {
   walk_forward 0.5
   xdotool key space
+  if [[ -n "${1:-}" ]]; then
+    xdotool key f f
+    sleep 0.4
+    shoot "$1"
+  fi
   sleep 4
 }
 
@@ -99,7 +108,7 @@ shoot controls-page
 # Cancel the wait, back to the pause page, close the menu; the walk that follows is the next key.
 xdotool key Escape Escape Escape
 
-open_first_door
+open_first_door captions
 shoot level1-corridor
 xdotool key 1
 sleep 1.5

@@ -1,6 +1,7 @@
 #include "app/MenuItems.h"
 
 #include "core/KeyNames.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle("Vsync", "vsync", &Settings::vsync),
         toggle("Pause on focus loss", "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
         toggle("Show timer", "showTimer", &Settings::showTimer),
+        toggle(translatable("Captions"), "captions", &Settings::captions),
         button("Back", MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

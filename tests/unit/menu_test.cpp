@@ -38,7 +38,7 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
     EXPECT_EQ(labels(MenuPage::Settings),
               (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
                                         "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
-                                        "Vsync", "Pause on focus loss", "Show timer", "Back"}));
+                                        "Vsync", "Pause on focus loss", "Show timer", "Captions", "Back"}));
     EXPECT_EQ(
         labels(MenuPage::Controls),
         (std::vector<std::string>{"Walk forward", "Walk back", "Walk left", "Walk right", "Roll turn", "Use",
