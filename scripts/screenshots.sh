@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
-# panel, the pause menu with its Settings and Controls pages, the captions of the first door and the
-# flashlight, the corridor behind the first door with and without the physics debug lines, level 2
-# behind its door and the end card.
+# panel, the pause menu with its Settings and Controls pages, the first door's caption as it opens,
+# the corridor behind the first door with and without the physics debug lines, level 2 behind its
+# door and the end card.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -67,13 +67,11 @@ walk_forward() {
 }
 
 # Up to the first door (the use reach is 3 units), open it and wait until it has risen and its sound
-# (1.5 s) is over. With a name, the captions are shot while the door sounds, with a flashlight click
-# under it (switched off and on again).
+# (1.5 s) is over. With a name, the door's caption is shot while it sounds.
 open_first_door() {
   walk_forward 0.5
   xdotool key space
   if [[ -n "${1:-}" ]]; then
-    xdotool key f f
     sleep 0.4
     shoot "$1"
   fi

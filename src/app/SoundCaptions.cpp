@@ -14,11 +14,6 @@ struct SoundCaptionText {
     const char* caption;
 };
 
-const SoundCaptionText soundCaptionTexts[] = {
-    {doorSoundName, translatable("[Door opening]")},
-    {flashlightSoundName, translatable("[Flashlight click]")},
-};
-
 // Null for no side.
 const char* sideText(SoundSide side) {
     switch (side) {
@@ -43,6 +38,12 @@ bool sameSource(const SoundCaption& a, const SoundCaption& b) {
 }  // namespace
 
 const char* captionForSound(const std::string& soundName) {
+    // Filled at first use: its names come from another file, so a table at file scope would be filled
+    // only at start-up, perhaps after another file's statics have asked for a caption.
+    static const SoundCaptionText soundCaptionTexts[] = {
+        {doorSoundName, translatable("[Door opening]")},
+        {flashlightSoundName, translatable("[Flashlight click]")},
+    };
     for (const SoundCaptionText& entry : soundCaptionTexts) {
         if (soundName == entry.soundName) {
             return entry.caption;
