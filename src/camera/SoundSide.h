@@ -9,6 +9,5 @@ class Camera;
 // None: the source is at the listener or (nearly) straight above or below it.
 enum class SoundSide { None, Ahead, Behind, Left, Right };
 
-// Each side spans a quarter turn around the listener; a source exactly between two sides counts as
-// ahead or behind.
+// Each side spans a quarter turn around the listener, centred on its direction.
 SoundSide soundSide(const Camera& listener, const glm::vec3& sourcePosition);

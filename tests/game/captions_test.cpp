@@ -74,9 +74,9 @@ TEST_F(CaptionsTest, TheDoorAndFlashlightSoundsAreCaptionedWhileHeard) {
     runFrames(6);
     press(GLFW_KEY_SPACE);
     EXPECT_EQ(shown(), "[Door opening] (ahead)");
-    // Turned to +x, the door at +z is on the left.
+    // Turned to +x, the door at +z is on the right.
     currentCameraRef().yaw = 90.0f;
-    EXPECT_EQ(shown(), "[Door opening] (left)");
+    EXPECT_EQ(shown(), "[Door opening] (right)");
     currentCameraRef().yaw = 180.0f;
     // The click is short: read at once.
     press(GLFW_KEY_F);

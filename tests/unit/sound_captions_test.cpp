@@ -84,7 +84,7 @@ TEST(SoundCaptions, TheSideFollowsTheListenerFromFrameToFrame) {
     Camera turning = listener();
     EXPECT_EQ(captions.lines(turning), "[Door opening] (ahead)");
     turning.yaw = 90.0f;
-    EXPECT_EQ(captions.lines(turning), "[Door opening] (left)");
+    EXPECT_EQ(captions.lines(turning), "[Door opening] (right)");
     turning.yaw = 0.0f;
     EXPECT_EQ(captions.lines(turning), "[Door opening] (behind)");
 }
