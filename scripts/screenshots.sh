@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays a short scripted session of the built game under X (scripts/with-display.sh starts Xvfb) and
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
-# panel, the pause menu with its Settings and Controls pages, the corridor behind the first door with
-# and without the physics debug lines, level 2 behind its door and the end card; then, in a second
-# start with LANGUAGE=de, the help panel in German.
+# panel, the pause menu with its Settings and Controls pages, the first door's caption as it opens,
+# the corridor behind the first door with and without the physics debug lines, level 2 behind its
+# door and the end card; then, in a second start with LANGUAGE=de, the help panel in German.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -27,13 +27,14 @@ KEEPER_PID=$!
 
 cp -r "$GAME_SOURCE" "$WORK/game"
 rm -rf "$WORK/game/test-output"
-# High-quality textures, no sound device needed.
-printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=false debugMode=false \
-  > "$WORK/game/settings.conf"
+# High-quality textures; the effects play into OpenAL Soft's null output, which needs no sound device,
+# so that their captions show.
+printf '%s\n' width=800 height=600 fullscreen=false framerate=60 music=false soundfx=true debugMode=false \
+  captions=true > "$WORK/game/settings.conf"
 
 # Starts the game in the scratch folder, the environment given as NAME=value arguments.
 start_game() {
-  (cd "$WORK/game" && exec env "$@" ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  (cd "$WORK/game" && exec env ALSOFT_DRIVERS=null "$@" ./corvalen < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
   GAME_PID=$!
 }
 
@@ -71,10 +72,15 @@ walk_forward() {
   xdotool keyup w
 }
 
-# Up to the first door (the use reach is 3 units), open it and wait until it has risen.
+# Up to the first door (the use reach is 3 units), open it and wait until it has risen and its sound
+# (1.5 s) is over. With a name, the door's caption is shot while it sounds.
 open_first_door() {
   walk_forward 0.5
   xdotool key space
+  if [[ -n "${1:-}" ]]; then
+    sleep 0.4
+    shoot "$1"
+  fi
   sleep 4
 }
 
@@ -109,7 +115,7 @@ shoot controls-page
 # Cancel the wait, back to the pause page, close the menu; the walk that follows is the next key.
 xdotool key Escape Escape Escape
 
-open_first_door
+open_first_door captions
 shoot level1-corridor
 xdotool key 1
 sleep 1.5

@@ -23,10 +23,13 @@
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
 #include "render/FramePixels.h"
+#include "render/Mesh.h"
+#include "render/MeshData.h"
 #include "render/OpenGLDebugDrawer.h"
 #include "render/PngFile.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/MyFilterCallback.h"
+#include "scenephysics/UseRay.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -112,7 +115,8 @@ void Game::buildScene() {
     level->buildArchitecture();
     level->initScene();
     setSoundLevels(soundLevelsFrom(settings));
-    startSound(soundEngine);
+    // The start-up door sound belongs to no door in particular, so it has no side.
+    captions.add({captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine)});
 }
 
 void Game::mainLoop() {
@@ -395,6 +399,12 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
             frame.splitSeconds = lastFinish->levelTime.seconds.value_or(-1.0);
         }
     }
+    if (settings.captions) {
+        const std::string& captionLines = captions.lines(currentCameraRef());
+        if (!captionLines.empty()) {
+            frame.captions = captionLines.c_str();
+        }
+    }
     if (!notice.empty() && noticeAgeSeconds < noticeLifeSeconds) {
         frame.notice = notice.c_str();
         frame.noticeTone = noticeTone;
@@ -456,8 +466,20 @@ void Game::playerStep(double deltaT) {
 }
 
 void Game::toggleFlashlight() {
-    playFlashlightClick(soundEngine);
+    // The player's own light: its click has no side.
+    captions.add(
+        {captionForSound(flashlightSoundName), nullptr, std::nullopt, playFlashlightClick(soundEngine)});
     switchFlashlight(*player, level->flashlight->on);
+}
+
+void Game::useObject() {
+    const BulletPhysics::UsedObject used = BulletPhysics::useObject();
+    if (used.object == nullptr) {
+        return;
+    }
+    const MeshSceneObject& object = *used.object;
+    const glm::vec3 centre = object.mesh->data->bounds.transformed(object.worldTransform).centre();
+    captions.add({captionForSound(object.soundName), used.object, centre, used.sound});
 }
 
 void Game::nextLevel(LevelEnd end) {

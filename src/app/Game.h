@@ -8,6 +8,7 @@
 #include "app/Menu.h"
 #include "app/MenuDrawer.h"
 #include "app/OverlayTexts.h"
+#include "app/SoundCaptions.h"
 #include "app/TextOverlay.h"
 #include "app/UseHint.h"
 #include "core/RecordsStore.h"
@@ -56,6 +57,8 @@ public:
     void playerStep(double deltaT);
     // The F key.
     void toggleFlashlight();
+    // The use key: the object in front of the player is used, and its sound gets a caption.
+    void useObject();
     // Reads the player's best times from records.txt in `dataFolder`; a file moved aside or records
     // that are off are said in the window, and why on standard error. Until it is called records are off,
     // so tools and tests that build a Game keep away from the player's times.
@@ -72,6 +75,7 @@ public:
     PlayerState* player;
     Hud hud;
     std::unique_ptr<SoundEngine> soundEngine;
+    SoundCaptions captions;  // shown while playing when the captions setting is on
     FlowState flow = FlowState::Playing;
     bool focused = true;  // the window has the keyboard focus
     Window* window;

@@ -10,7 +10,6 @@
 #include "core/Settings.h"
 #include "render/Material.h"
 #include "render/OpenGLDebugDrawer.h"
-#include "scenephysics/UseRay.h"
 
 #include <GLFW/glfw3.h>
 
@@ -122,7 +121,7 @@ void runKeyCommand(KeyCommand command, bool pressed) {
         case KeyCommand::Ignore:
             break;
         case KeyCommand::UseObject:
-            BulletPhysics::useObject();
+            game->useObject();
             break;
         case KeyCommand::TogglePhysicsDebug:
             toggleDebugMode();

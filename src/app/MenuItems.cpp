@@ -85,6 +85,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle(translatable("Vsync"), "vsync", &Settings::vsync),
         toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
         toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
+        toggle(translatable("Captions"), "captions", &Settings::captions),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

@@ -41,6 +41,12 @@ const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
 const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
 // Bottom right, away from the head-up display's bars at the bottom left.
 const TextBlockStyle timerStyle = style(0.035f, Anchor::BottomRight);
+// Bottom centre, between the bars and the timer; narrow enough to keep clear of both.
+const TextBlockStyle captionStyle = [] {
+    TextBlockStyle made = style(0.032f, Anchor::Bottom);
+    made.maxWidth = 0.6f;
+    return made;
+}();
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 const TextBlockStyle endTimesStyle = [] {
@@ -90,6 +96,9 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
                       frame.airLow && frame.energyLow ? "\n" : "",
                       frame.energyLow ? translated("Energy low") : "");
         text.drawBlock(line, warningStyle, panelColor, warningColor);
+    }
+    if (frame.captions != nullptr) {
+        text.drawBlock(frame.captions, captionStyle, panelColor, textColor);
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {

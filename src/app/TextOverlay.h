@@ -1,7 +1,8 @@
 // The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
 // the level card, the use hint, the crosshair, the run timer, a passing notice, the low air and energy
-// warnings and the end cards. Held by the Game, created and destroyed while its GL context is current; main
-// thread only. Drawing keeps no per-frame allocations: texts are formatted into fixed buffers.
+// warnings, the sound captions and the end cards. Held by the Game, created and destroyed while its GL
+// context is current; main thread only. Drawing keeps no per-frame allocations: texts are formatted into
+// fixed buffers.
 #pragma once
 
 #include "app/OverlayTexts.h"
@@ -32,6 +33,7 @@ struct OverlayFrame {
     double splitSeconds = -1.0;  // its time; negative: it set no time (skipped)
     bool airLow = false;
     bool energyLow = false;
+    const char* captions = nullptr;  // the sounds heard, a line each, newest last; null: none
 };
 
 class TextOverlay {

@@ -1,5 +1,6 @@
 #include "app/UseHint.h"
 
+#include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"
 #include "core/KeyNames.h"
 #include "core/PlayerActions.h"
@@ -12,8 +13,7 @@
 
 const char* useHintFor(const MeshSceneObject& usable) {
     // Doors are the usable objects that sound when used; the air station is the other kind.
-    return usable.soundName == "door_open_close" ? translated("open the door")
-                                                 : translated("use the air station");
+    return usable.soundName == doorSoundName ? translated("open the door") : translated("use the air station");
 }
 
 const char* UseHint::current() {

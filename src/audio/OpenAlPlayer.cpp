@@ -11,7 +11,8 @@ OpenAlPlayer::OpenAlPlayer()
 
 OpenAlPlayer::~OpenAlPlayer() = default;
 
-void OpenAlPlayer::play(const std::string& filePath, bool looped, SoundKind kind) {
+void OpenAlPlayer::play(const std::string& filePath, bool looped, SoundKind kind,
+                        std::shared_ptr<SoundToken> token) {
     std::unique_ptr<OggVorbisStream> stream = OggVorbisStream::open(filePath);
     if (!stream) {
         return;
@@ -25,7 +26,7 @@ void OpenAlPlayer::play(const std::string& filePath, bool looped, SoundKind kind
     if (!paused) {
         sound->play();
     }
-    sounds.push_back(Sound{std::move(sound), kind});
+    sounds.push_back(Sound{std::move(sound), kind, std::move(token)});
 }
 
 void OpenAlPlayer::refill() {

@@ -4,6 +4,7 @@
 // is current, so its sources and buffers never meet another engine's context.
 #pragma once
 
+#include "audio/SoundHandle.h"
 #include "audio/SoundLevels.h"
 #include "audio/StreamingSource.h"
 
@@ -19,8 +20,10 @@ public:
     OpenAlPlayer& operator=(const OpenAlPlayer&) = delete;
 
     // Starts the file once or looped, after decoding no more than its first few buffers; a file that
-    // cannot be decoded plays nothing. Started while paused, it is first heard on resuming.
-    void play(const std::string& filePath, bool looped, SoundKind kind);
+    // cannot be decoded plays nothing. Started while paused, it is first heard on resuming. The sound
+    // keeps `token`, if any, until it ends or is stopped.
+    void play(const std::string& filePath, bool looped, SoundKind kind,
+              std::shared_ptr<SoundToken> token = {});
     // Keeps every sound's queue filled and frees the sounds that have ended. Called often enough that
     // no queue runs dry.
     void refill();
@@ -40,6 +43,7 @@ private:
     struct Sound {
         std::unique_ptr<StreamingSource> stream;
         SoundKind kind;
+        std::shared_ptr<SoundToken> token;
     };
 
     void applyListenerGain();

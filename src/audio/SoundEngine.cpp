@@ -153,8 +153,11 @@ SoundEngine::~SoundEngine() {
     worker.join();
 }
 
-void SoundEngine::play2D(const std::string& filePath, bool looped, SoundKind kind) {
-    enqueue(PlayCommand{filePath, looped, kind});
+SoundHandle SoundEngine::play2D(const std::string& filePath, bool looped, SoundKind kind) {
+    auto token = std::make_shared<SoundToken>();
+    SoundHandle handle(token);
+    enqueue(PlayCommand{filePath, looped, kind, std::move(token)});
+    return handle;
 }
 
 void SoundEngine::setSoundVolume(float volume) { enqueue(VolumeCommand{volume}); }
@@ -233,7 +236,7 @@ void SoundEngine::runWorker() {
 
 void SoundEngine::execute(OpenAlPlayer& player, const Command& command) {
     if (const auto* play = std::get_if<PlayCommand>(&command)) {
-        player.play(play->filePath, play->looped, play->kind);
+        player.play(play->filePath, play->looped, play->kind, play->token);
     } else if (const auto* volume = std::get_if<VolumeCommand>(&command)) {
         player.setVolume(volume->volume);
     } else if (const auto* levels = std::get_if<LevelsCommand>(&command)) {

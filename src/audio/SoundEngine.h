@@ -5,6 +5,7 @@
 // levels and pause below.
 #pragma once
 
+#include "audio/SoundHandle.h"
 #include "audio/SoundLevels.h"
 
 #include <AL/alc.h>
@@ -35,8 +36,8 @@ public:
     SoundEngine& operator=(const SoundEngine&) = delete;
 
     // Plays an Ogg Vorbis file once or looped until the engine is destroyed, at the level of its
-    // kind. A missing or broken file plays nothing.
-    void play2D(const std::string& filePath, bool looped, SoundKind kind = SoundKind::Effect);
+    // kind. A missing or broken file plays nothing. The handle tells while the sound is heard.
+    SoundHandle play2D(const std::string& filePath, bool looped, SoundKind kind = SoundKind::Effect);
     // Master volume of this engine, 1 being the sounds' own level; the sound levels multiply it.
     void setSoundVolume(float volume);
 
@@ -49,6 +50,7 @@ private:
         std::string filePath;
         bool looped = false;
         SoundKind kind = SoundKind::Effect;
+        std::shared_ptr<SoundToken> token;  // handed on to the playing sound
     };
     struct VolumeCommand {
         float volume = 1.0f;

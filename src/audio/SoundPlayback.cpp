@@ -8,52 +8,59 @@ namespace {
 
 constexpr float gameSoundVolume = 0.4f;
 
+std::string soundFile(const std::string& soundName) { return "./sounds/" + soundName + ".ogg"; }
+
 }  // namespace
+
+const char* const doorSoundName = "door_open_close";
+const char* const flashlightSoundName = "flashlight_on_off";
 
 SoundLevels soundLevelsFrom(const Settings& values) {
     return {values.masterVolume / 100.0f, values.musicVolume / 100.0f, values.effectsVolume / 100.0f};
 }
 
-void startSound(std::unique_ptr<SoundEngine>& soundEngine) {
+SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine) {
     if (!settings.music && !settings.soundfx) {
-        return;
+        return {};
     }
     soundEngine = SoundEngine::create();
     if (!soundEngine) {
         std::cout << "Couldn't open Soundengine!" << std::endl;
-        return;
+        return {};
     }
     soundEngine->setSoundVolume(gameSoundVolume);
     if (settings.music) {
         soundEngine->play2D("./sounds/ambient_real.ogg", true, SoundKind::Music);
     }
-    if (settings.soundfx) {
-        soundEngine->play2D("./sounds/door_open_close.ogg", false);
+    if (!settings.soundfx) {
+        return {};
     }
+    return soundEngine->play2D(soundFile(doorSoundName), false);
 }
 
-void playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine) {
+SoundHandle playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine) {
     if (!soundEngine) {
         soundEngine = SoundEngine::create();
     }
-    if (settings.soundfx && soundEngine) {
-        soundEngine->play2D("./sounds/flashlight_on_off.ogg", false);
+    if (!settings.soundfx || !soundEngine) {
+        return {};
     }
+    return soundEngine->play2D(soundFile(flashlightSoundName), false);
 }
 
-void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine) {
+SoundHandle playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine) {
     if (!settings.soundfx) {
-        return;
+        return {};
     }
     std::cout << "play" << soundName << std::endl;
     if (soundName.empty()) {
-        return;
+        return {};
     }
     if (!soundEngine) {
         soundEngine = SoundEngine::createShared();
     }
     if (!soundEngine) {
-        return;
+        return {};
     }
-    soundEngine->play2D("./sounds/" + soundName + ".ogg", false);
+    return soundEngine->play2D(soundFile(soundName), false);
 }

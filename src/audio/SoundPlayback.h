@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/SoundEngine.h"
+#include "audio/SoundHandle.h"
 #include "audio/SoundLevels.h"
 #include "core/Settings.h"
 
@@ -13,13 +14,18 @@
 // The volume settings (percent) as the engines' levels.
 SoundLevels soundLevelsFrom(const Settings& values);
 
+// The sound files' names, without folder and ending: what the game plays and scene objects name.
+extern const char* const doorSoundName;
+extern const char* const flashlightSoundName;
+
 // Creates the game's engine at volume 0.4 and starts the ambient track and the door sound as the
-// settings allow; with music and sound effects both off no engine is created.
-void startSound(std::unique_ptr<SoundEngine>& soundEngine);
+// settings allow; with music and sound effects both off no engine is created. Returns the door sound's
+// handle (never heard when it did not start).
+SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine);
 
 // Creates the engine if there is none (whatever the settings say) and clicks when sound effects are on.
-void playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine);
+SoundHandle playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine);
 
 // Plays "./sounds/<soundName>.ogg" on a scene object's own engine, creating it at first use. Copies of
 // the object share the engine; a sound still playing when the last of them is freed plays to its end.
-void playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine);
+SoundHandle playObjectSound(const std::string& soundName, std::shared_ptr<SoundEngine>& soundEngine);

@@ -179,6 +179,8 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
         {"keyPause", KeyBindingSetting{PlayerAction::Pause},
          "key to pause and open the menu; the Pause key always does too"},
+        {"captions", &Settings::captions,
+         "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
     };
     return keys;
 }

@@ -29,6 +29,7 @@ struct Settings {
     bool pauseOnFocusLoss = true;
     bool showTimer = false;  // the running level time on screen
     std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
+    bool captions = false;  // the sounds that matter to play, written at the bottom of the window
 };
 
 extern Settings settings;

@@ -2,6 +2,7 @@
 // doors, the ring of bars around a fan, the air station, and the skybox.
 #include "level/Level.h"
 
+#include "audio/SoundPlayback.h"
 #include "import/ObjectLoader.h"
 #include "level/LevelAnimations.h"
 #include "level/LevelPlacement.h"
@@ -16,7 +17,6 @@ const glm::vec3 xAxis(1.0f, 0.0f, 0.0f);
 const glm::vec3 yAxis(0.0f, 1.0f, 0.0f);
 const glm::vec3 zAxis(0.0f, 0.0f, 1.0f);
 const glm::mat4 identity(1.0f);
-const char* const doorSound = "door_open_close";
 
 // A mesh object with its own template copy; a null key gives it no body.
 MeshSceneObject* part(const std::unique_ptr<ObjectLoader>& model, const glm::mat4& local,
@@ -27,7 +27,7 @@ MeshSceneObject* part(const std::unique_ptr<ObjectLoader>& model, const glm::mat
 
 MeshSceneObject* door(const std::unique_ptr<ObjectLoader>& model, const glm::mat4& local, int32_t id) {
     MeshSceneObject* object = part(model, local, "door", id);
-    object->soundName = doorSound;
+    object->soundName = doorSoundName;
     object->addAnimation(makeDoorAnimation());
     return object;
 }
@@ -60,7 +60,7 @@ void Level::buildArchitecture() {
     corridor = std::make_unique<SceneObject>(identity, 10101);
     MeshSceneObject* exitSeparation =
         part(separation, placement({0.0f, 0.0f, 60.0f}, 180.0f, yAxis), "separation", 10121);
-    exitSeparation->soundName = doorSound;
+    exitSeparation->soundName = doorSoundName;
     exitSeparation->levelExit = true;
     corridor->addChild(exitSeparation);
     exitSeparation->addChild(door(separationDoor, placement({0.0f, -7.57783f, -1.0f}), 10122));

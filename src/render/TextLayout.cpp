@@ -172,6 +172,10 @@ PixelRect anchorBlock(Anchor anchor, float blockWidth, float blockHeight, float 
             x = framebufferWidth - marginPixels - blockWidth;
             y = (framebufferHeight - blockHeight) * 0.5f;
             break;
+        case Anchor::Bottom:
+            x = (framebufferWidth - blockWidth) * 0.5f;
+            y = framebufferHeight - marginPixels - blockHeight;
+            break;
     }
     // Whole pixels, so glyph bitmaps land one texel on one pixel.
     return {std::round(x + offsetXPixels), std::round(y + offsetYPixels), blockWidth, blockHeight};

@@ -35,8 +35,9 @@ struct GlyphSet {
 // and skips one byte.
 char32_t nextCodePoint(std::string_view text, size_t& position);
 
-// Left and Right sit against that edge, centred from top to bottom.
-enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Centre, Left, Right };
+// Left and Right sit against that edge, centred from top to bottom; Bottom sits against the bottom
+// edge, centred from side to side.
+enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Centre, Left, Right, Bottom };
 
 // How a block of text looks and where it goes; every length but the tab stop is a fraction of the
 // framebuffer height.

@@ -58,15 +58,15 @@ MeshSceneObject* usedObject(const btVector3& from, const btCollisionWorld::AllHi
     return nullptr;
 }
 
-void useObject() {
+UsedObject useObject() {
     const Camera& camera = currentCameraRef();
     const btCollisionWorld::AllHitsRayResultCallback hits = castUseRay(camera);
     MeshSceneObject* object = usedObject(hits.m_rayFromWorld, hits);
     if (object == nullptr) {
-        return;
+        return {};
     }
     object->trigger();
-    playObjectSound(object->soundName, object->soundEngine);
+    return {object, playObjectSound(object->soundName, object->soundEngine)};
 }
 
 }  // namespace BulletPhysics

@@ -2,6 +2,8 @@
 // Main thread, from the key callback, never during the physics step; the world must exist.
 #pragma once
 
+#include "audio/SoundHandle.h"
+
 #include <btBulletCollisionCommon.h>
 
 class Camera;
@@ -9,8 +11,14 @@ class MeshSceneObject;
 
 namespace BulletPhysics {
 
+// What the use ray chose: null when nothing was within reach; its sound's handle.
+struct UsedObject {
+    MeshSceneObject* object = nullptr;
+    SoundHandle sound;
+};
+
 // Casts the use ray and triggers the chosen object: its flag, the play line, its sound.
-void useObject();
+UsedObject useObject();
 
 // Every hit of the 20-unit ray from the camera's eye along its view, in Bullet's order. Only
 // bodies whose mask admits usable objects are hit; walls do not hide what lies behind them.

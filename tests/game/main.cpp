@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -58,6 +59,9 @@ void endQuietGame(std::unique_ptr<Game>& game) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Sounds play into OpenAL Soft's null output, in time as a player would hear them, on any
+    // machine; an output chosen in the environment stays.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     settings = Settings{};
     window = new Window(800, 600, 0, false);
     initGl();

@@ -274,3 +274,46 @@ TEST(OpenAlPlayer, ASoundStartedWhilePausedWaitsForTheResume) {
     player.setPaused(false);
     EXPECT_NEAR(peakOf(renderBlocks(loopback, player, 1)), tone.amplitude, 0.05f);
 }
+
+// A sound's token is what tells its starter it is heard: held in every block the mix has the sound
+// in, through a pause, and let go once a block has played silent after it, not when the file has been
+// read (long before, for a sound longer than its queue). A file that plays nothing lets go at once.
+TEST(OpenAlPlayer, ASoundKeepsItsTokenWhileItsMixHasItAndLetsGoAfter) {
+    const ToneRecipe tone{2, 44100, 1.5, 0.5f, 440.0f};
+    constexpr int blocksBeforePause = 4;
+    constexpr int pausedBlocks = 20;
+    ScratchDirectory scratch;
+    writeFile(scratch.file("tone.ogg"), encodeToneOgg(tone));
+    writeFile(scratch.file("broken.ogg"), "not a sound");
+    LoopbackContext loopback;
+    OpenAlPlayer player;
+    auto brokenToken = std::make_shared<SoundToken>();
+    const SoundHandle broken(brokenToken);
+    player.play(scratch.file("broken.ogg"), false, SoundKind::Effect, std::move(brokenToken));
+    EXPECT_FALSE(broken.isHeard());
+
+    auto token = std::make_shared<SoundToken>();
+    const SoundHandle sound(token);
+    player.play(scratch.file("tone.ogg"), false, SoundKind::Effect, std::move(token));
+    for (int block = 0; block < blocksBeforePause; ++block) {
+        ASSERT_TRUE(sound.isHeard()) << block;
+        EXPECT_GT(peakOf(renderBlocks(loopback, player, 1)), audibleLevel) << block;
+    }
+    player.setPaused(true);
+    for (int block = 0; block < pausedBlocks; ++block) {
+        EXPECT_LT(peakOf(renderBlocks(loopback, player, 1)), audibleLevel) << block;
+        ASSERT_TRUE(sound.isHeard()) << "paused, block " << block;
+    }
+    player.setPaused(false);
+    int blocksHeard = blocksBeforePause;
+    float peak = 1.0f;
+    while (peak > audibleLevel && blocksHeard < 100) {
+        ASSERT_TRUE(sound.isHeard()) << blocksHeard;
+        peak = peakOf(renderBlocks(loopback, player, 1));
+        blocksHeard += peak > audibleLevel ? 1 : 0;
+    }
+    // The whole tone was heard, a block is 93 ms; then the next refill lets go.
+    EXPECT_NEAR(blocksHeard * blockFrames / double(mixRateHz), tone.seconds, 0.1);
+    player.refill();
+    EXPECT_FALSE(sound.isHeard());
+}

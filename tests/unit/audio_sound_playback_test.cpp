@@ -1,11 +1,16 @@
 #include "audio/SoundPlayback.h"
 
+#include "app/SoundCaptions.h"
 #include "audio_test_support.h"
+#include "camera/Camera.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -244,5 +249,63 @@ TEST(SoundPlayback, ObjectSoundPlaysEachUseOnTheEngineOfItsFirstUse) {
     EXPECT_GE(*secondOnset, *firstOnset + toneOverSeconds);
     for (const double onset : {*firstOnset, *secondOnset}) {
         EXPECT_NEAR(outcome.recording->peakBetween(onset, onset + toneSeconds), doorTone.amplitude, 0.09f);
+    }
+}
+
+// Captions as the game shows them, of its own sounds played for real: there when the recording has the
+// sound, still there part way through it, and gone once the recording has gone quiet after it.
+TEST(SoundPlayback, TheCaptionOfAGameSoundShowsWhileItIsHeardAndGoesAfter) {
+    const ToneRecipe longTone{2, 44100, 0.6, 0.8f, 550.0f};
+    struct Engines {
+        std::unique_ptr<SoundEngine> game;
+        std::shared_ptr<SoundEngine> object;
+    };
+    struct Case {
+        const char* name;
+        const char* soundName;
+        std::function<SoundHandle(Engines&)> start;
+    };
+    const Case cases[] = {
+        {"start-up door", doorSoundName, [](Engines& engines) { return startSound(engines.game); }},
+        {"flashlight", flashlightSoundName,
+         [](Engines& engines) { return playFlashlightClick(engines.game); }},
+        {"used door", doorSoundName,
+         [](Engines& engines) { return playObjectSound(doorSoundName, engines.object); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScenarioOutcome outcome = runSoundScenario(c.name, AudioOutput::waveFile, [&c, &longTone] {
+            std::filesystem::create_directory("sounds");
+            writeFile(std::string("sounds/") + c.soundName + ".ogg", encodeToneOgg(longTone));
+            settings.music = false;
+            settings.soundfx = true;
+            // Keeps the recording going after the sound.
+            const std::unique_ptr<SoundEngine> keeper = SoundEngine::create();
+            Engines engines;
+            SoundCaptions captions;
+            Camera listener;
+            captions.add({captionForSound(c.soundName), nullptr, std::nullopt, c.start(engines)});
+            std::string report = captions.lines(listener) + "|";
+            const double onset = waitUntilAudible();
+            report += captions.lines(listener) + "|";
+            waitUntilRecorded(onset + 0.75 * longTone.seconds);
+            report += captions.lines(listener) + "|";
+            waitUntilRecorded(onset + longTone.seconds + checkedSeconds);
+            // The engine lets go at its next refill; a few seconds at most keep a fault from hanging.
+            for (int wait = 0; wait < 300 && !captions.lines(listener).empty(); ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return report + captions.lines(listener);
+        });
+
+        const std::string caption = captionForSound(c.soundName);
+        EXPECT_EQ(outcome.report, caption + "|" + caption + "|" + caption + "|");
+        ASSERT_TRUE(outcome.recording.has_value());
+        const std::optional<double> onset = outcome.recording->firstAudibleSeconds();
+        ASSERT_TRUE(onset.has_value());
+        // The captions were read while the sound played and after it had ended.
+        const std::optional<double> end = outcome.recording->firstSilenceSeconds(*onset);
+        ASSERT_TRUE(end.has_value());
+        EXPECT_NEAR(*end - *onset, longTone.seconds, 0.05);
     }
 }

@@ -71,6 +71,7 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
         {"pauseOnFocusLoss=yes", defaultsWith([](Settings& s) { s.pauseOnFocusLoss = false; })},
         {"pauseOnFocusLoss=true", defaults},
         {"showTimer=true", defaultsWith([](Settings& s) { s.showTimer = true; })},
+        {"captions=true", defaultsWith([](Settings& s) { s.captions = true; })},
         // Key bindings: a key's exact name, unless the key is fixed.
         {"keyUse=E",
          defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_E; })},

@@ -153,7 +153,7 @@ TEST(TextLayout, AnchorsABlockToTheCornersTheSidesAndTheCentre) {
         {Anchor::TopLeft, 13.0f, 6.0f},      {Anchor::TopRight, 693.0f, 6.0f},
         {Anchor::BottomLeft, 13.0f, 536.0f}, {Anchor::BottomRight, 693.0f, 536.0f},
         {Anchor::Centre, 353.0f, 271.0f},    {Anchor::Left, 13.0f, 271.0f},
-        {Anchor::Right, 693.0f, 271.0f},
+        {Anchor::Right, 693.0f, 271.0f},     {Anchor::Bottom, 353.0f, 536.0f},
     };
     for (const Case& c : cases) {
         const PixelRect place = anchorBlock(c.anchor, 100.0f, 50.0f, 800.0f, 600.0f, 10.0f, 3.0f, -4.0f);
