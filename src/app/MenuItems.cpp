@@ -1,6 +1,7 @@
 #include "app/MenuItems.h"
 
 #include "core/KeyNames.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button("Resume", MenuCommand::Resume),
         button("Settings", MenuCommand::OpenSettings),
         button("Controls", MenuCommand::OpenControls),
+        button(translatable("Accessibility"), MenuCommand::OpenAccessibility),
         button("Quit", MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
@@ -86,15 +88,23 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button("Back", MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();
+    static const std::vector<MenuItem> accessibility = {
+        slider(translatable("Text size"), "textScale",
+               {&Settings::textScale, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
+        toggle(translatable("Hold to run"), "holdToRun", &Settings::holdToRun),
+        button("Back", MenuCommand::Back),
+    };
     switch (page) {
         case MenuPage::Pause:
             return pause;
         case MenuPage::Settings:
             return settingsPage;
         case MenuPage::Controls:
+            return controls;
+        case MenuPage::Accessibility:
             break;
     }
-    return controls;
+    return accessibility;
 }
 
 const char* menuPageTitle(MenuPage page) {
@@ -104,9 +114,11 @@ const char* menuPageTitle(MenuPage page) {
         case MenuPage::Settings:
             return "Settings";
         case MenuPage::Controls:
+            return "Controls";
+        case MenuPage::Accessibility:
             break;
     }
-    return "Controls";
+    return translatable("Accessibility");
 }
 
 double sliderValue(const MenuSlider& slider, const Settings& values) {

@@ -107,11 +107,22 @@ const TextLayout& TextRenderer::drawBlock(std::string_view utf8, const TextBlock
     if (face == nullptr || framebufferHeight <= 0) {
         return layout;
     }
-    const GlyphAtlas& atlas = atlasFor(textPixelSize(style.glyphSize, framebufferHeight));
-    layoutTextBlock(atlas.glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+    // Text too large for the window is drawn smaller, as large as fits.
+    int32_t textPixels = textPixelSize(style.glyphSize, framebufferHeight);
+    const GlyphAtlas* atlas = nullptr;
+    for (;;) {
+        atlas = &atlasFor(textPixels);
+        layoutTextBlock(atlas->glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+        const int32_t fitting =
+            textPixelsToFit(textPixels, layout.panel, style, framebufferWidth, framebufferHeight);
+        if (fitting == textPixels) {
+            break;
+        }
+        textPixels = fitting;
+    }
     vertices.clear();
-    appendTextBlock(layout, panelColor, textColor, atlas.width, atlas.height, vertices);
-    drawVertices(atlas.texture);
+    appendTextBlock(layout, panelColor, textColor, atlas->width, atlas->height, vertices);
+    drawVertices(atlas->texture);
     return layout;
 }
 

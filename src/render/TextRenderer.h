@@ -36,7 +36,8 @@ public:
     void beginDrawing(int32_t framebufferWidth, int32_t framebufferHeight);
     void endDrawing();
 
-    // One block of UTF-8 text on its panel. Returns its layout, valid until the next draw.
+    // One block of UTF-8 text on its panel, at the style's size or, where that would not fit in the
+    // window, the largest that does. Returns its layout, valid until the next draw.
     const TextLayout& drawBlock(std::string_view utf8, const TextBlockStyle& style, Rgba panelColor,
                                 Rgba textColor);
     // Solid rectangles in framebuffer pixels, each in its colour.
