@@ -48,7 +48,7 @@ namespace {
 constexpr float hudLabelGlyphSize = 0.5f * (hudEnergyBarMiddle - hudAirBarMiddle) / 1.164f;
 constexpr float hudLabelPadding = 0.004f;
 constexpr float hudLabelGap = 0.01f;  // of the height, from the bars' full length to the labels
-constexpr float warningGap = 0.004f;  // from the warnings down to the labels
+constexpr float warningGap = 0.003f;  // from the warnings down to the labels
 // The warnings' lowest place: their panel's bottom 0.095 of the height above the window's.
 constexpr float warningMargin = 0.02f;
 constexpr float warningLowestOffset = -0.075f;

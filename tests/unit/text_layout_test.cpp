@@ -234,7 +234,7 @@ TEST(TextLayout, ABlockPushedOutOfTheWindowIsMovedBackIn) {
         float offsetY;
         float minTop;
     };
-    // A 50 x 25 block (the text and a padding of 6) in 400 x 300 with a margin of 6.
+    // A 42 x 27 panel (the text and a padding of 6) in 400 x 300 with a margin of 6.
     const Case cases[] = {
         {"above the top", Anchor::Centre, 0.0f, -0.6f, 0.0f},
         {"below the bottom", Anchor::BottomLeft, 0.0f, 0.4f, 0.0f},
