@@ -20,7 +20,7 @@ constexpr float rowGap = 0.08f;            // between one row's bar and the next
 constexpr float labelInset = 0.45f;        // from the row's left end, past the marker
 constexpr float valueInset = 0.3f;         // from the row's right end
 constexpr float valueColumn = 0.56f;       // of the panel's width: where the value column begins
-constexpr float sliderNumberWidth = 1.9f;  // the number right of a slider's track, with its gap
+constexpr float sliderNumberWidth = 2.2f;  // the number right of a slider's track ("1.75×"), with its gap
 constexpr float trackHeight = 0.2f;
 constexpr float markerWidth = 0.14f;
 // A slider's knob, in heights of its row.

@@ -235,10 +235,21 @@ TEST(TextRenderer, TextTooLargeForTheWindowIsDrawnAsLargeAsFitsAndNowhereElse) {
     EXPECT_GE(ink.y, layout.panel.y);
     EXPECT_LE(ink.x + ink.width, layout.panel.x + layout.panel.width);
     EXPECT_LE(ink.y + ink.height, layout.panel.y + layout.panel.height);
-    // As large as fits: the panel fills most of the window's height.
-    EXPECT_GT(layout.panel.height, 0.7f * (frameHeight - 2.0f * margin));
     const Counts outside = countPixels(readFrame(), layout.panel, true);
     EXPECT_EQ(outside.white + outside.blue + outside.other, 0);
+    // As large as fits, however far the size asked for is beyond it: larger than a size that fits.
+    const auto panelAt = [&](float glyphSize) {
+        TextBlockStyle sized = style;
+        sized.glyphSize = glyphSize;
+        text.beginDrawing(frameWidth, frameHeight);
+        const PixelRect panel = text.drawBlock(lines, sized, {0, 0, 255, 255}, {255, 255, 255, 255}).panel;
+        text.endDrawing();
+        return panel;
+    };
+    const PixelRect lessOver = panelAt(0.04f);
+    EXPECT_EQ(lessOver.width, layout.panel.width);
+    EXPECT_EQ(lessOver.height, layout.panel.height);
+    EXPECT_LT(panelAt(0.02f).height, layout.panel.height);
 }
 
 TEST(TextRenderer, AResizeDragBuildsEachAtlasSizeOnceAndKeepsFew) {

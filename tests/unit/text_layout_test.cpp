@@ -321,7 +321,7 @@ TEST(TextLayout, TextTooLargeForTheWindowShrinksUntilItFits) {
     const Case cases[] = {
         {"one long word in a narrow window", "abcdefghijklmnopqrstuvwxyz", 0.09f, 0.0f, 0.0f, 640, 480},
         {"many lines in a low window", manyLines.c_str(), 0.2f, 0.0f, 0.0f, 640, 480},
-        {"wrapping lines at twice the size", manyLines.c_str(), 0.1f, 1.0f, 0.0f, 640, 480},
+        {"wrapping lines", manyLines.c_str(), 0.15f, 1.0f, 0.0f, 640, 480},
         {"a block pushed down by the one above", manyLines.c_str(), 0.05f, 0.0f, 0.6f, 800, 600},
         {"a portrait window", manyLines.c_str(), 0.1f, 2.0f, 0.0f, 300, 800},
     };
@@ -353,10 +353,15 @@ TEST(TextLayout, TextTooLargeForTheWindowShrinksUntilItFits) {
             << c.name;
         EXPECT_LE(layout.panel.y + layout.panel.height, std::ceil(static_cast<float>(c.height) - margin))
             << c.name;
-        // And not much smaller than needed: two pixels more would not fit.
-        layoutTextBlock(monospacedFontAt(pixels + 2), c.text, style, c.width, c.height, layout);
-        EXPECT_LT(textPixelsToFit(pixels + 2, layout.panel, style, c.width, c.height), pixels + 2)
-            << c.name << " at " << pixels;
+        // And not much smaller than the largest size that fits (wrapping makes that no smooth rule).
+        int32_t largest = asked;
+        for (; largest > 6; --largest) {
+            layoutTextBlock(monospacedFontAt(largest), c.text, style, c.width, c.height, layout);
+            if (textPixelsToFit(largest, layout.panel, style, c.width, c.height) == largest) {
+                break;
+            }
+        }
+        EXPECT_GE(pixels, largest - largest / 8) << c.name << ": " << pixels << " of " << largest;
     }
     // A block that fits keeps its size; the smallest size is kept even where it does not fit.
     TextBlockStyle style;
