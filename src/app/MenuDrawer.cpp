@@ -83,8 +83,8 @@ void MenuDrawer::draw(TextRenderer& text, const Menu& menu, const MenuLayout& la
     if (layout.moreAbove() || layout.moreBelow()) {
         // Arrows at the title's right end: more rows above or below those shown.
         const char* arrows = layout.moreAbove()
-                                 ? (layout.moreBelow() ? "\xE2\x96\xB2\xE2\x96\xBC" : "\xE2\x96\xB2")
-                                 : "\xE2\x96\xBC";
+                                 ? (layout.moreBelow() ? "\xE2\x86\x91\xE2\x86\x93" : "\xE2\x86\x91")
+                                 : "\xE2\x86\x93";  // up and down arrows
         const MenuItemPlace& shown = layout.items[layout.firstShownItem];
         text.drawBlock(
             arrows,
