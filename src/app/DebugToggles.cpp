@@ -48,6 +48,8 @@ void cycleMipmapMode() {
 }
 
 void switchCamera() {
+    // A run held on the camera left behind ends there; the key's release then changes nothing.
+    holdRunKey(currentCameraRef(), false);
     forgetHeldWalks();
     std::cout << "Changing Camera to: " << nextCamera() << std::endl;
 }

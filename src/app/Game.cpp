@@ -293,7 +293,8 @@ MenuLayout Game::menuLayout() const {
     const FramebufferSize framebuffer = window->framebufferSize();
     float contentScale = 1.0f;
     glfwGetWindowContentScale(window->handle, &contentScale, nullptr);
-    return layoutMenu(menu.page(), framebuffer.width, framebuffer.height, contentScale);
+    return layoutMenu(menu.page(), framebuffer.width, framebuffer.height, contentScale,
+                      menu.layoutTextScale(), menu.focusedItem());
 }
 
 void Game::saveMenuChanges() {

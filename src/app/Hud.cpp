@@ -7,17 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace {
-
-const float airBarHeight = -0.9f;
-const float energyBarHeight = -0.85f;
-
-}  // namespace
-
 glm::mat4 hudBarMatrix(float anchorHeight, double counterValue) {
     const float fraction = static_cast<float>(counterValue / 100.0);
-    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), glm::vec3(-0.95f, anchorHeight, 0.0f));
-    matrix = glm::scale(matrix, glm::vec3(0.2f * fraction, 0.02f, 1.0f));
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), glm::vec3(hudBarLeft, anchorHeight, 0.0f));
+    matrix = glm::scale(matrix, glm::vec3(0.5f * hudBarFullLength * fraction, 0.5f * hudBarHeight, 1.0f));
     return glm::translate(matrix, glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
@@ -43,6 +36,6 @@ Hud::~Hud() {
 }
 
 void Hud::updateBars() {
-    airBar->assignWorldTransform(hudBarMatrix(airBarHeight, player->air));
-    energyBar->assignWorldTransform(hudBarMatrix(energyBarHeight, player->energy));
+    airBar->assignWorldTransform(hudBarMatrix(hudAirBarMiddle, player->air));
+    energyBar->assignWorldTransform(hudBarMatrix(hudEnergyBarMiddle, player->energy));
 }

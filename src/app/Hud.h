@@ -1,5 +1,6 @@
 // The head-up display: a blue air bar and a yellow energy bar in the lower left corner, placed
-// straight in normalised device coordinates by a small scene tree of its own. Held by value in the
+// straight in normalised device coordinates by a small scene tree of its own (their labels are
+// words of the text overlay). Held by value in the
 // Game; build and destroy it while the GL context is current. Main thread only.
 #pragma once
 
@@ -10,6 +11,14 @@ class ObjectLoader;
 class SceneObject;
 class Shader;
 struct PlayerState;
+
+// The bars in normalised device coordinates: their left end, the heights of their middles, their
+// length at a counter of 100 and their height. The text overlay puts the bars' labels beside them.
+constexpr float hudBarLeft = -0.95f;
+constexpr float hudAirBarMiddle = -0.9f;
+constexpr float hudEnergyBarMiddle = -0.85f;
+constexpr float hudBarFullLength = 0.4f;
+constexpr float hudBarHeight = 0.04f;
 
 // Model matrix of a bar whose left end sits at (-0.95, anchorHeight): the unit quad is shifted to
 // start at x = 0, then scaled to 0.4 * counterValue / 100 long and 0.04 high.

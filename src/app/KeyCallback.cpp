@@ -33,7 +33,7 @@ KeyCommand actionCommand(PlayerAction action) {
         case PlayerAction::Flashlight:
             return KeyCommand::ToggleFlashlight;
         case PlayerAction::Run:
-            return KeyCommand::ToggleRun;
+            return settings.holdToRun ? KeyCommand::HoldRun : KeyCommand::ToggleRun;
         case PlayerAction::NextLevel:
             return KeyCommand::NextLevel;
         case PlayerAction::Pause:
@@ -52,9 +52,11 @@ KeyCommand boundCommand(int key) {
     return KeyCommand::Ignore;
 }
 
-bool isWalking(KeyCommand command) {
+// The commands whose key's release ends what its press began.
+bool isHeld(KeyCommand command) {
     return command == KeyCommand::WalkForward || command == KeyCommand::WalkBackward ||
-           command == KeyCommand::WalkRight || command == KeyCommand::WalkLeft;
+           command == KeyCommand::WalkRight || command == KeyCommand::WalkLeft ||
+           command == KeyCommand::HoldRun;
 }
 
 // The keys no binding can move: the debug keys, the screenshot key and the Pause key.
@@ -111,9 +113,9 @@ KeyCommand keyCommand(int key, int action, int modifiers) {
         const KeyCommand fixed = fixedCommand(key);
         return fixed != KeyCommand::Ignore ? fixed : boundCommand(key);
     }
-    // A walking key's release stops the walk; no other release does anything.
+    // A walking key's release stops the walk, a held run key's the run; no other release does anything.
     const KeyCommand bound = action == GLFW_RELEASE ? boundCommand(key) : KeyCommand::Ignore;
-    return isWalking(bound) ? bound : KeyCommand::Ignore;
+    return isHeld(bound) ? bound : KeyCommand::Ignore;
 }
 
 void runKeyCommand(KeyCommand command, bool pressed) {
@@ -131,6 +133,9 @@ void runKeyCommand(KeyCommand command, bool pressed) {
             break;
         case KeyCommand::ToggleRun:
             currentCameraRef().run = !currentCameraRef().run;
+            break;
+        case KeyCommand::HoldRun:
+            holdRunKey(currentCameraRef(), pressed);
             break;
         case KeyCommand::WalkForward:
             walk(WalkDirection::Forward, pressed);

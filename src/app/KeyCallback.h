@@ -11,6 +11,7 @@ enum class KeyCommand {
     // The player's actions, on the keys the settings bind them to (defaults in brackets).
     UseObject,         // Use (Space)
     ToggleRun,         // Run (3)
+    HoldRun,           // Run (3) with holdToRun: press and release
     WalkForward,       // Walk forward (W), press and release
     WalkBackward,      // Walk back (S), press and release
     WalkRight,         // Walk right (D), press and release

@@ -20,5 +20,10 @@ void applySettingChange(const std::string& key, Window& window) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
     } else if (key == "masterVolume" || key == "musicVolume" || key == "effectsVolume") {
         setSoundLevels(soundLevelsFrom(settings));
+    } else if (key == "holdToRun" && settings.holdToRun) {
+        // No run key is held in the menu, so a run switched on before walks from now on.
+        for (Camera* camera : cameraList) {
+            camera->run = false;
+        }
     }
 }

@@ -121,6 +121,7 @@ MenuOutcome Menu::pressPointer(const MenuLayout& layout, float x, float y) {
     }
     if (onSliderTrack(layout, focus, x, y)) {
         heldSlider = focus;
+        textScaleWhenHeld = edited.textScale;
         setSlider(sliderValueAt(items()[focus].slider, sliderTrackFraction(layout, focus, x)), outcome);
     }
     return outcome;
@@ -192,6 +193,9 @@ MenuOutcome Menu::activate() {
                 case MenuCommand::OpenControls:
                     showPage(MenuPage::Controls, 0);
                     break;
+                case MenuCommand::OpenAccessibility:
+                    showPage(MenuPage::Accessibility, 0);
+                    break;
                 case MenuCommand::Back:
                     return goBack();
                 case MenuCommand::RestoreDefaults:
@@ -211,6 +215,9 @@ MenuOutcome Menu::goBack() {
             break;
         case MenuPage::Controls:
             showPage(MenuPage::Pause, indexOfCommand(MenuPage::Pause, MenuCommand::OpenControls));
+            break;
+        case MenuPage::Accessibility:
+            showPage(MenuPage::Pause, indexOfCommand(MenuPage::Pause, MenuCommand::OpenAccessibility));
             break;
     }
     return {};

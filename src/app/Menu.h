@@ -43,6 +43,9 @@ public:
     const std::string& refusal() const { return refused; }
     // Every key changed since the menu opened, each once, in the order first changed.
     const std::vector<std::string>& changedKeys() const { return changedSinceOpened; }
+    // The text size to lay the menu out at: the edited one, except that while a slider is held the
+    // size it had when taken stays, so the track keeps still under the pointer dragging it.
+    float layoutTextScale() const { return heldSlider ? textScaleWhenHeld : edited.textScale; }
 
     // A key pressed, or repeated while held (GLFW key codes). While a row waits for a key, the next
     // press (not a repeat) is that key; otherwise Up and Down move the focus, Left and Right change a
@@ -85,6 +88,7 @@ private:
     std::optional<PlayerAction> waitingAction;
     std::string refused;
     std::optional<size_t> heldSlider;
+    float textScaleWhenHeld = 1.0f;
     double wheelLeftOver = 0.0;  // a part of a notch from a smooth wheel or touchpad
     std::vector<std::string> changedSinceOpened;
 };

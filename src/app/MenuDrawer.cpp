@@ -58,10 +58,12 @@ void MenuDrawer::draw(TextRenderer& text, const Menu& menu, const MenuLayout& la
                   static_cast<float>(layout.framebufferHeight)},
                  menuDimColor);
     addRectangle(layout.panel, panelColor);
-    const MenuItemPlace& focused = layout.items[menu.focusedItem()];
-    addRectangle(focused.row, menuHighlightColor);
-    addRectangle(focused.marker, menuMarkerColor);
-    for (size_t index = 0; index < layout.itemCount; ++index) {
+    if (layout.shows(menu.focusedItem())) {
+        const MenuItemPlace& focused = layout.items[menu.focusedItem()];
+        addRectangle(focused.row, menuHighlightColor);
+        addRectangle(focused.marker, menuMarkerColor);
+    }
+    for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
         if (items[index].kind != MenuItemKind::Slider) {
             continue;
         }
@@ -80,7 +82,18 @@ void MenuDrawer::draw(TextRenderer& text, const Menu& menu, const MenuLayout& la
                    placedText(layout, layout.titleTextPixels, Anchor::Centre, centreX(layout.title),
                               centreY(layout.title)),
                    clear, titleColor);
-    for (size_t index = 0; index < layout.itemCount; ++index) {
+    if (layout.moreAbove() || layout.moreBelow()) {
+        // Arrows at the title's right end: more rows above or below those shown.
+        const char* arrows = layout.moreAbove()
+                                 ? (layout.moreBelow() ? "\xE2\x86\x91\xE2\x86\x93" : "\xE2\x86\x91")
+                                 : "\xE2\x86\x93";  // up and down arrows
+        const MenuItemPlace& shown = layout.items[layout.firstShownItem];
+        text.drawBlock(
+            arrows,
+            placedText(layout, layout.itemTextPixels, Anchor::Right, shown.valueRight, centreY(layout.title)),
+            clear, valueColor);
+    }
+    for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
         const MenuItemPlace& place = layout.items[index];
         const float rowCentre = centreY(place.row);
         if (items[index].kind == MenuItemKind::Button) {

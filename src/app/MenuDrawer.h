@@ -1,7 +1,8 @@
 // Draws the menu over the game's frame with the text drawer: the frame dimmed, a panel with the
 // page's title, each item with its value (a slider as a bar with its number, a toggle as On or Off,
 // a key binding as the key's name), the focused item on a highlight bar with a marker at its left
-// end, and below the items what a waiting row wants and why a key was refused. Everything goes where the
+// end, arrows beside the title when the page has rows above or below those shown, and below the
+// items what a waiting row wants and why a key was refused. Everything goes where the
 // layout says, so the pointer finds what is drawn. Owned by the game beside its text drawer; call while the
 // GL context is current, main thread.
 #pragma once

@@ -70,6 +70,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button(translatable("Resume"), MenuCommand::Resume),
         button(translatable("Settings"), MenuCommand::OpenSettings),
         button(translatable("Controls"), MenuCommand::OpenControls),
+        button(translatable("Accessibility"), MenuCommand::OpenAccessibility),
         button(translatable("Quit"), MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
@@ -85,19 +86,27 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle(translatable("Vsync"), "vsync", &Settings::vsync),
         toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
         toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
-        toggle(translatable("Captions"), "captions", &Settings::captions),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();
+    static const std::vector<MenuItem> accessibility = {
+        slider(translatable("Text size"), "textScale",
+               {&Settings::textScale, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
+        toggle(translatable("Hold to run"), "holdToRun", &Settings::holdToRun),
+        toggle(translatable("Captions"), "captions", &Settings::captions),
+        button(translatable("Back"), MenuCommand::Back),
+    };
     switch (page) {
         case MenuPage::Pause:
             return pause;
         case MenuPage::Settings:
             return settingsPage;
         case MenuPage::Controls:
+            return controls;
+        case MenuPage::Accessibility:
             break;
     }
-    return controls;
+    return accessibility;
 }
 
 const char* menuPageTitle(MenuPage page) {
@@ -107,9 +116,11 @@ const char* menuPageTitle(MenuPage page) {
         case MenuPage::Settings:
             return translated("Settings");
         case MenuPage::Controls:
+            return translated("Controls");
+        case MenuPage::Accessibility:
             break;
     }
-    return translated("Controls");
+    return translated("Accessibility");
 }
 
 double sliderValue(const MenuSlider& slider, const Settings& values) {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-enum class MenuPage { Pause, Settings, Controls };
+enum class MenuPage { Pause, Settings, Controls, Accessibility };
 
 enum class MenuItemKind {
     Button,      // carries out its command
@@ -18,7 +18,16 @@ enum class MenuItemKind {
     KeyBinding,  // the key of a player action; activated, it waits for the next key
 };
 
-enum class MenuCommand { None, Resume, OpenSettings, OpenControls, Quit, Back, RestoreDefaults };
+enum class MenuCommand {
+    None,
+    Resume,
+    OpenSettings,
+    OpenControls,
+    OpenAccessibility,
+    Quit,
+    Back,
+    RestoreDefaults
+};
 
 // The most items a page has: the Controls page, a row per action, Restore defaults and Back.
 constexpr size_t menuItemsAtMost = playerActionCount + 2;
@@ -46,7 +55,7 @@ struct MenuItem {
 
 // The items of a page, top to bottom.
 const std::vector<MenuItem>& menuItems(MenuPage page);
-// The page's heading in the player's language: "Paused", "Settings", "Controls".
+// The page's heading in the player's language: "Paused", "Settings", "Controls", "Accessibility".
 const char* menuPageTitle(MenuPage page);
 
 double sliderValue(const MenuSlider& slider, const Settings& values);

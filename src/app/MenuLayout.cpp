@@ -20,7 +20,7 @@ constexpr float rowGap = 0.08f;            // between one row's bar and the next
 constexpr float labelInset = 0.45f;        // from the row's left end, past the marker
 constexpr float valueInset = 0.3f;         // from the row's right end
 constexpr float valueColumn = 0.56f;       // of the panel's width: where the value column begins
-constexpr float sliderNumberWidth = 1.9f;  // the number right of a slider's track, with its gap
+constexpr float sliderNumberWidth = 2.2f;  // the number right of a slider's track ("1.75×"), with its gap
 constexpr float trackHeight = 0.2f;
 constexpr float markerWidth = 0.14f;
 // A slider's knob, in heights of its row.
@@ -52,25 +52,27 @@ float strokePixels(float length, float rowPitch, float contentScale) {
 
 }  // namespace
 
-MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebufferHeight,
-                      float contentScale) {
+MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebufferHeight, float contentScale,
+                      float textScale, size_t focusedItem) {
     MenuLayout layout;
     layout.page = page;
     layout.framebufferWidth = framebufferWidth;
     layout.framebufferHeight = framebufferHeight;
     const std::vector<MenuItem>& items = menuItems(page);
     layout.itemCount = items.size();
-    if (framebufferWidth <= 0 || framebufferHeight <= 0) {
+    if (framebufferWidth <= 0 || framebufferHeight <= 0 || items.empty()) {
         return layout;
     }
     const auto width = static_cast<float>(framebufferWidth);
     const auto height = static_cast<float>(framebufferHeight);
     const float margin = std::floor(windowMarginOfHeight * height);
-    // One pitch on every page, so the text keeps its size from page to page; the longest page fits.
+    // One pitch on every page, so the text keeps its size from page to page. At the usual text size
+    // the longest page fits; a larger size makes long pages show part of their rows.
     const float tallestPage =
         static_cast<float>(menuItemsAtMost) + pageHeightBeyondRows + sectionGap + noticeHeight;
-    const float rowPitch = std::min({rowPitchOfHeight * height, (height - 2.0f * margin) / tallestPage,
-                                     (width - 2.0f * margin) / panelWidth});
+    const float usualPitch = std::min(rowPitchOfHeight * height, (height - 2.0f * margin) / tallestPage);
+    const float rowPitch =
+        std::min(usualPitch * std::max(textScale, 0.0f), (width - 2.0f * margin) / panelWidth);
     layout.titleTextPixels = std::round(titleText * rowPitch);
     layout.itemTextPixels = std::round(itemText * rowPitch);
     layout.noticeTextPixels = std::round(noticeText * rowPitch);
@@ -78,9 +80,16 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     const bool hasNotice = std::any_of(items.begin(), items.end(), [](const MenuItem& item) {
         return item.kind == MenuItemKind::KeyBinding;
     });
-    const float rowsAndNotice =
-        static_cast<float>(items.size()) + (hasNotice ? sectionGap + noticeHeight : 0.0f);
-    const float pageHeight = (rowsAndNotice + pageHeightBeyondRows) * rowPitch;
+    const float beyondRows = pageHeightBeyondRows + (hasNotice ? sectionGap + noticeHeight : 0.0f);
+    // A little slack, so a page that fits exactly is not cut by a rounding error.
+    const float rowsRoom = (height - 2.0f * margin) / rowPitch - beyondRows + 1e-3f;
+    const size_t rowsShownAtMost = std::clamp<size_t>(
+        rowsRoom > 1.0f ? static_cast<size_t>(rowsRoom) : size_t{1}, size_t{1}, items.size());
+    // Whole windowfuls, so pointing at a shown row never moves the rows under the pointer.
+    layout.firstShownItem = std::min(focusedItem, items.size() - 1) / rowsShownAtMost * rowsShownAtMost;
+    layout.endShownItem = std::min(items.size(), layout.firstShownItem + rowsShownAtMost);
+
+    const float pageHeight = (static_cast<float>(rowsShownAtMost) + beyondRows) * rowPitch;
     const float left = std::floor((width - panelWidth * rowPitch) * 0.5f);
     const float top = std::floor((height - pageHeight) * 0.5f);
     const float right = left + panelWidth * rowPitch;
@@ -94,9 +103,9 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     const float gap = strokePixels(rowGap, rowPitch, contentScale);
     const float marker = strokePixels(markerWidth, rowPitch, contentScale);
     const float track = strokePixels(trackHeight, rowPitch, contentScale);
-    for (size_t index = 0; index < items.size(); ++index) {
+    for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
         MenuItemPlace& place = layout.items[index];
-        const float rowTop = rowsTop + static_cast<float>(index) * rowPitch;
+        const float rowTop = rowsTop + static_cast<float>(index - layout.firstShownItem) * rowPitch;
         place.row = roundedRect(rowLeft, rowTop, rowRight, rowTop + rowPitch);
         place.row.height = std::max(1.0f, place.row.height - gap);
         place.marker = {place.row.x, place.row.y, marker, place.row.height};
@@ -110,7 +119,7 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
         }
     }
     if (hasNotice) {
-        const float noticeTop = rowsTop + (static_cast<float>(items.size()) + sectionGap) * rowPitch;
+        const float noticeTop = rowsTop + (static_cast<float>(rowsShownAtMost) + sectionGap) * rowPitch;
         layout.notice = roundedRect(rowLeft, noticeTop, rowRight, noticeTop + noticeHeight * rowPitch);
     }
     return layout;

@@ -18,6 +18,8 @@ namespace {
 
 // Indexed by WalkDirection: whether the current camera has seen that direction's press.
 std::array<bool, 4> heldWalks{};
+// Whether the run key's press was seen while runs are held.
+bool heldRun = false;
 
 MovementAction actionFor(WalkDirection direction) {
     switch (direction) {
@@ -72,8 +74,17 @@ void walkKey(Camera& camera, WalkDirection direction, bool pressed) {
     }
 }
 
+void holdRunKey(Camera& camera, bool pressed) {
+    if (heldRun == pressed) {
+        return;
+    }
+    heldRun = pressed;
+    camera.run = pressed;
+}
+
 void forgetHeldWalks() {
     heldWalks.fill(false);
+    heldRun = false;
     movementActions.clear();
 }
 
@@ -82,4 +93,5 @@ void releaseHeldWalks(Camera& camera) {
          {WalkDirection::Forward, WalkDirection::Backward, WalkDirection::Right, WalkDirection::Left}) {
         walkKey(camera, direction, false);
     }
+    holdRunKey(camera, false);
 }

@@ -23,10 +23,15 @@ enum class WalkDirection { Forward, Backward, Right, Left };
 // a press of a held direction and a release of one not held change nothing.
 void walkKey(Camera& camera, WalkDirection direction, bool pressed);
 
-// Forgets every held walking key and clears the movement actions, so their releases change
-// nothing. The camera switch calls it: a key pressed for one camera must not move the other.
+// One press or release of the run key while it is held to run: the press runs, its release walks
+// again. Like a walking key, a press while held and a release without its press change nothing.
+void holdRunKey(Camera& camera, bool pressed);
+
+// Forgets every held walking key and a held run key and clears the movement actions, so their
+// releases change nothing. The camera switch calls it: a key pressed for one camera must not move the other.
 void forgetHeldWalks();
 
-// Undoes every held walking key's press on `camera`, as if each had been released, then forgets
-// them. Pausing calls it: keys let go while the game stood still are never seen by it.
+// Undoes every held walking key's press on `camera`, and a held run key's, as if each had been
+// released, then forgets them. Pausing calls it: keys let go while the game stood still are never
+// seen by it.
 void releaseHeldWalks(Camera& camera);

@@ -1,9 +1,11 @@
 #include "app/OverlayTexts.h"
 
+#include "app/Hud.h"
 #include "core/KeyNames.h"
 #include "core/RunTimeText.h"
 #include "core/Translation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +38,62 @@ std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
                                  "drawn-object count, view-frustum culling, transparency"));
     line("F12", translatable("save a screenshot"));
     return text;
+}
+
+TextBlockStyle scaledTextStyle(TextBlockStyle style, float textScale) {
+    style.glyphSize *= textScale;
+    style.padding *= textScale;
+    style.maxWidth *= textScale;
+    return style;
+}
+
+namespace {
+
+// The font's lines are 1.164 of its size apart, so at this size they are as far apart as the bars.
+constexpr float hudLabelGlyphSize = 0.5f * (hudEnergyBarMiddle - hudAirBarMiddle) / 1.164f;
+constexpr float hudLabelPadding = 0.004f;
+constexpr float hudLabelGap = 0.01f;  // of the height, from the bars' full length to the labels
+constexpr float warningGap = 0.003f;  // from the warnings down to the labels
+// The warnings' lowest place: their panel's bottom 0.095 of the height above the window's.
+constexpr float warningMargin = 0.02f;
+constexpr float warningLowestOffset = -0.075f;
+
+// A normalised device coordinate as a framebuffer pixel, x right and y down.
+float pixelX(float ndc, float framebufferWidth) { return (ndc + 1.0f) * 0.5f * framebufferWidth; }
+float pixelY(float ndc, float framebufferHeight) { return (1.0f - ndc) * 0.5f * framebufferHeight; }
+
+}  // namespace
+
+TextBlockStyle hudLabelsStyle(int32_t framebufferWidth, int32_t framebufferHeight, float textScale) {
+    TextBlockStyle style;
+    if (framebufferWidth <= 0 || framebufferHeight <= 0) {
+        return style;
+    }
+    const auto width = static_cast<float>(framebufferWidth);
+    const auto height = static_cast<float>(framebufferHeight);
+    style.glyphSize = hudLabelGlyphSize * textScale;
+    style.padding = hudLabelPadding * textScale;
+    style.anchor = Anchor::Left;
+    style.margin = 0.0f;
+    style.offsetX = pixelX(hudBarLeft + hudBarFullLength, width) / height + hudLabelGap;
+    const float middle = pixelY(0.5f * (hudAirBarMiddle + hudEnergyBarMiddle), height);
+    style.offsetY = (middle - 0.5f * height) / height;
+    return style;
+}
+
+TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t framebufferHeight,
+                                      float textScale) {
+    TextBlockStyle style = scaledTextStyle(TextBlockStyle{}, textScale);
+    style.glyphSize = 0.03f * textScale;
+    style.anchor = Anchor::BottomLeft;
+    style.margin = warningMargin;
+    style.offsetY = warningLowestOffset;
+    if (framebufferHeight > 0 && hudLabelsPanel.height > 0.0f) {
+        const auto height = static_cast<float>(framebufferHeight);
+        const float bottom = hudLabelsPanel.y / height - warningGap;
+        style.offsetY = std::min(style.offsetY, bottom - (1.0f - warningMargin));
+    }
+    return style;
 }
 
 float levelCardOpacity(double cardAgeSeconds) {

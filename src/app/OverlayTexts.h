@@ -6,6 +6,7 @@
 
 #include "core/BestTimes.h"
 #include "core/PlayerActions.h"
+#include "render/TextLayout.h"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,18 @@ std::string endCardTimesText(const RunNews& news);
 // "16.7 ms  60 FPS", and "412 objects drawn" beneath when drawnObjects is not negative.
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
                          int32_t drawnObjects);
+
+// `style` for the player's text size (settings' textScale): its glyphs, padding and wrapping width
+// grown by the factor; its place stays.
+TextBlockStyle scaledTextStyle(TextBlockStyle style, float textScale);
+
+// The head-up display's labels, "Energy" over "Air" in one block right of the bars' full length: at
+// the usual text size each line beside its bar, larger text spreading evenly about the bars' middle.
+TextBlockStyle hudLabelsStyle(int32_t framebufferWidth, int32_t framebufferHeight, float textScale);
+// The low-counter warnings at the bottom left, just above the bars and above `hudLabelsPanel` (the
+// labels' drawn panel, in framebuffer pixels; empty when none was drawn).
+TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t framebufferHeight,
+                                      float textScale);
 
 // Averages the frame times it is given and publishes the mean a few times a second, so the
 // shown numbers can be read.

@@ -35,8 +35,6 @@ const TextBlockStyle helpStyle = [] {
 const TextBlockStyle countersStyle = style(0.03f, Anchor::TopRight);
 const TextBlockStyle levelCardStyle = style(0.07f, Anchor::Centre, -0.25f);
 const TextBlockStyle useHintStyle = style(0.035f, Anchor::Centre, 0.12f);
-// Just above the head-up display's bars, whose top edge is 0.085 of the height above the bottom.
-const TextBlockStyle warningStyle = style(0.03f, Anchor::BottomLeft, -0.075f);
 // Top centre, clear of the help panel's first lines at the top left.
 const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
 // Bottom right, away from the head-up display's bars at the bottom left.
@@ -54,11 +52,22 @@ const TextBlockStyle endTimesStyle = [] {
     made.tabStopEms = 5.5f;  // past "Level 2" and the French "Niveau 2"
     return made;
 }();
+// Between the end card's blocks where larger text pushes each below the one above.
+constexpr float endCardGap = 0.01f;
 
 // Without an installed file the family's name goes to the drawer, so its message names what is missing.
 std::string textFont() {
     const std::string family = "DejaVu Sans";
     return findFontFile(family).value_or(family);
+}
+
+// `made` for the player's text size.
+TextBlockStyle sized(const TextBlockStyle& made) { return scaledTextStyle(made, settings.textScale); }
+
+// `made` with its top no higher than `gap` (of the height) below `above`, a drawn panel.
+TextBlockStyle below(TextBlockStyle made, const PixelRect& above, float gap, int32_t framebufferHeight) {
+    made.minTop = (above.y + above.height) / static_cast<float>(framebufferHeight) + gap;
+    return made;
 }
 
 Rgba faded(Rgba color, float opacity) {
@@ -79,26 +88,35 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     const float cardOpacity = levelCardOpacity(frame.levelCardAgeSeconds);
     if (cardOpacity > 0.0f) {
         formatLevelCard(line, sizeof line, frame.level, frame.levelBestSeconds);
-        text.drawBlock(line, levelCardStyle, faded(panelColor, cardOpacity), faded(textColor, cardOpacity));
+        text.drawBlock(line, sized(levelCardStyle), faded(panelColor, cardOpacity),
+                       faded(textColor, cardOpacity));
     }
     if (frame.useHint != nullptr) {
-        text.drawBlock(frame.useHint, useHintStyle, panelColor, hintColor);
+        text.drawBlock(frame.useHint, sized(useHintStyle), panelColor, hintColor);
     }
     if (frame.timerSeconds >= 0.0) {
         drawTimer(frame);
     }
     if (frame.notice != nullptr) {
-        text.drawBlock(frame.notice, noticeStyle, panelColor,
+        text.drawBlock(frame.notice, sized(noticeStyle), panelColor,
                        frame.noticeTone == NoticeTone::Warning ? warningColor : hintColor);
     }
+    // The bars say what they are in words too, not by their colour alone.
+    std::snprintf(line, sizeof line, "%s\n%s", translated("Energy"), translated("Air"));
+    const PixelRect labels =
+        text.drawBlock(line,
+                       hudLabelsStyle(frame.framebufferWidth, frame.framebufferHeight, settings.textScale),
+                       panelColor, textColor)
+            .panel;
     if (frame.airLow || frame.energyLow) {
         std::snprintf(line, sizeof line, "%s%s%s", frame.airLow ? translated("Air low") : "",
                       frame.airLow && frame.energyLow ? "\n" : "",
                       frame.energyLow ? translated("Energy low") : "");
-        text.drawBlock(line, warningStyle, panelColor, warningColor);
+        text.drawBlock(line, lowCounterWarningStyle(labels, frame.framebufferHeight, settings.textScale),
+                       panelColor, warningColor);
     }
     if (frame.captions != nullptr) {
-        text.drawBlock(frame.captions, captionStyle, panelColor, textColor);
+        text.drawBlock(frame.captions, sized(captionStyle), panelColor, textColor);
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
@@ -107,12 +125,12 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
             helpBindings = settings.keyBindings;
             helpPanel = helpTextFor(helpBindings);
         }
-        text.drawBlock(helpPanel, helpStyle, panelColor, textColor);
+        text.drawBlock(helpPanel, sized(helpStyle), panelColor, textColor);
     }
     if (frame.showFrameTime || frame.showDrawnObjects) {
         formatFrameCounters(line, sizeof line, frame.showFrameTime, meter.meanFrameSeconds(),
                             frame.showDrawnObjects ? frame.drawnObjects : -1);
-        text.drawBlock(line, countersStyle, panelColor, textColor);
+        text.drawBlock(line, sized(countersStyle), panelColor, textColor);
     }
     text.endDrawing();
 }
@@ -123,12 +141,17 @@ void TextOverlay::drawEndCard(const EndCard& card, int32_t framebufferWidth, int
     }
     text.beginDrawing(framebufferWidth, framebufferHeight);
     if (card.kind == EndCard::Kind::Congratulations) {
-        text.drawBlock(translated("Congratulations"), endTitleStyle, panelColor, textColor);
+        const PixelRect title =
+            text.drawBlock(translated("Congratulations"), sized(endTitleStyle), panelColor, textColor).panel;
         formatTimePlayed(line, sizeof line, card.playedSeconds);
-        text.drawBlock(line, endDetailStyle, panelColor, textColor);
-        text.drawBlock(card.timesText, endTimesStyle, panelColor, textColor);
+        const PixelRect detail =
+            text.drawBlock(line, below(sized(endDetailStyle), title, endCardGap, framebufferHeight),
+                           panelColor, textColor)
+                .panel;
+        text.drawBlock(card.timesText, below(sized(endTimesStyle), detail, endCardGap, framebufferHeight),
+                       panelColor, textColor);
     } else {
-        text.drawBlock(translated("Out of air"), endTitleStyle, panelColor, warningColor);
+        text.drawBlock(translated("Out of air"), sized(endTitleStyle), panelColor, warningColor);
     }
     text.endDrawing();
 }
@@ -152,7 +175,7 @@ void TextOverlay::drawTimer(const OverlayFrame& frame) {
     char time[32];
     formatRunTime(time, sizeof time, frame.timerSeconds);
     if (frame.splitLevel == 0) {
-        text.drawBlock(time, timerStyle, panelColor, textColor);
+        text.drawBlock(time, sized(timerStyle), panelColor, textColor);
         return;
     }
     char split[32] = "--";
@@ -162,5 +185,5 @@ void TextOverlay::drawTimer(const OverlayFrame& frame) {
     char level[64];
     std::snprintf(level, sizeof level, translated("Level %d"), static_cast<int>(frame.splitLevel));
     std::snprintf(line, sizeof line, "%s  %s\n%s", level, split, time);
-    text.drawBlock(line, timerStyle, panelColor, textColor);
+    text.drawBlock(line, sized(timerStyle), panelColor, textColor);
 }

@@ -1,8 +1,9 @@
 // The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
-// the level card, the use hint, the crosshair, the run timer, a passing notice, the low air and energy
-// warnings, the sound captions and the end cards. Held by the Game, created and destroyed while its GL
-// context is current; main thread only. Drawing keeps no per-frame allocations: texts are formatted into
-// fixed buffers.
+// the level card, the use hint, the crosshair, the run timer, a passing notice, the labels of the
+// head-up display's bars, the low air and energy warnings, the sound captions and the end cards, all
+// in the player's text size (settings' textScale) and kept inside the window. Held by the Game,
+// created and destroyed while its GL context is current; main thread only. Drawing keeps no
+// per-frame allocations: texts are formatted into fixed buffers.
 #pragma once
 
 #include "app/OverlayTexts.h"

@@ -103,6 +103,12 @@ struct ApplyValue {
             target.*setting.field = *parsed;
         }
     }
+    void operator()(const RangedFloatSetting& setting) const {
+        const std::optional<float> parsed = parseDecimal(value);
+        if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
+            target.*setting.field = *parsed;
+        }
+    }
     void operator()(const KeyBindingSetting& setting) const {
         const std::optional<int> key = keyFromName(value);
         if (key && !isReservedKey(*key)) {
@@ -132,6 +138,9 @@ struct ValueText {
     std::string operator()(const FloatSetting& setting) const { return decimalText(values.*setting.field); }
     std::string operator()(const RangedIntSetting& setting) const {
         return std::to_string(values.*setting.field);
+    }
+    std::string operator()(const RangedFloatSetting& setting) const {
+        return decimalText(values.*setting.field);
     }
     std::string operator()(const KeyBindingSetting& setting) const {
         const char* name = keyName(values.keyBindings[static_cast<size_t>(setting.action)]);
@@ -179,6 +188,10 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
         {"keyPause", KeyBindingSetting{PlayerAction::Pause},
          "key to pause and open the menu; the Pause key always does too"},
+        {"textScale", RangedFloatSetting{&Settings::textScale, 0.75f, 2.0f},
+         "factor on the size of every text in the window, 0.75 to 2"},
+        {"holdToRun", &Settings::holdToRun,
+         "run only while the run key is held instead of switching with it"},
         {"captions", &Settings::captions,
          "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
     };

@@ -29,6 +29,8 @@ struct Settings {
     bool pauseOnFocusLoss = true;
     bool showTimer = false;  // the running level time on screen
     std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
+    float textScale = 1.0f;  // factor on the size of every text in the window
+    bool holdToRun = false;  // the run key runs while held instead of switching
     bool captions = false;  // the sounds that matter to play, written at the bottom of the window
 };
 
@@ -49,6 +51,13 @@ struct RangedIntSetting {
     int highest;
 };
 
+// A float key that accepts only values from `lowest` to `highest`.
+struct RangedFloatSetting {
+    float Settings::*field;
+    float lowest;
+    float highest;
+};
+
 // A key whose value is a key name (core/KeyNames.h) binding the action; an unknown name or a
 // reserved key leaves it as it was.
 struct KeyBindingSetting {
@@ -58,7 +67,9 @@ struct KeyBindingSetting {
 // One key of the file: its name, the field it sets and what it means to the player.
 struct SettingsKey {
     const char* name;
-    std::variant<int Settings::*, bool Settings::*, FloatSetting, RangedIntSetting, KeyBindingSetting> field;
+    std::variant<int Settings::*, bool Settings::*, FloatSetting, RangedIntSetting, KeyBindingSetting,
+                 RangedFloatSetting>
+        field;
     const char* meaning;
 };
 

@@ -82,8 +82,47 @@ char32_t nextCodePoint(std::string_view text, size_t& position) {
     return codePoint;
 }
 
+namespace {
+
+constexpr int32_t smallestTextPixels = 6;
+
+// `position` moved so `size` from it stays within `margin` of both ends of `extent`, or, where it is
+// too large for that, within the ends themselves; a block larger than the extent starts at 0.
+float keptInside(float position, float size, float extent, float margin) {
+    float lowest = margin;
+    float highest = extent - margin - size;
+    if (highest < lowest) {
+        lowest = 0.0f;
+        highest = std::max(0.0f, extent - size);
+    }
+    return std::round(std::clamp(position, lowest, highest));
+}
+
+}  // namespace
+
 int32_t textPixelSize(float glyphSize, int32_t framebufferHeight) {
-    return std::max(6, static_cast<int32_t>(std::lround(glyphSize * static_cast<float>(framebufferHeight))));
+    return std::max(smallestTextPixels,
+                    static_cast<int32_t>(std::lround(glyphSize * static_cast<float>(framebufferHeight))));
+}
+
+int32_t textPixelsToFit(int32_t textPixels, const PixelRect& panel, const TextBlockStyle& style,
+                        int32_t framebufferWidth, int32_t framebufferHeight) {
+    const auto height = static_cast<float>(framebufferHeight);
+    const float margin = style.margin * height;
+    const float roomWidth = static_cast<float>(framebufferWidth) - 2.0f * margin;
+    const float roomHeight = height - margin - std::max(margin, style.minTop * height);
+    if (textPixels <= smallestTextPixels || roomWidth <= 0.0f || roomHeight <= 0.0f) {
+        return textPixels;
+    }
+    const float overshoot = std::max(panel.width / roomWidth, panel.height / roomHeight);
+    if (overshoot <= 1.0f) {
+        return textPixels;
+    }
+    // Wrapped text grows with the square of its size; a root's step never makes it smaller than
+    // needed, and the next try tells whether it fits.
+    const auto shrunk =
+        static_cast<int32_t>(std::floor(static_cast<float>(textPixels) / std::sqrt(overshoot)));
+    return std::max(smallestTextPixels, std::min(textPixels - 1, shrunk));
 }
 
 PixelRect layoutLines(const GlyphSet& font, std::string_view utf8, float maxWidthPixels, float tabStopPixels,
@@ -197,6 +236,9 @@ void layoutTextBlock(const GlyphSet& font, std::string_view utf8, const TextBloc
     layout.panel =
         anchorBlock(style.anchor, std::ceil(ink.width) + 2.0f * padding, ink.height + 2.0f * padding, width,
                     height, margin, style.offsetX * height, style.offsetY * height);
+    layout.panel.x = keptInside(layout.panel.x, layout.panel.width, width, margin);
+    layout.panel.y = keptInside(std::max(layout.panel.y, std::round(style.minTop * height)),
+                                layout.panel.height, height, margin);
     for (PlacedGlyph& placed : layout.glyphs) {
         placed.x = std::round(placed.x) + layout.panel.x + padding;
         placed.y = std::round(placed.y) + layout.panel.y + padding;

@@ -52,6 +52,7 @@ struct TextBlockStyle {
     // keep to their text at any size; continuation lines indent to the tab stop used.
     float tabStopEms = 0.0f;
     float padding = 0.012f;  // panel around the text
+    float minTop = 0.0f;     // the panel's top stays at or below this, so blocks can stack
 };
 
 // The glyph size in pixels for a size relative to the framebuffer height, at least 6.
@@ -88,6 +89,14 @@ PixelRect anchorBlock(Anchor anchor, float blockWidth, float blockHeight, float 
                       float framebufferHeight, float marginPixels, float offsetXPixels, float offsetYPixels);
 
 // Lays out a whole block for a framebuffer: lines, wrapping at the style's width (never wider than
-// the window), the padded panel and its anchored place. `font` must be the set for the style's size.
+// the window), the padded panel and its anchored place, moved in where that would leave the window
+// (or its margins, where the panel fits between them). `font` is the set the text is drawn in,
+// normally the one for the style's size.
 void layoutTextBlock(const GlyphSet& font, std::string_view utf8, const TextBlockStyle& style,
                      int32_t framebufferWidth, int32_t framebufferHeight, TextLayout& layout);
+
+// The text size to try next for a block laid out at `textPixels` into `panel`: smaller when the panel
+// does not fit within the window's margins (below the style's minTop), by about as much as it
+// overshoots; `textPixels` itself when it fits, or when text can get no smaller.
+int32_t textPixelsToFit(int32_t textPixels, const PixelRect& panel, const TextBlockStyle& style,
+                        int32_t framebufferWidth, int32_t framebufferHeight);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // Enough for every size the game's texts use at once, with room for a window being resized; beyond
 // it the atlas used longest ago is released.
 constexpr size_t atlasesKeptAtMost = 12;
+// Blocks too large for the window whose fitting size is remembered: the few shown at once.
+constexpr size_t shrunkBlocksKeptAtMost = 8;
 // However large the window or the driver's textures, an atlas takes 16 MB at most; glyphs too
 // large for it are drawn at a smaller size.
 constexpr GLint atlasSideBudgetPixels = 4096;
@@ -107,8 +110,10 @@ const TextLayout& TextRenderer::drawBlock(std::string_view utf8, const TextBlock
     if (face == nullptr || framebufferHeight <= 0) {
         return layout;
     }
-    const GlyphAtlas& atlas = atlasFor(textPixelSize(style.glyphSize, framebufferHeight));
-    layoutTextBlock(atlas.glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+    // Text too large for the window is drawn smaller, as large as fits.
+    const int32_t textPixels = fittingTextPixels(utf8, style);
+    const GlyphAtlas& atlas = atlasFor(textPixels);
+    layOut(utf8, style, textPixels);
     vertices.clear();
     appendTextBlock(layout, panelColor, textColor, atlas.width, atlas.height, vertices);
     drawVertices(atlas.texture);
@@ -127,6 +132,53 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
         appendSolidRectangle(rectangles[i], colors[i], atlas.width, atlas.height, vertices);
     }
     drawVertices(atlas.texture);
+}
+
+int32_t TextRenderer::layOut(std::string_view utf8, const TextBlockStyle& style, int32_t textPixels) {
+    layoutTextBlock(atlasFor(textPixels).glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+    return textPixelsToFit(textPixels, layout.panel, style, framebufferWidth, framebufferHeight);
+}
+
+int32_t TextRenderer::fittingTextPixels(std::string_view utf8, const TextBlockStyle& style) {
+    const size_t textHash = std::hash<std::string_view>{}(utf8);
+    const auto sameStyle = [&style](const TextBlockStyle& other) {
+        return other.glyphSize == style.glyphSize && other.anchor == style.anchor &&
+               other.offsetX == style.offsetX && other.offsetY == style.offsetY &&
+               other.margin == style.margin && other.maxWidth == style.maxWidth &&
+               other.tabStopEms == style.tabStopEms && other.padding == style.padding &&
+               other.minTop == style.minTop;
+    };
+    for (const ShrunkBlock& shrunk : shrunkBlocks) {
+        if (shrunk.textHash == textHash && shrunk.framebufferWidth == framebufferWidth &&
+            shrunk.framebufferHeight == framebufferHeight && sameStyle(shrunk.style)) {
+            return shrunk.textPixels;
+        }
+    }
+    const int32_t asked = textPixelSize(style.glyphSize, framebufferHeight);
+    int32_t tooLarge = asked;
+    int32_t fitting = layOut(utf8, style, asked);
+    if (fitting == asked) {
+        return asked;
+    }
+    // Down by the overshoot until it fits, then up again by halves while it still does: wrapping
+    // makes the height no smooth function of the size.
+    for (int32_t next = layOut(utf8, style, fitting); next != fitting; next = layOut(utf8, style, fitting)) {
+        tooLarge = fitting;
+        fitting = next;
+    }
+    while (tooLarge - fitting > 1) {
+        const int32_t middle = fitting + (tooLarge - fitting) / 2;
+        if (layOut(utf8, style, middle) == middle) {
+            fitting = middle;
+        } else {
+            tooLarge = middle;
+        }
+    }
+    if (shrunkBlocks.size() >= shrunkBlocksKeptAtMost) {
+        shrunkBlocks.erase(shrunkBlocks.begin());
+    }
+    shrunkBlocks.push_back({textHash, style, framebufferWidth, framebufferHeight, fitting});
+    return fitting;
 }
 
 const GlyphAtlas& TextRenderer::atlasFor(int32_t textPixels) {

@@ -36,7 +36,8 @@ public:
     void beginDrawing(int32_t framebufferWidth, int32_t framebufferHeight);
     void endDrawing();
 
-    // One block of UTF-8 text on its panel. Returns its layout, valid until the next draw.
+    // One block of UTF-8 text on its panel, at the style's size or, where that would not fit in the
+    // window, the largest that does. Returns its layout, valid until the next draw.
     const TextLayout& drawBlock(std::string_view utf8, const TextBlockStyle& style, Rgba panelColor,
                                 Rgba textColor);
     // Solid rectangles in framebuffer pixels, each in its colour.
@@ -52,15 +53,32 @@ private:
         std::unique_ptr<GlyphAtlas> atlas;
     };
 
+    // A block that did not fit the window at its style's size, and the size it was drawn at instead.
+    struct ShrunkBlock {
+        size_t textHash = 0;
+        TextBlockStyle style;
+        int32_t framebufferWidth = 0;
+        int32_t framebufferHeight = 0;
+        int32_t textPixels = 0;
+    };
+
     // The atlas for text of this many pixels, built when none is kept for its size.
     const GlyphAtlas& atlasFor(int32_t textPixels);
+    // Lays the block out at `textPixels`; returns the size that fits it into the window (see
+    // textPixelsToFit).
+    int32_t layOut(std::string_view utf8, const TextBlockStyle& style, int32_t textPixels);
+    // The largest size at most the style's that fits the block into the window: searched once, then
+    // remembered while the text, style and window stay, so a block shown every frame does not build
+    // atlases it will not use.
+    int32_t fittingTextPixels(std::string_view utf8, const TextBlockStyle& style);
     void drawVertices(GLuint texture);
 
     Shader* shader = nullptr;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    int32_t largestAtlasPixels = 0;  // a side of the largest atlas texture
-    std::vector<KeptAtlas> atlases;  // at most a few, in the order last used, the latest at the back
+    int32_t largestAtlasPixels = 0;         // a side of the largest atlas texture
+    std::vector<KeptAtlas> atlases;         // at most a few, in the order last used, the latest at the back
+    std::vector<ShrunkBlock> shrunkBlocks;  // at most a few, the latest at the back
     size_t atlasBuildCount = 0;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;

@@ -59,7 +59,7 @@ if wait_for_window && wait_for_line "register Physics"; then
   # Quit from the menu.
   press p
   sleep 0.5
-  press Down Down Down Return
+  press Down Down Down Down Return
   wait_for_exit 30
   expect_status 0
   expect_stdout_line "Game Over"

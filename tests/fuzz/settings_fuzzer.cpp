@@ -114,6 +114,13 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     if (key == "pauseOnFocusLoss") {
         expected.pauseOnFocusLoss = value == "true";
     }
+    if (key == "textScale") {  // the closed range 0.75 to 2 as the open one around it
+        expected.textScale = expectedDecimal(value, expected.textScale, std::nextafter(0.75f, 0.0f),
+                                             std::nextafter(2.0f, 3.0f));
+    }
+    if (key == "holdToRun") {
+        expected.holdToRun = value == "true";
+    }
     for (size_t action = 0; action < playerActionCount; ++action) {
         const std::optional<int> named = keyFromName(value);
         if (key == bindingKeys[action] && named && !isReservedKey(*named)) {
@@ -149,7 +156,7 @@ bool same(const Settings& a, const Settings& b) {
            a.mouseSensitivity == b.mouseSensitivity && a.fieldOfViewDegrees == b.fieldOfViewDegrees &&
            a.masterVolume == b.masterVolume && a.musicVolume == b.musicVolume &&
            a.effectsVolume == b.effectsVolume && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keyBindings == b.keyBindings;
+           a.keyBindings == b.keyBindings && a.textScale == b.textScale && a.holdToRun == b.holdToRun;
 }
 
 // A binding the line changed names exactly the line's value and is no fixed key.

@@ -193,13 +193,43 @@ TEST_F(PauseTest, EscapeGoesBackThroughTheMenuAndOnlyQuitsWhilePlaying) {
 
 TEST_F(PauseTest, TheMenusQuitEndsTheGameAsEscapeDoes) {
     press(GLFW_KEY_P);
-    for (int key : {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+    for (int key : {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
         press(key);
     }
     ASSERT_EQ(game->flow, FlowState::Over);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(game->runFrame(frameSeconds));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game Over\n");
+}
+
+TEST_F(PauseTest, TheAccessibilityPageSetsTheTextSizeAndHoldingToRunAtOnce) {
+    const Settings kept = settings;
+    press(GLFW_KEY_3);  // switched to running
+    ASSERT_TRUE(currentCameraRef().run);
+    press(GLFW_KEY_P);
+    for (int key :
+         {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_RIGHT, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+        press(key);
+    }
+    EXPECT_EQ(game->menu.page(), MenuPage::Accessibility);
+    EXPECT_FLOAT_EQ(settings.textScale, 1.25f);
+    EXPECT_FLOAT_EQ(game->menu.layoutTextScale(), 1.25f);
+    EXPECT_TRUE(settings.holdToRun);
+    // Running is now the run key held, and no key is: the player walks.
+    EXPECT_FALSE(currentCameraRef().run);
+
+    press(GLFW_KEY_P);
+    runFrames(1);
+    press(GLFW_KEY_3);
+    EXPECT_TRUE(currentCameraRef().run);
+    // Paused while held, the key's release is never seen: the pause lets go of it.
+    press(GLFW_KEY_P);
+    EXPECT_FALSE(currentCameraRef().run);
+    keyCallback(gameTestWindow().handle, GLFW_KEY_3, 0, GLFW_RELEASE, 0);
+    press(GLFW_KEY_P);
+    runFrames(1);
+    EXPECT_FALSE(currentCameraRef().run);
+    settings = kept;
 }
 
 TEST_F(PauseTest, AFieldOfViewChangedInTheMenuIsSeenAtOnceAndASaveThatFailsIsSaid) {

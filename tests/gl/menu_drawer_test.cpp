@@ -1,7 +1,7 @@
 // The menu drawn into the hidden window over a plain grey frame: the frame dimmed everywhere around
 // the panel, the focused row's highlight and marker exactly where the layout puts them (and moving
 // with the focus), a slider's bar filled to its value, and every label and value fitting its row
-// in the game's font at the sizes a player plays at.
+// in the game's font at the sizes a player plays at and every text size.
 #include "app/Menu.h"
 #include "app/MenuDrawer.h"
 #include "app/MenuLayout.h"
@@ -92,11 +92,11 @@ protected:
     MenuDrawerTest() : text(findFontFile("DejaVu Sans").value_or("")), menu(values) { menu.open(); }
 
     // The menu over a grey frame of this size, read back.
-    Frame drawOverGrey(int32_t width, int32_t height) {
+    Frame drawOverGrey(int32_t width, int32_t height, float textScale = 1.0f) {
         glViewport(0, 0, width, height);
         glClearColor(frameGrey / 255.0f, frameGrey / 255.0f, frameGrey / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawer.draw(text, menu, layoutMenu(menu.page(), width, height, 1.0f));
+        drawer.draw(text, menu, layoutMenu(menu.page(), width, height, 1.0f, textScale, menu.focusedItem()));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return Frame(width, height);
     }
@@ -170,15 +170,34 @@ TEST_F(MenuDrawerTest, ASliderIsFilledUpToItsValue) {
 
 TEST_F(MenuDrawerTest, NothingIsDrawnOutsideThePanelOnAnyPage) {
     ASSERT_TRUE(text.hasFont());
-    // The smallest window, with a row waiting for its key and a refusal: the longest notice.
-    for (const int keyPressed : {GLFW_KEY_DOWN, GLFW_KEY_ENTER, GLFW_KEY_ESCAPE, GLFW_KEY_DOWN,
-                                 GLFW_KEY_ENTER, GLFW_KEY_ENTER, GLFW_KEY_SPACE}) {
-        menu.pressKey(keyPressed, false);
-        const Frame frame = drawOverGrey(640, 480);
-        const MenuLayout layout = layoutMenu(menu.page(), 640, 480, 1.0f);
-        EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << menuPageTitle(menu.page());
+    // The smallest window, with a row waiting for its key and a refusal: the longest notice; then
+    // the Accessibility page, and up the Controls page from its top to its last rows.
+    const int keys[] = {GLFW_KEY_DOWN,  GLFW_KEY_ENTER,  GLFW_KEY_ESCAPE, GLFW_KEY_DOWN,   GLFW_KEY_ENTER,
+                        GLFW_KEY_ENTER, GLFW_KEY_SPACE,  GLFW_KEY_ESCAPE, GLFW_KEY_ESCAPE, GLFW_KEY_DOWN,
+                        GLFW_KEY_ENTER, GLFW_KEY_ESCAPE, GLFW_KEY_UP,     GLFW_KEY_ENTER,  GLFW_KEY_UP,
+                        GLFW_KEY_UP,    GLFW_KEY_UP,     GLFW_KEY_UP,     GLFW_KEY_UP};
+    const Rgb marker{menuMarkerColor.red, menuMarkerColor.green, menuMarkerColor.blue};
+    for (const float textScale : {1.0f, 2.0f}) {
+        menu.open();
+        bool refusalShown = false;
+        for (const int keyPressed : keys) {
+            menu.pressKey(keyPressed, false);
+            const Frame frame = drawOverGrey(640, 480, textScale);
+            const MenuLayout layout = layoutMenu(menu.page(), 640, 480, 1.0f, textScale, menu.focusedItem());
+            const std::string context = std::string(menuPageTitle(menu.page())) + " text " +
+                                        std::to_string(textScale) + " focus " +
+                                        std::to_string(menu.focusedItem());
+            EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << context;
+            // The focused row shows, marked.
+            const MenuItemPlace& focused = layout.items[menu.focusedItem()];
+            ASSERT_GT(focused.marker.height, 0.0f) << context;
+            EXPECT_EQ(pixelsNotLike(frame, marker, focused.marker, true), 0) << context;
+            refusalShown = refusalShown || menu.refusal() == "Space is taken by Use";
+        }
+        EXPECT_TRUE(refusalShown) << textScale;
+        EXPECT_EQ(menu.page(), MenuPage::Controls) << textScale;
+        EXPECT_EQ(menu.focusedItem(), 7u) << textScale;  // up from the top: the last rows
     }
-    EXPECT_EQ(menu.refusal(), "Space is taken by Use");
 }
 
 // The width the game's font gives `utf8` at `textPixels`, drawn into a framebuffer of `height`.
@@ -200,53 +219,63 @@ TEST_F(MenuDrawerTest, EveryLabelAndValueFitsItsRow) {
         int32_t height;
     };
     for (const Size& size : {Size{640, 480}, Size{800, 600}, Size{1920, 1080}, Size{480, 800}}) {
-        const auto widthOf = [&](const char* utf8, float pixels) {
-            return textWidth(text, utf8, pixels, size.width, size.height);
-        };
-        for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls}) {
-            const MenuLayout layout = layoutMenu(page, size.width, size.height, 1.0f);
-            const float pixels = layout.itemTextPixels;
-            const float gap = 0.5f * pixels;
-            const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height);
-            EXPECT_LE(widthOf(menuPageTitle(page), layout.titleTextPixels), layout.title.width) << context;
-            // The widest value any row of a kind may show.
-            float widestKey = widthOf("Press a key", pixels);
-            for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
-                if (keyName(key) != nullptr && !isReservedKey(key)) {
-                    widestKey = std::max(widestKey, widthOf(keyName(key), pixels));
+        for (const float textScale : {0.75f, 1.0f, 1.5f, 2.0f}) {
+            const auto widthOf = [&](const char* utf8, float pixels) {
+                return textWidth(text, utf8, pixels, size.width, size.height);
+            };
+            for (MenuPage page :
+                 {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
+                const MenuLayout layout = layoutMenu(page, size.width, size.height, 1.0f, textScale);
+                const float pixels = layout.itemTextPixels;
+                const float gap = 0.5f * pixels;
+                const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                            " text " + std::to_string(textScale);
+                EXPECT_LE(widthOf(menuPageTitle(page), layout.titleTextPixels), layout.title.width)
+                    << context;
+                // The widest value any row of a kind may show.
+                float widestKey = widthOf("Press a key", pixels);
+                for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
+                    if (keyName(key) != nullptr && !isReservedKey(key)) {
+                        widestKey = std::max(widestKey, widthOf(keyName(key), pixels));
+                    }
                 }
-            }
-            const float widestNumber =
-                std::max({widthOf("100", pixels), widthOf("120\xC2\xB0", pixels), widthOf("0.1", pixels)});
-            const float widestToggle = std::max(widthOf("On", pixels), widthOf("Off", pixels));
-            if (page == MenuPage::Controls) {
-                // The longest prompt and refusal: the longest label and key names.
-                for (const char* line : {"Press another key for Walk forward (Escape cancels)",
-                                         "Print Screen is taken by Walk forward"}) {
-                    EXPECT_LE(widthOf(line, layout.noticeTextPixels), layout.notice.width) << context << line;
+                const float widestNumber =
+                    std::max({widthOf("100", pixels), widthOf("120\xC2\xB0", pixels), widthOf("0.1", pixels),
+                              widthOf("1.75\xC3\x97", pixels)});
+                const float widestToggle = std::max(widthOf("On", pixels), widthOf("Off", pixels));
+                if (page == MenuPage::Controls) {
+                    // The longest prompt and refusal: the longest label and key names.
+                    for (const char* line : {"Press another key for Walk forward (Escape cancels)",
+                                             "Print Screen is taken by Walk forward"}) {
+                        EXPECT_LE(widthOf(line, layout.noticeTextPixels), layout.notice.width)
+                            << context << line;
+                    }
                 }
-            }
-            for (size_t index = 0; index < layout.itemCount; ++index) {
-                const MenuItem& item = menuItems(page)[index];
-                const MenuItemPlace& place = layout.items[index];
-                const float label = widthOf(item.label, pixels);
-                const std::string what = context + " " + item.label;
-                switch (item.kind) {
-                    case MenuItemKind::Button:
-                        EXPECT_LE(label + 2.0f * gap, place.row.width) << what;
-                        break;
-                    case MenuItemKind::Slider:
-                        EXPECT_LE(place.labelLeft + label + gap, place.sliderTrack.x) << what;
-                        EXPECT_LE(place.sliderTrack.x + place.sliderTrack.width + widestNumber + gap,
-                                  place.valueRight)
-                            << what;
-                        break;
-                    case MenuItemKind::Toggle:
-                        EXPECT_LE(place.labelLeft + label + gap + widestToggle, place.valueRight) << what;
-                        break;
-                    case MenuItemKind::KeyBinding:
-                        EXPECT_LE(place.labelLeft + label + gap + widestKey, place.valueRight) << what;
-                        break;
+                // Every row, in the windowful that shows it.
+                for (size_t index = 0; index < layout.itemCount; ++index) {
+                    const MenuItem& item = menuItems(page)[index];
+                    const MenuLayout shown =
+                        layoutMenu(page, size.width, size.height, 1.0f, textScale, index);
+                    const MenuItemPlace& place = shown.items[index];
+                    const float label = widthOf(item.label, pixels);
+                    const std::string what = context + " " + item.label;
+                    switch (item.kind) {
+                        case MenuItemKind::Button:
+                            EXPECT_LE(label + 2.0f * gap, place.row.width) << what;
+                            break;
+                        case MenuItemKind::Slider:
+                            EXPECT_LE(place.labelLeft + label + gap, place.sliderTrack.x) << what;
+                            EXPECT_LE(place.sliderTrack.x + place.sliderTrack.width + widestNumber + gap,
+                                      place.valueRight)
+                                << what;
+                            break;
+                        case MenuItemKind::Toggle:
+                            EXPECT_LE(place.labelLeft + label + gap + widestToggle, place.valueRight) << what;
+                            break;
+                        case MenuItemKind::KeyBinding:
+                            EXPECT_LE(place.labelLeft + label + gap + widestKey, place.valueRight) << what;
+                            break;
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 // The text drawer in the hidden window: a string drawn from the game's font lands where its layout
-// put it, on its panel, and nowhere else; a missing font leaves the picture untouched. Its atlases
+// put it, on its panel, and nowhere else, made smaller where it would not fit the window; a missing
+// font leaves the picture untouched. Its atlases
 // stay within the driver's largest texture, and a resized window does not rebuild them every frame.
 #include "render/TextRenderer.h"
 
@@ -13,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -184,10 +186,10 @@ TEST(TextRenderer, TextLargerThanAnyAtlasIsDrawnFromATextureTheDriverTakes) {
     TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
     ASSERT_TRUE(text.hasFont());
     TextBlockStyle style;
-    style.glyphSize = 1.9f;  // glyphs wider than the usual 1024-pixel atlas
+    style.glyphSize = 0.5f;  // in a framebuffer 4000 high, glyphs wider than the usual 1024-pixel atlas
     style.anchor = Anchor::Centre;
 
-    text.beginDrawing(frameWidth, frameHeight);
+    text.beginDrawing(4000, 4000);
     const TextLayout& layout = text.drawBlock("W", style, {0, 0, 255, 255}, {255, 255, 255, 255});
     const auto [width, height] = boundTextureSize();
     text.endDrawing();
@@ -199,6 +201,55 @@ TEST(TextRenderer, TextLargerThanAnyAtlasIsDrawnFromATextureTheDriverTakes) {
     EXPECT_GT(width, 0);
     EXPECT_LE(width, largestTextureSize());
     EXPECT_LE(height, largestTextureSize());
+}
+
+TEST(TextRenderer, TextTooLargeForTheWindowIsDrawnAsLargeAsFitsAndNowhereElse) {
+    TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
+    ASSERT_TRUE(text.hasFont());
+    std::string lines;
+    for (int i = 0; i < 12; ++i) {
+        lines += "Page Up, Page Down\traise or lower the minimum brightness of the corridor\n";
+    }
+    TextBlockStyle style;
+    style.glyphSize = 0.06f;  // 36 pixels: twelve wrapped lines of it are far taller than the window
+    style.tabStopEms = 11.5f;
+    style.maxWidth = 2.0f;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    text.beginDrawing(frameWidth, frameHeight);
+    const TextLayout layout = text.drawBlock(lines, style, {0, 0, 255, 255}, {255, 255, 255, 255});
+    text.endDrawing();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const float margin = 0.02f * frameHeight;
+    EXPECT_GE(layout.panel.x, std::floor(margin));
+    EXPECT_GE(layout.panel.y, std::floor(margin));
+    EXPECT_LE(layout.panel.x + layout.panel.width, std::ceil(frameWidth - margin));
+    EXPECT_LE(layout.panel.y + layout.panel.height, std::ceil(frameHeight - margin));
+    // Every line is there, smaller.
+    ASSERT_FALSE(layout.glyphs.empty());
+    EXPECT_GE(layout.lineCount, 12);
+    EXPECT_LT(inkBox(layout).height, 36.0f * 12.0f);
+    const PixelRect ink = inkBox(layout);
+    EXPECT_GE(ink.x, layout.panel.x);
+    EXPECT_GE(ink.y, layout.panel.y);
+    EXPECT_LE(ink.x + ink.width, layout.panel.x + layout.panel.width);
+    EXPECT_LE(ink.y + ink.height, layout.panel.y + layout.panel.height);
+    const Counts outside = countPixels(readFrame(), layout.panel, true);
+    EXPECT_EQ(outside.white + outside.blue + outside.other, 0);
+    // As large as fits, however far the size asked for is beyond it: larger than a size that fits.
+    const auto panelAt = [&](float glyphSize) {
+        TextBlockStyle sized = style;
+        sized.glyphSize = glyphSize;
+        text.beginDrawing(frameWidth, frameHeight);
+        const PixelRect panel = text.drawBlock(lines, sized, {0, 0, 255, 255}, {255, 255, 255, 255}).panel;
+        text.endDrawing();
+        return panel;
+    };
+    const PixelRect lessOver = panelAt(0.04f);
+    EXPECT_EQ(lessOver.width, layout.panel.width);
+    EXPECT_EQ(lessOver.height, layout.panel.height);
+    EXPECT_LT(panelAt(0.02f).height, layout.panel.height);
 }
 
 TEST(TextRenderer, AResizeDragBuildsEachAtlasSizeOnceAndKeepsFew) {

@@ -143,6 +143,84 @@ TEST_F(KeyCallbackTest, AWalkingKeyHeldOverACameraSwitchMovesNeitherCamera) {
     }
 }
 
+// The run key switches the run on each press, or with holdToRun runs while it is held; the walking
+// speed follows at the body's next velocity update (every frame's mouse look makes one).
+TEST_F(KeyCallbackTest, TheRunKeySwitchesOrRunsWhileHeldAsTheSettingSays) {
+    struct Step {
+        int action;  // GLFW_PRESS, GLFW_REPEAT or GLFW_RELEASE of the run key
+        bool running;
+    };
+    struct RunCase {
+        const char* name;
+        bool holdToRun;
+        std::vector<Step> steps;
+    };
+    const RunCase cases[] = {
+        {"switching: each press flips, repeats and releases change nothing",
+         false,
+         {{GLFW_PRESS, true},
+          {GLFW_REPEAT, true},
+          {GLFW_RELEASE, true},
+          {GLFW_PRESS, false},
+          {GLFW_RELEASE, false}}},
+        {"holding: runs from the press to the release",
+         true,
+         {{GLFW_PRESS, true},
+          {GLFW_REPEAT, true},
+          {GLFW_RELEASE, false},
+          {GLFW_PRESS, true},
+          {GLFW_RELEASE, false}}},
+        {"holding: a release without its press keeps walking",
+         true,
+         {{GLFW_RELEASE, false}, {GLFW_PRESS, true}}},
+        {"holding: a second press before the release counts once",
+         true,
+         {{GLFW_PRESS, true}, {GLFW_PRESS, true}, {GLFW_RELEASE, false}, {GLFW_RELEASE, false}}},
+    };
+    const Settings kept = settings;
+    for (const RunCase& c : cases) {
+        SetUp();
+        settings.holdToRun = c.holdToRun;
+        player.run = false;
+        press(GLFW_KEY_W);
+        for (size_t step = 0; step < c.steps.size(); ++step) {
+            keyCallback(nullptr, GLFW_KEY_3, 0, c.steps[step].action, 0);
+            player.applyWalkVelocity();
+            EXPECT_EQ(player.run, c.steps[step].running) << c.name << ", step " << step;
+            EXPECT_FLOAT_EQ(bodySpeed(), c.steps[step].running ? 10.0f : 5.0f) << c.name << ", step " << step;
+        }
+        release(GLFW_KEY_W);
+        TearDown();
+    }
+    settings = kept;
+}
+
+TEST_F(KeyCallbackTest, AHeldRunEndsWhenItsReleaseCannotBeSeen) {
+    const Settings kept = settings;
+    settings.holdToRun = true;
+    // Rebound, the run follows its key.
+    settings.keyBindings[static_cast<size_t>(PlayerAction::Run)] = GLFW_KEY_LEFT_SHIFT;
+    press(GLFW_KEY_LEFT_SHIFT);
+    EXPECT_TRUE(player.run);
+    // Paused while held: the release is never seen, so the pause lets go of the key.
+    releaseHeldWalks(player);
+    EXPECT_FALSE(player.run);
+    release(GLFW_KEY_LEFT_SHIFT);
+    EXPECT_FALSE(player.run);
+
+    // Switched to the free camera while held: the player walks, and the release reaches neither.
+    press(GLFW_KEY_LEFT_SHIFT);
+    testing::internal::CaptureStdout();
+    press(GLFW_KEY_F6);
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(player.run);
+    freeCamera.run = true;
+    release(GLFW_KEY_LEFT_SHIFT);
+    EXPECT_TRUE(freeCamera.run);
+    EXPECT_FALSE(player.run);
+    settings = kept;
+}
+
 TEST_F(KeyCallbackTest, PageDownFromTheStartGoesToMinusOneTenth) {
     press(GLFW_KEY_PAGE_DOWN);
     EXPECT_EQ(ambientFloor, -0.1f);
@@ -252,6 +330,8 @@ TEST(KeyTable, EveryKeyAndActionMapsToItsCommand) {
         {GLFW_KEY_PAGE_UP, GLFW_REPEAT, KeyCommand::Ignore},
         {GLFW_KEY_F1, GLFW_RELEASE, KeyCommand::Ignore},
         {GLFW_KEY_F12, GLFW_REPEAT, KeyCommand::Ignore},
+        {GLFW_KEY_3, GLFW_RELEASE, KeyCommand::Ignore},
+        {GLFW_KEY_3, GLFW_REPEAT, KeyCommand::Ignore},
         {GLFW_KEY_F10, GLFW_PRESS, KeyCommand::Ignore},
         {GLFW_KEY_Q, GLFW_PRESS, KeyCommand::Ignore},
         {GLFW_KEY_KP_ENTER, GLFW_PRESS, KeyCommand::Ignore},
@@ -279,6 +359,22 @@ TEST(KeyTable, ThePlayersActionsFollowTheirBindingsAndTheFixedKeysStay) {
         {GLFW_KEY_S, GLFW_RELEASE, KeyCommand::WalkBackward},
         {GLFW_KEY_ESCAPE, GLFW_PRESS, KeyCommand::Quit},
         {GLFW_KEY_1, GLFW_PRESS, KeyCommand::TogglePhysicsDebug},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(keyCommand(c.key, c.action), c.command) << "key " << c.key << " action " << c.action;
+    }
+    settings = kept;
+}
+
+TEST(KeyTable, AHeldRunKeyActsOnItsPressAndItsRelease) {
+    const Settings kept = settings;
+    settings.holdToRun = true;
+    const KeyCase cases[] = {
+        {GLFW_KEY_3, GLFW_PRESS, KeyCommand::HoldRun},
+        {GLFW_KEY_3, GLFW_RELEASE, KeyCommand::HoldRun},
+        {GLFW_KEY_3, GLFW_REPEAT, KeyCommand::Ignore},
+        {GLFW_KEY_W, GLFW_RELEASE, KeyCommand::WalkForward},
+        {GLFW_KEY_SPACE, GLFW_RELEASE, KeyCommand::Ignore},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(keyCommand(c.key, c.action), c.command) << "key " << c.key << " action " << c.action;

@@ -34,16 +34,19 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
         }
         return found;
     };
-    EXPECT_EQ(labels(MenuPage::Pause), (std::vector<std::string>{"Resume", "Settings", "Controls", "Quit"}));
+    EXPECT_EQ(labels(MenuPage::Pause),
+              (std::vector<std::string>{"Resume", "Settings", "Controls", "Accessibility", "Quit"}));
     EXPECT_EQ(labels(MenuPage::Settings),
               (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
                                         "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
-                                        "Vsync", "Pause on focus loss", "Show timer", "Captions", "Back"}));
+                                        "Vsync", "Pause on focus loss", "Show timer", "Back"}));
     EXPECT_EQ(
         labels(MenuPage::Controls),
         (std::vector<std::string>{"Walk forward", "Walk back", "Walk left", "Walk right", "Roll turn", "Use",
                                   "Flashlight", "Run", "Next level", "Pause", "Restore defaults", "Back"}));
-    for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls}) {
+    EXPECT_EQ(labels(MenuPage::Accessibility),
+              (std::vector<std::string>{"Text size", "Hold to run", "Back"}));
+    for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
         EXPECT_LE(menuItems(page).size(), menuItemsAtMost);
         // Every slider, toggle and key binding edits a key the settings file knows.
         for (const MenuItem& item : menuItems(page)) {
@@ -118,6 +121,8 @@ TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
     values.mouseSensitivity = 1.5f;
     values.fieldOfViewDegrees = 75.0f;
     values.vsync = true;
+    values.textScale = 1.25f;
+    values.holdToRun = true;
     values.keyBindings[static_cast<size_t>(PlayerAction::Run)] = GLFW_KEY_LEFT_SHIFT;
     values.keyBindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_UNKNOWN;
     struct Case {
@@ -126,10 +131,13 @@ TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {MenuPage::Settings, 0, "100"}, {MenuPage::Settings, 1, "35"},         {MenuPage::Settings, 3, "1.5"},
-        {MenuPage::Settings, 4, "Off"}, {MenuPage::Settings, 5, "75\xC2\xB0"}, {MenuPage::Settings, 7, "On"},
-        {MenuPage::Controls, 0, "W"},   {MenuPage::Controls, 7, "Left Shift"}, {MenuPage::Controls, 5, "?"},
-        {MenuPage::Settings, 9, "Off"}, {MenuPage::Settings, 10, "Off"},       {MenuPage::Settings, 11, ""},
+        {MenuPage::Settings, 0, "100"},        {MenuPage::Settings, 1, "35"},
+        {MenuPage::Settings, 3, "1.5"},        {MenuPage::Settings, 4, "Off"},
+        {MenuPage::Settings, 5, "75\xC2\xB0"}, {MenuPage::Settings, 7, "On"},
+        {MenuPage::Controls, 0, "W"},          {MenuPage::Controls, 7, "Left Shift"},
+        {MenuPage::Controls, 5, "?"},          {MenuPage::Settings, 9, "Off"},
+        {MenuPage::Settings, 10, ""},          {MenuPage::Accessibility, 0, "1.25\xC3\x97"},
+        {MenuPage::Accessibility, 1, "On"},    {MenuPage::Accessibility, 2, "Off"},
     };
     char buffer[32];
     for (const Case& c : cases) {
@@ -226,6 +234,8 @@ void expectSameMenuSettings(const Settings& actual, const Settings& expected, co
     EXPECT_EQ(actual.vsync, expected.vsync) << context;
     EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
     EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
+    EXPECT_FLOAT_EQ(actual.textScale, expected.textScale) << context;
+    EXPECT_EQ(actual.holdToRun, expected.holdToRun) << context;
 }
 
 struct Case {
@@ -276,13 +286,19 @@ constexpr int fieldOfView = 5;
 constexpr int fullScreen = 6;
 constexpr int vsync = 7;
 constexpr int pauseOnFocusLoss = 8;
-constexpr int settingsBack = 11;
+constexpr int settingsBack = 10;
 // Controls page items past the actions.
 constexpr int restoreDefaults = 10;
 constexpr int controlsBack = 11;
+// Accessibility page items, and the Pause page's item that opens it.
+constexpr int textSize = 0;
+constexpr int holdToRun = 1;
+constexpr int accessibilityBack = 2;
+constexpr int accessibility = 3;
 
 const std::vector<Input> toSettings = {key(down), key(enter)};
 const std::vector<Input> toControls = {key(down), key(down), key(enter)};
+const std::vector<Input> toAccessibility = {key(up), key(up), key(enter)};
 
 std::vector<Input> operator+(std::vector<Input> first, const std::vector<Input>& then) {
     first.insert(first.end(), then.begin(), then.end());
@@ -294,14 +310,15 @@ TEST(Menu, KeyboardMovesBetweenItemsAndPages) {
         {"opens on Resume", {}, MenuPage::Pause, 0},
         {"Down moves the focus", {key(down)}, MenuPage::Pause, 1},
         {"a held key repeats", {key(down), repeat(down)}, MenuPage::Pause, 2},
-        {"Up from the top wraps to the bottom", {key(up)}, MenuPage::Pause, 3},
+        {"Up from the top wraps to the bottom", {key(up)}, MenuPage::Pause, 4},
         {"Down from the bottom wraps to the top", {key(up), key(down)}, MenuPage::Pause, 0},
         {"Enter opens Settings on its first item", {key(down), key(enter)}, MenuPage::Settings, 0},
         {"Space activates too", {key(down), key(GLFW_KEY_SPACE)}, MenuPage::Settings, 0},
         {"so does the keypad's Enter", {key(down), key(down), key(GLFW_KEY_KP_ENTER)}, MenuPage::Controls, 0},
         {"a repeated Enter activates nothing", {key(down), repeat(enter)}, MenuPage::Pause, 1},
         {"Enter on Resume resumes", {key(enter)}, MenuPage::Pause, 0, MenuRequest::Resume},
-        {"Enter on Quit quits", {key(up), key(enter)}, MenuPage::Pause, 3, MenuRequest::Quit},
+        {"Enter on Quit quits", {key(up), key(enter)}, MenuPage::Pause, 4, MenuRequest::Quit},
+        {"Enter on Accessibility opens it", toAccessibility, MenuPage::Accessibility, 0},
         {"Escape on the Pause page resumes", {key(escape)}, MenuPage::Pause, 0, MenuRequest::Resume},
         {"a repeated Escape does nothing", {repeat(escape)}, MenuPage::Pause, 0},
         {"Escape from Settings goes back onto Settings",
@@ -314,6 +331,10 @@ TEST(Menu, KeyboardMovesBetweenItemsAndPages) {
          2},
         {"Back on Settings", {key(down), key(enter), key(up), key(enter)}, MenuPage::Pause, 1},
         {"Back on Controls", {key(down), key(down), key(enter), key(up), key(enter)}, MenuPage::Pause, 2},
+        {"Back on Accessibility", toAccessibility + std::vector<Input>{key(up), key(enter)}, MenuPage::Pause,
+         accessibility},
+        {"Escape from Accessibility goes back onto Accessibility",
+         toAccessibility + std::vector<Input>{key(escape)}, MenuPage::Pause, accessibility},
         {"Escape twice from Settings resumes",
          {key(down), key(enter), key(escape), key(escape)},
          MenuPage::Pause,
@@ -327,7 +348,12 @@ TEST(Menu, TheMouseFocusesAndActivatesWhatItPoints) {
     runCases({
         {"hover focuses", {hover(2)}, MenuPage::Pause, 2},
         {"a click on Resume resumes", {click(0)}, MenuPage::Pause, 0, MenuRequest::Resume},
-        {"a click on Quit quits", {click(3)}, MenuPage::Pause, 3, MenuRequest::Quit},
+        {"a click on Quit quits", {click(4)}, MenuPage::Pause, 4, MenuRequest::Quit},
+        {"a click on Accessibility opens it", {click(accessibility)}, MenuPage::Accessibility, 0},
+        {"Back clicked on Accessibility",
+         {click(accessibility), click(accessibilityBack)},
+         MenuPage::Pause,
+         accessibility},
         {"a click on Settings opens it", {click(1)}, MenuPage::Settings, 0},
         {"Back clicked on Settings", {click(1), click(settingsBack)}, MenuPage::Pause, 1},
         {"Back clicked on Controls", {click(2), click(controlsBack)}, MenuPage::Pause, 2},
@@ -445,6 +471,49 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
         {"the wheel over a toggle changes nothing", toSettings + std::vector<Input>{wheel(vsync, 1.0)},
          MenuPage::Settings, masterVolume},
         {"the wheel over a button changes nothing", {wheel(1, 1.0)}, MenuPage::Pause, 0},
+        {"Right grows the text by a quarter",
+         toAccessibility + std::vector<Input>{key(right)},
+         MenuPage::Accessibility,
+         textSize,
+         MenuRequest::None,
+         [](Settings& s) { s.textScale = 1.25f; },
+         {"textScale"}},
+        {"the text size stops at twice and at three quarters",
+         toAccessibility + std::vector<Input>{key(right), key(right), key(right), key(right), key(right),
+                                              key(left), key(right), key(right)},
+         MenuPage::Accessibility,
+         textSize,
+         MenuRequest::None,
+         [](Settings& s) { s.textScale = 2.0f; },
+         {"textScale"}},
+        {"the text size's smallest",
+         toAccessibility + std::vector<Input>{key(left), key(left)},
+         MenuPage::Accessibility,
+         textSize,
+         MenuRequest::None,
+         [](Settings& s) { s.textScale = 0.75f; },
+         {"textScale"}},
+        {"a click on the text size's track's end",
+         toAccessibility + std::vector<Input>{clickTrack(textSize, 1.0)},
+         MenuPage::Accessibility,
+         textSize,
+         MenuRequest::None,
+         [](Settings& s) { s.textScale = 2.0f; },
+         {"textScale"}},
+        {"Enter turns hold to run on",
+         toAccessibility + std::vector<Input>{key(down), key(enter)},
+         MenuPage::Accessibility,
+         holdToRun,
+         MenuRequest::None,
+         [](Settings& s) { s.holdToRun = true; },
+         {"holdToRun"}},
+        {"a click turns it on and another off",
+         toAccessibility + std::vector<Input>{click(holdToRun), click(holdToRun)},
+         MenuPage::Accessibility,
+         holdToRun,
+         MenuRequest::None,
+         [](Settings&) {},
+         {"holdToRun"}},
         {"changes are kept when the page is left",
          toSettings + std::vector<Input>{key(left), key(escape), key(down), key(enter)},
          MenuPage::Controls,
@@ -583,6 +652,26 @@ TEST(Menu, OpeningAgainStartsOverOnThePausePage) {
     EXPECT_EQ(menu.focusedItem(), 0u);
     EXPECT_TRUE(menu.changedKeys().empty());
     EXPECT_EQ(values.masterVolume, 95);  // the change itself stays
+}
+
+// Dragged, the text size slider would move its own track under the pointer: the menu keeps the
+// size it had until the slider is let go.
+TEST(Menu, ATextSizeBeingDraggedKeepsTheLayoutStill) {
+    Settings values;
+    Menu menu(values);
+    menu.open();
+    runInputs(menu, toAccessibility);
+    EXPECT_EQ(menu.layoutTextScale(), 1.0f);
+    runInputs(menu, {clickTrack(textSize, 1.0)});
+    EXPECT_EQ(values.textScale, 2.0f);
+    EXPECT_EQ(menu.layoutTextScale(), 1.0f);
+    runInputs(menu, {dragTo(textSize, 0.4)});
+    EXPECT_EQ(values.textScale, 1.25f);
+    EXPECT_EQ(menu.layoutTextScale(), 1.0f);
+    runInputs(menu, {release()});
+    EXPECT_EQ(menu.layoutTextScale(), 1.25f);
+    runInputs(menu, {key(right)});
+    EXPECT_EQ(menu.layoutTextScale(), 1.5f);  // keys change it at once
 }
 
 TEST(Menu, PointerInputAgainstAnotherPagesLayoutIsIgnored) {

@@ -1,10 +1,14 @@
 // The rules behind the window's words: the level card's fade, low counters and their blink, the
-// formatted lines, the smoothed frame rate and the end card's countdown.
+// formatted lines, the smoothed frame rate, the end card's countdown, the player's text size and
+// where the bars' labels and the low-counter warnings go.
+#include "app/Hud.h"
 #include "app/OverlayTexts.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -128,6 +132,102 @@ TEST(OverlayTexts, AnEndCardShowsForThreeSecondsOrUntilDismissed) {
     EXPECT_TRUE(card.showing());
     card.dismiss();
     EXPECT_FALSE(card.showing());
+}
+
+// A made-up font at `pixels` with the lines as far apart, relative to the size, as DejaVu Sans's.
+GlyphSet fontAt(int32_t pixels) {
+    GlyphSet font;
+    font.pixelSize = pixels;
+    font.ascenderPixels = 0.93f * static_cast<float>(pixels);
+    font.lineHeightPixels = 1.164f * static_cast<float>(pixels);
+    for (char32_t codePoint : std::u32string(U" ?AEaeilnorgwy")) {
+        GlyphMetrics glyph;
+        glyph.codePoint = codePoint;
+        glyph.advance = 0.6f * static_cast<float>(pixels);
+        font.glyphs.push_back(glyph);
+    }
+    std::sort(font.glyphs.begin(), font.glyphs.end(),
+              [](const GlyphMetrics& a, const GlyphMetrics& b) { return a.codePoint < b.codePoint; });
+    return font;
+}
+
+TextLayout laidOut(const std::string& text, const TextBlockStyle& style, int32_t width, int32_t height) {
+    TextLayout layout;
+    layoutTextBlock(fontAt(textPixelSize(style.glyphSize, height)), text, style, width, height, layout);
+    return layout;
+}
+
+TEST(OverlayTexts, TheTextSizeGrowsGlyphsPaddingAndWrappingButNotThePlace) {
+    TextBlockStyle style;
+    style.glyphSize = 0.03f;
+    style.padding = 0.01f;
+    style.maxWidth = 1.0f;
+    style.offsetY = -0.25f;
+    style.anchor = Anchor::BottomRight;
+    const TextBlockStyle twice = scaledTextStyle(style, 2.0f);
+    EXPECT_FLOAT_EQ(twice.glyphSize, 0.06f);
+    EXPECT_FLOAT_EQ(twice.padding, 0.02f);
+    EXPECT_FLOAT_EQ(twice.maxWidth, 2.0f);
+    EXPECT_FLOAT_EQ(twice.offsetY, -0.25f);
+    EXPECT_EQ(twice.anchor, Anchor::BottomRight);
+    style.maxWidth = 0.0f;  // no wrapping width stays none
+    EXPECT_EQ(scaledTextStyle(style, 2.0f).maxWidth, 0.0f);
+}
+
+// The bars' labels name them beside them at every size, the warnings stay above both, and nothing
+// leaves the window.
+TEST(OverlayTexts, TheBarsLabelsSitBesideThemAndTheWarningsAboveThem) {
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    for (const Size& size :
+         {Size{640, 480}, Size{800, 600}, Size{1920, 1080}, Size{480, 800}, Size{1920, 400}}) {
+        const auto width = static_cast<float>(size.width);
+        const auto height = static_cast<float>(size.height);
+        const float barsEnd = (hudBarLeft + hudBarFullLength + 1.0f) * 0.5f * width;
+        const float barsTop = (1.0f - (hudEnergyBarMiddle + 0.5f * hudBarHeight)) * 0.5f * height;
+        const float energyMiddle = (1.0f - hudEnergyBarMiddle) * 0.5f * height;
+        const float airMiddle = (1.0f - hudAirBarMiddle) * 0.5f * height;
+        for (float textScale : {0.75f, 1.0f, 1.5f, 2.0f}) {
+            const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                        " text " + std::to_string(textScale);
+            const TextLayout labels = laidOut(
+                "Energy\nAir", hudLabelsStyle(size.width, size.height, textScale), size.width, size.height);
+            ASSERT_EQ(labels.lineCount, 2) << context;
+            EXPECT_GT(labels.panel.x, barsEnd) << context;
+            EXPECT_LE(labels.panel.x + labels.panel.width, width) << context;
+            EXPECT_GE(labels.panel.y, 0.0f) << context;
+            EXPECT_LE(labels.panel.y + labels.panel.height, height) << context;
+            // Each word on the line of its bar: "Energy" above the middle between the bars, "Air" below.
+            const float lineHeight =
+                fontAt(
+                    textPixelSize(hudLabelsStyle(size.width, size.height, textScale).glyphSize, size.height))
+                    .lineHeightPixels;
+            const float padding =
+                std::round(hudLabelsStyle(size.width, size.height, textScale).padding * height);
+            const float energyLine = labels.panel.y + padding + 0.5f * lineHeight;
+            const float airLine = energyLine + lineHeight;
+            if (textScale == 1.0f) {
+                EXPECT_NEAR(energyLine, energyMiddle, 2.0f) << context;
+                EXPECT_NEAR(airLine, airMiddle, 2.0f) << context;
+            }
+            EXPECT_LT(energyLine, 0.5f * (energyMiddle + airMiddle)) << context;
+            EXPECT_GT(airLine, 0.5f * (energyMiddle + airMiddle)) << context;
+
+            const TextLayout warnings =
+                laidOut("Air low\nEnergy low", lowCounterWarningStyle(labels.panel, size.height, textScale),
+                        size.width, size.height);
+            EXPECT_LE(warnings.panel.y + warnings.panel.height, barsTop) << context;
+            EXPECT_LE(warnings.panel.y + warnings.panel.height, labels.panel.y) << context;
+            EXPECT_GE(warnings.panel.y, 0.0f) << context;
+        }
+    }
+    // Without labels (no font) the warnings keep their place just above the bars.
+    EXPECT_FLOAT_EQ(lowCounterWarningStyle(PixelRect{}, 600, 1.0f).offsetY, -0.075f);
+    // At the usual size the labels leave them there too.
+    const TextLayout labels = laidOut("Energy\nAir", hudLabelsStyle(800, 600, 1.0f), 800, 600);
+    EXPECT_FLOAT_EQ(lowCounterWarningStyle(labels.panel, 600, 1.0f).offsetY, -0.075f);
 }
 
 }  // namespace

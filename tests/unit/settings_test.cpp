@@ -71,6 +71,16 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
         {"pauseOnFocusLoss=yes", defaultsWith([](Settings& s) { s.pauseOnFocusLoss = false; })},
         {"pauseOnFocusLoss=true", defaults},
         {"showTimer=true", defaultsWith([](Settings& s) { s.showTimer = true; })},
+        // Text scale: a decimal from 0.75 to 2, both ends taken; anything else leaves it.
+        {"textScale=0.75", defaultsWith([](Settings& s) { s.textScale = 0.75f; })},
+        {"textScale=2", defaultsWith([](Settings& s) { s.textScale = 2.0f; })},
+        {"textScale=1.5x", defaultsWith([](Settings& s) { s.textScale = 1.5f; })},
+        {"textScale=0.74", defaults},
+        {"textScale=2.01", defaults},
+        {"textScale=-1", defaults},
+        {"textScale=big", defaults},
+        {"holdToRun=true", defaultsWith([](Settings& s) { s.holdToRun = true; })},
+        {"holdToRun=1", defaults},
         {"captions=true", defaultsWith([](Settings& s) { s.captions = true; })},
         // Key bindings: a key's exact name, unless the key is fixed.
         {"keyUse=E",

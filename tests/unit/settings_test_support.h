@@ -36,6 +36,8 @@ inline Settings settingsAwayFromDefaults() {
         s.effectsVolume = 99;
         s.pauseOnFocusLoss = false;
         s.showTimer = true;
+        s.textScale = 1.75f;
+        s.holdToRun = true;
         const char* names[] = {"Up",       "Down", "Left", "Right",      "Left Shift",
                                "Keypad 5", "=",    "\\",   "Right Ctrl", "Keypad Enter"};
         for (size_t i = 0; i < s.keyBindings.size(); ++i) {
@@ -63,5 +65,7 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
     EXPECT_EQ(actual.showTimer, expected.showTimer) << context;
     EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
+    EXPECT_EQ(actual.textScale, expected.textScale) << context;
+    EXPECT_EQ(actual.holdToRun, expected.holdToRun) << context;
     EXPECT_EQ(actual.captions, expected.captions) << context;
 }

@@ -225,6 +225,150 @@ TEST(TextLayout, ABlockWrapsToFitANarrowWindow) {
     EXPECT_LE(layout.panel.width, 100.0f);
 }
 
+TEST(TextLayout, ABlockPushedOutOfTheWindowIsMovedBackIn) {
+    const GlyphSet font = monospacedFont();
+    struct Case {
+        const char* name;
+        Anchor anchor;
+        float offsetX;
+        float offsetY;
+        float minTop;
+    };
+    // A 42 x 27 panel (the text and a padding of 6) in 400 x 300 with a margin of 6.
+    const Case cases[] = {
+        {"above the top", Anchor::Centre, 0.0f, -0.6f, 0.0f},
+        {"below the bottom", Anchor::BottomLeft, 0.0f, 0.4f, 0.0f},
+        {"past the right", Anchor::TopRight, 0.5f, 0.0f, 0.0f},
+        {"past the left", Anchor::Left, -2.0f, 0.0f, 0.0f},
+        {"pushed down past the bottom by the block above", Anchor::TopLeft, 0.0f, 0.0f, 0.98f},
+    };
+    for (const Case& c : cases) {
+        TextBlockStyle style;
+        style.anchor = c.anchor;
+        style.margin = 0.02f;
+        style.padding = 0.02f;
+        style.offsetX = c.offsetX;
+        style.offsetY = c.offsetY;
+        style.minTop = c.minTop;
+        TextLayout layout;
+        layoutTextBlock(font, "abc", style, 400, 300, layout);
+        EXPECT_GE(layout.panel.x, 6.0f) << c.name;
+        EXPECT_GE(layout.panel.y, 6.0f) << c.name;
+        EXPECT_LE(layout.panel.x + layout.panel.width, 394.0f) << c.name;
+        EXPECT_LE(layout.panel.y + layout.panel.height, 294.0f) << c.name;
+        // The glyphs move with their panel.
+        ASSERT_EQ(layout.glyphs.size(), 3u) << c.name;
+        EXPECT_EQ(layout.glyphs[0].x, layout.panel.x + 6.0f + 1.0f) << c.name;
+    }
+    // Within the margins where the block fits between them, else within the window.
+    TextBlockStyle wide;
+    wide.margin = 0.1f;
+    wide.padding = 0.0f;
+    wide.anchor = Anchor::TopRight;
+    wide.offsetX = 1.0f;
+    TextLayout layout;
+    layoutTextBlock(font, "abcdefghi", wide, 100, 100, layout);  // 90 wide, the margins 10 each
+    EXPECT_EQ(layout.panel.x, 10.0f);
+    EXPECT_EQ(layout.panel.y, 10.0f);
+}
+
+TEST(TextLayout, ABlockStacksBelowItsMinimumTop) {
+    const GlyphSet font = monospacedFont();
+    TextBlockStyle style;
+    style.anchor = Anchor::Centre;
+    style.offsetY = -0.3f;
+    style.margin = 0.0f;
+    style.padding = 0.0f;
+    TextLayout layout;
+    layoutTextBlock(font, "abc", style, 800, 600, layout);
+    EXPECT_EQ(layout.panel.y, std::round(300.0f - 7.5f - 180.0f));
+    style.minTop = 0.5f;  // the block above ends half way down
+    layoutTextBlock(font, "abc", style, 800, 600, layout);
+    EXPECT_EQ(layout.panel.y, 300.0f);
+    style.minTop = 0.1f;  // one ending higher does not move it
+    layoutTextBlock(font, "abc", style, 800, 600, layout);
+    EXPECT_EQ(layout.panel.y, std::round(300.0f - 7.5f - 180.0f));
+}
+
+// The made-up font at any pixel size: advances of five sixths of it, lines 1.25 of it apart.
+GlyphSet monospacedFontAt(int32_t pixels) {
+    GlyphSet font = monospacedFont();
+    const float scale = static_cast<float>(pixels) / 12.0f;
+    font.pixelSize = pixels;
+    font.ascenderPixels *= scale;
+    font.lineHeightPixels *= scale;
+    for (GlyphMetrics& glyph : font.glyphs) {
+        glyph.advance *= scale;
+        glyph.width = static_cast<int32_t>(std::lround(static_cast<float>(glyph.width) * scale));
+        glyph.height = static_cast<int32_t>(std::lround(static_cast<float>(glyph.height) * scale));
+        glyph.bearingY = static_cast<int32_t>(std::lround(static_cast<float>(glyph.bearingY) * scale));
+    }
+    return font;
+}
+
+TEST(TextLayout, TextTooLargeForTheWindowShrinksUntilItFits) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float glyphSize;
+        float maxWidth;
+        float minTop;
+        int32_t width;
+        int32_t height;
+    };
+    const std::string manyLines =
+        "abc def ghi\njkl mno pqr\nstu vwx yz\nabc def ghi\njkl mno pqr\nstu vwx yz";
+    const Case cases[] = {
+        {"one long word in a narrow window", "abcdefghijklmnopqrstuvwxyz", 0.09f, 0.0f, 0.0f, 640, 480},
+        {"many lines in a low window", manyLines.c_str(), 0.2f, 0.0f, 0.0f, 640, 480},
+        {"wrapping lines", manyLines.c_str(), 0.15f, 1.0f, 0.0f, 640, 480},
+        {"a block pushed down by the one above", manyLines.c_str(), 0.05f, 0.0f, 0.6f, 800, 600},
+        {"a portrait window", manyLines.c_str(), 0.1f, 2.0f, 0.0f, 300, 800},
+    };
+    for (const Case& c : cases) {
+        TextBlockStyle style;
+        style.glyphSize = c.glyphSize;
+        style.maxWidth = c.maxWidth;
+        style.minTop = c.minTop;
+        TextLayout layout;
+        int32_t pixels = textPixelSize(style.glyphSize, c.height);
+        const int32_t asked = pixels;
+        int32_t tries = 0;
+        for (;; ++tries) {
+            ASSERT_LT(tries, 40) << c.name;  // ever smaller, so it ends
+            layoutTextBlock(monospacedFontAt(pixels), c.text, style, c.width, c.height, layout);
+            const int32_t fitting = textPixelsToFit(pixels, layout.panel, style, c.width, c.height);
+            if (fitting == pixels) {
+                break;
+            }
+            ASSERT_LT(fitting, pixels) << c.name;
+            pixels = fitting;
+        }
+        EXPECT_LT(pixels, asked) << c.name;
+        const float margin = style.margin * static_cast<float>(c.height);
+        EXPECT_GE(layout.panel.x, std::floor(margin)) << c.name;
+        EXPECT_GE(layout.panel.y, std::floor(std::max(margin, c.minTop * static_cast<float>(c.height))))
+            << c.name;
+        EXPECT_LE(layout.panel.x + layout.panel.width, std::ceil(static_cast<float>(c.width) - margin))
+            << c.name;
+        EXPECT_LE(layout.panel.y + layout.panel.height, std::ceil(static_cast<float>(c.height) - margin))
+            << c.name;
+        // And not much smaller than the largest size that fits (wrapping makes that no smooth rule).
+        int32_t largest = asked;
+        for (; largest > 6; --largest) {
+            layoutTextBlock(monospacedFontAt(largest), c.text, style, c.width, c.height, layout);
+            if (textPixelsToFit(largest, layout.panel, style, c.width, c.height) == largest) {
+                break;
+            }
+        }
+        EXPECT_GE(pixels, largest - largest / 8) << c.name << ": " << pixels << " of " << largest;
+    }
+    // A block that fits keeps its size; the smallest size is kept even where it does not fit.
+    TextBlockStyle style;
+    EXPECT_EQ(textPixelsToFit(24, {10.0f, 10.0f, 200.0f, 100.0f}, style, 800, 600), 24);
+    EXPECT_EQ(textPixelsToFit(6, {0.0f, 0.0f, 9000.0f, 9000.0f}, style, 800, 600), 6);
+}
+
 TEST(TextVertices, APanelAndOneQuadPerVisibleGlyphSampleTheirAtlasPlaces) {
     const GlyphSet font = monospacedFont();
     TextLayout layout;
