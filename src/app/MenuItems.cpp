@@ -1,6 +1,7 @@
 #include "app/MenuItems.h"
 
 #include "core/KeyNames.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,9 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle("Vsync", "vsync", &Settings::vsync),
         toggle("Pause on focus loss", "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
         toggle("Show timer", "showTimer", &Settings::showTimer),
+        slider(translatable("Pad look speed"), "padLookSpeed",
+               {&Settings::padLookSpeedDegrees, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
+        toggle(translatable("Invert pad look"), "invertPadLook", &Settings::invertPadLook),
         button("Back", MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

@@ -2,6 +2,7 @@
 
 #include "core/KeyNames.h"
 #include "core/RunTimeText.h"
+#include "core/Translation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,24 @@ std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
            "F1 … F9\thelp, frame time, wire frame, texture filter, mipmap mode, free camera, drawn-object "
            "count, view-frustum culling, transparency\n"
            "F12\tsave a screenshot";
+}
+
+std::string gamepadHelpText() {
+    static const char* const rows[][2] = {
+        {translatable("left stick"), translatable("walk; the further, the faster")},
+        {translatable("right stick"), translatable("look around")},
+        {"A", translatable("use the door or air station in front of you")},
+        {"B", translatable("roll 45° onto the nearer side wall")},
+        {"X", translatable("flashlight on or off")},
+        {translatable("left stick click, LB"), translatable("run")},
+        {"Start", translatable("pause: the menu (D-pad to pick, A to choose, B to go back)")},
+        {"Back", translatable("help on or off")},
+    };
+    std::string text = translated("Gamepad");
+    for (const auto& row : rows) {
+        text += std::string("\n") + translated(row[0]) + "\t" + translated(row[1]);
+    }
+    return text;
 }
 
 float levelCardOpacity(double cardAgeSeconds) {

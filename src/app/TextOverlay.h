@@ -32,6 +32,7 @@ struct OverlayFrame {
     double splitSeconds = -1.0;  // its time; negative: it set no time (skipped)
     bool airLow = false;
     bool energyLow = false;
+    bool gamepadConnected = false;  // the help panel lists the pad's buttons too
 };
 
 class TextOverlay {
@@ -56,4 +57,5 @@ private:
     char line[160] = {};
     std::string helpPanel;                              // the help text for helpBindings
     std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
+    bool helpForGamepad = false;                        // whether helpPanel lists the pad's buttons
 };

@@ -179,6 +179,9 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
         {"keyPause", KeyBindingSetting{PlayerAction::Pause},
          "key to pause and open the menu; the Pause key always does too"},
+        {"padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
+         "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
+        {"invertPadLook", &Settings::invertPadLook, "pushing the right stick forward looks down"},
     };
     return keys;
 }

@@ -29,6 +29,8 @@ struct Settings {
     bool pauseOnFocusLoss = true;
     bool showTimer = false;  // the running level time on screen
     std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
+    float padLookSpeedDegrees = 120.0f;  // per second, the right stick at full tilt
+    bool invertPadLook = false;
 };
 
 extern Settings settings;

@@ -41,6 +41,8 @@ inline Settings settingsAwayFromDefaults() {
         for (size_t i = 0; i < s.keyBindings.size(); ++i) {
             s.keyBindings[i] = keyFromName(names[i]).value_or(-1);
         }
+        s.padLookSpeedDegrees = 200.0f;
+        s.invertPadLook = true;
     });
 }
 
@@ -62,4 +64,6 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.pauseOnFocusLoss, expected.pauseOnFocusLoss) << context;
     EXPECT_EQ(actual.showTimer, expected.showTimer) << context;
     EXPECT_EQ(actual.keyBindings, expected.keyBindings) << context;
+    EXPECT_EQ(actual.padLookSpeedDegrees, expected.padLookSpeedDegrees) << context;
+    EXPECT_EQ(actual.invertPadLook, expected.invertPadLook) << context;
 }
