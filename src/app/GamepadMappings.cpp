@@ -8,6 +8,9 @@
 namespace {
 
 constexpr size_t guidDigits = 32;
+// GLFW drops longer lines and names unsaid.
+constexpr size_t longestLine = 1024;
+constexpr size_t longestName = 128;
 
 // The keys whose values name an element of the pad; other keys (platform, and names GLFW does not
 // use) may say anything.
@@ -86,12 +89,21 @@ bool isBlankOrComment(std::string_view line) {
 }  // namespace
 
 std::string mappingLineProblem(std::string_view line) {
+    if (line.size() >= longestLine) {
+        return "the line is longer than " + std::to_string(longestLine - 1) + " characters";
+    }
     const std::vector<std::string_view> fields = split(line, ',');
     if (fields[0].size() != guidDigits || !allOf(fields[0], std::isxdigit)) {
         return "the GUID is not 32 hexadecimal digits";
     }
     if (fields.size() < 2 || fields[1].empty()) {
         return "the pad has no name";
+    }
+    if (fields[1].size() >= longestName) {
+        return "the name is longer than " + std::to_string(longestName - 1) + " characters";
+    }
+    if (fields.size() < 3) {
+        return "no comma after the name";
     }
     for (size_t index = 2; index < fields.size(); ++index) {
         const std::string_view field = fields[index];
@@ -103,6 +115,9 @@ std::string mappingLineProblem(std::string_view line) {
             return "'" + std::string(field) + "' is not a key:value pair";
         }
         const std::string_view key = field.substr(0, colon);
+        if (key.front() == '+' || key.front() == '-') {
+            return "'" + std::string(field) + "' has a range before its key, which GLFW does not take";
+        }
         const bool namesElement =
             std::find(std::begin(elementKeys), std::end(elementKeys), key) != std::end(elementKeys);
         if (namesElement && !isElement(field.substr(colon + 1))) {

@@ -9,8 +9,9 @@
 #include <string_view>
 
 // Why a mapping line cannot be used, for the console; empty when it can. A line is the pad's GUID
-// (32 hexadecimal digits), its name and then key:value fields, each value of a button, stick or
-// trigger an element of the pad: b<n>, a<n> (optionally +a, -a, a~) or h<hat>.<mask>.
+// (32 hexadecimal digits), its name and a comma, then key:value fields, each value of a button,
+// stick or trigger an element of the pad: b<n>, a<n> (optionally +a, -a, a~) or h<hat>.<mask>.
+// GLFW's limits hold too: lines under 1024 characters, names under 128, no range before a key.
 std::string mappingLineProblem(std::string_view line);
 
 // Gives every mapping line of `text` to `add`, skipping blank lines and # comments. A line

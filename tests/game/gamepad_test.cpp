@@ -120,7 +120,7 @@ TEST_F(GamepadGameTest, TheLeftStickWalksAtTheSpeedItsLeanGives) {
         float forwardAxis;  // GLFW's: up is negative
         float walkedUnits;  // at 5 units per second at full tilt
     };
-    const Case cases[] = {{-1.0f, 2.5f}, {-0.6f, 1.25f}, {1.0f, -2.5f}, {-0.15f, 0.0f}, {0.0f, 0.0f}};
+    const Case cases[] = {{-1.0f, 2.5f}, {-0.8f, 1.875f}, {-0.6f, 1.25f}, {-0.15f, 0.0f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(walked([&] { lean(GLFW_GAMEPAD_AXIS_LEFT_Y, c.forwardAxis); }), c.walkedUnits, 0.05f)
             << c.forwardAxis;

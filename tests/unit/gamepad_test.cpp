@@ -25,9 +25,15 @@ TEST(GamepadMappings, ALineNeedsAGuidANameAndElementsForItsControls) {
     };
     const Case cases[] = {
         {guid + ",Xbox Pad,a:b0,b:b1,leftx:a0,lefty:a1,dpup:h0.1,platform:Linux,", ""},
-        {guid + ",Pad,righttrigger:a5~,lefttrigger:+a2,-leftx:-a0,", ""},
+        {guid + ",Pad,righttrigger:a5~,lefttrigger:+a2,leftx:-a0,", ""},
         {guid + ",Pad,platform:Mac OS X,misc1:anything,", ""},  // other keys may say anything
-        {guid + ",Pad", ""},
+        {guid + ",Pad,", ""},
+        {guid + ",Pad", "no comma after the name"},
+        {guid + "," + std::string(127, 'n') + ",a:b0,", ""},
+        {guid + "," + std::string(128, 'n') + ",a:b0,", "the name is longer than 127 characters"},
+        {guid + ",Pad," + std::string(1023 - 37, ','), ""},
+        {guid + ",Pad," + std::string(1024 - 37, ','), "the line is longer than 1023 characters"},
+        {guid + ",Pad,+leftx:a0,", "'+leftx:a0' has a range before its key, which GLFW does not take"},
         {"030000005e0400008e0200001001000,Short,a:b0,", "the GUID is not 32 hexadecimal digits"},
         {"030000005e0400008e02000010010000X,Long,a:b0,", "the GUID is not 32 hexadecimal digits"},
         {"g30000005e0400008e02000010010000,Not hex,a:b0,", "the GUID is not 32 hexadecimal digits"},
@@ -54,7 +60,7 @@ TEST(GamepadMappings, EachBadLineIsSaidOnceWithItsSourceAndNumberAndTheRestAreAd
         "# a comment\n"
         "\n" +
         good + "\r\n" + "0300,Bad,a:b0,\n" + "   \n" + refused + "\n" + guid + ",Other Pad,b:y7\n" + guid +
-        ",Last Pad,b:b1";
+        ",Last Pad,b:b1,";
     std::vector<std::string> given;
     const auto add = [&given, &refused](const std::string& line) {
         given.push_back(line);
@@ -62,7 +68,7 @@ TEST(GamepadMappings, EachBadLineIsSaidOnceWithItsSourceAndNumberAndTheRestAreAd
     };
     std::ostringstream errors;
     EXPECT_EQ(addMappingLines(text, "/home/p/.config/corvalen/gamecontrollerdb.txt", add, errors), 2);
-    EXPECT_EQ(given, (std::vector<std::string>{good, refused, guid + ",Last Pad,b:b1"}));
+    EXPECT_EQ(given, (std::vector<std::string>{good, refused, guid + ",Last Pad,b:b1,"}));
     EXPECT_EQ(
         errors.str(),
         "Gamepad mapping skipped: /home/p/.config/corvalen/gamecontrollerdb.txt line 4: the GUID is not "
