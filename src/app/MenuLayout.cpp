@@ -50,6 +50,18 @@ float strokePixels(float length, float rowPitch, float contentScale) {
     return std::max(std::round(contentScale), std::round(length * rowPitch));
 }
 
+bool pageHasNotice(MenuPage page) {
+    const std::vector<MenuItem>& items = menuItems(page);
+    return std::any_of(items.begin(), items.end(),
+                       [](const MenuItem& item) { return item.kind == MenuItemKind::KeyBinding; });
+}
+
+// The page's rows, and its notice where it has one, in row pitches.
+float rowsAndNoticeOf(MenuPage page) {
+    return static_cast<float>(menuItems(page).size()) +
+           (pageHasNotice(page) ? sectionGap + noticeHeight : 0.0f);
+}
+
 }  // namespace
 
 MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebufferHeight,
@@ -67,20 +79,17 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     const auto height = static_cast<float>(framebufferHeight);
     const float margin = std::floor(windowMarginOfHeight * height);
     // One pitch on every page, so the text keeps its size from page to page; the longest page fits.
-    const float tallestPage =
-        static_cast<float>(menuItemsAtMost) + pageHeightBeyondRows + sectionGap + noticeHeight;
+    const float tallestPage = std::max({rowsAndNoticeOf(MenuPage::Pause), rowsAndNoticeOf(MenuPage::Settings),
+                                        rowsAndNoticeOf(MenuPage::Controls)}) +
+                              pageHeightBeyondRows;
     const float rowPitch = std::min({rowPitchOfHeight * height, (height - 2.0f * margin) / tallestPage,
                                      (width - 2.0f * margin) / panelWidth});
     layout.titleTextPixels = std::round(titleText * rowPitch);
     layout.itemTextPixels = std::round(itemText * rowPitch);
     layout.noticeTextPixels = std::round(noticeText * rowPitch);
 
-    const bool hasNotice = std::any_of(items.begin(), items.end(), [](const MenuItem& item) {
-        return item.kind == MenuItemKind::KeyBinding;
-    });
-    const float rowsAndNotice =
-        static_cast<float>(items.size()) + (hasNotice ? sectionGap + noticeHeight : 0.0f);
-    const float pageHeight = (rowsAndNotice + pageHeightBeyondRows) * rowPitch;
+    const bool hasNotice = pageHasNotice(page);
+    const float pageHeight = (rowsAndNoticeOf(page) + pageHeightBeyondRows) * rowPitch;
     const float left = std::floor((width - panelWidth * rowPitch) * 0.5f);
     const float top = std::floor((height - pageHeight) * 0.5f);
     const float right = left + panelWidth * rowPitch;

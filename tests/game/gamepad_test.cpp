@@ -116,21 +116,19 @@ TEST_F(GamepadGameTest, TheLeftStickWalksAtTheSpeedItsLeanGives) {
         runFrames(30);
         return currentCameraRef().position.z - from;
     };
-    struct Case {
-        float forwardAxis;  // GLFW's: up is negative
-        float walkedUnits;  // at 5 units per second at full tilt
-    };
-    const Case cases[] = {{-1.0f, 2.5f}, {-0.8f, 1.875f}, {-0.6f, 1.25f}, {-0.15f, 0.0f}, {0.0f, 0.0f}};
-    for (const Case& c : cases) {
-        EXPECT_NEAR(walked([&] { lean(GLFW_GAMEPAD_AXIS_LEFT_Y, c.forwardAxis); }), c.walkedUnits, 0.05f)
-            << c.forwardAxis;
-    }
-    // Full tilt walks exactly as the walking key does.
+    // Full tilt walks exactly as the walking key does; less, at its share of that.
     const float byKey = walked([] { keyCallback(gameTestWindow().handle, GLFW_KEY_W, 0, GLFW_PRESS, 0); });
     keyCallback(gameTestWindow().handle, GLFW_KEY_W, 0, GLFW_RELEASE, 0);
-    const float byStick = walked([this] { lean(GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f); });
     EXPECT_GT(byKey, 2.0f);
-    EXPECT_EQ(byStick, byKey);
+    struct Case {
+        float forwardAxis;   // GLFW's: up is negative
+        float shareOfByKey;  // past the dead zone of 0.2
+    };
+    const Case cases[] = {{-1.0f, 1.0f}, {-0.6f, 0.5f}, {-0.15f, 0.0f}};
+    for (const Case& c : cases) {
+        const float byStick = walked([&] { lean(GLFW_GAMEPAD_AXIS_LEFT_Y, c.forwardAxis); });
+        EXPECT_NEAR(byStick, c.shareOfByKey * byKey, 1e-3f) << c.forwardAxis;
+    }
 }
 
 TEST_F(GamepadGameTest, TheRightStickTurnsAtTheLookSpeedAndInvertFlipsItsPitch) {
