@@ -229,6 +229,20 @@ TEST_F(GamepadGameTest, StartOpensTheMenuWhichTheDpadAndFaceButtonsDrive) {
     EXPECT_TRUE(game->menu.changedKeys().empty());
 }
 
+TEST_F(GamepadGameTest, AnyButtonEndsTheEndCardAsAKeyDoes) {
+    pad.connected = true;
+    runFrames(3);
+    game->handle(FlowEvent::LastLevelFinished);
+    game->endCard.show(EndCard::Kind::Congratulations, 1.0);
+    runFrames(2);
+    ASSERT_TRUE(game->endCard.showing());
+    pad.buttons[GLFW_GAMEPAD_BUTTON_Y] = true;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game->runFrame(frameSeconds));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game Over\n");
+    EXPECT_EQ(game->flow, FlowState::Over);
+}
+
 // The play-through route's key events as a pad's readings: a walking key held is its stick
 // direction at full tilt, Space's press is A's, Tab's is B's.
 struct PadRoute {
