@@ -2,6 +2,8 @@
 
 #include "app/FrameReport.h"
 #include "app/Framebuffer.h"
+#include "app/GamepadReader.h"
+#include "app/GamepadSticks.h"
 #include "app/KeyCallback.h"
 #include "app/LiveSettings.h"
 #include "app/MenuPointer.h"
@@ -35,6 +37,7 @@
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -61,11 +64,13 @@ void followFramebuffer(const FramebufferSize& framebuffer) {
 // Long enough that a paused game costs next to nothing, short enough that a lost event is not noticed.
 constexpr double pausedWaitSeconds = 0.25;
 constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
+constexpr double pausedPadReadingSeconds = 1.0 / 60.0;
 // How long a notice such as a failed save stays in the window; a saved screenshot's is shorter.
 constexpr double noticeSeconds = 5.0;
 // How long the timer shows the split of the level just finished.
 constexpr double splitSeconds = 4.0;
 constexpr double screenshotNoticeSeconds = 2.0;
+constexpr double gamepadNoticeSeconds = 2.0;
 
 // A dangling link counts: the write would follow it.
 bool nameTaken(const std::string& path) {
@@ -75,7 +80,8 @@ bool nameTaken(const std::string& path) {
 
 }  // namespace
 
-Game::Game(Window* window) : player(createPlayerState()), hud(player), window(window) {
+Game::Game(Window* window)
+    : player(createPlayerState()), hud(player), window(window), gamepadSource(readGamepad) {
     for (int i = 0; i < 2; ++i) {
         Camera* camera = new Camera;
         camera->fieldOfView = settings.fieldOfViewDegrees;
@@ -149,6 +155,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         }
         return false;
     }
+    followGamepad();
     if (flow == FlowState::EndCard) {
         if (endCard.showing()) {
             showEndCard(fixedDeltaT);
@@ -366,8 +373,10 @@ void Game::finishFrame(std::optional<double> fixedDeltaT) {
     if (fixedDeltaT) {
         glfwPollEvents();
     } else if (flow == FlowState::Paused) {
-        // A still picture is drawn again only when something happens, or now and then.
-        glfwWaitEventsTimeout(pausedWaitSeconds);
+        // A still picture is drawn again only when something happens, or now and then. A pad's
+        // buttons make no window events, so with one connected the menu reads it at frame rate,
+        // lest a quick tap fall between two readings.
+        glfwWaitEventsTimeout(gamepad.connected ? pausedPadReadingSeconds : pausedWaitSeconds);
     } else if (!focused) {
         // The world goes on behind another window, at a gentler rate.
         glfwWaitEventsTimeout(unfocusedFrameSeconds);
@@ -406,6 +415,7 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
             frame.captions = captionLines.c_str();
         }
     }
+    frame.gamepadConnected = gamepad.connected;
     if (!notice.empty() && noticeAgeSeconds < noticeLifeSeconds) {
         frame.notice = notice.c_str();
         frame.noticeTone = noticeTone;
@@ -437,9 +447,71 @@ void Game::showEndCard(std::optional<double> fixedDeltaT) {
     endCard.advance(window->deltaT);
 }
 
+void Game::followGamepad() {
+    gamepad = gamepadSource();
+    const GamepadChange change = gamepadEdges.next(gamepad);
+    if (change.connected) {
+        char line[200];
+        std::snprintf(line, sizeof line, translated("Gamepad connected: %s"), gamepad.name.c_str());
+        showNotice(line, gamepadNoticeSeconds, NoticeTone::Information);
+    }
+    if (change.lost) {
+        handle(FlowEvent::GamepadLost);
+    }
+    for (size_t button = 0; button < change.pressed.size(); ++button) {
+        if (change.pressed[button]) {
+            pressGamepadButton(static_cast<int>(button));
+        }
+    }
+}
+
+void Game::pressGamepadButton(int gamepadButton) {
+    switch (flow) {
+        case FlowState::Playing:
+            runKeyCommand(playingCommandFor(gamepadButton), true);
+            break;
+        case FlowState::Paused: {
+            if (gamepadButton == GLFW_GAMEPAD_BUTTON_START) {
+                handle(FlowEvent::PauseKey);
+                break;
+            }
+            // A Controls row waiting for its key wants a key; B still cancels the wait.
+            const std::optional<int> key = menuKeyFor(gamepadButton);
+            if (key && (!menu.waitingForKey() || *key == GLFW_KEY_ESCAPE)) {
+                answerMenu(menu.pressKey(*key, false));
+            }
+            break;
+        }
+        case FlowState::EndCard:
+            endCard.dismiss();
+            break;
+        case FlowState::Over:
+            break;
+    }
+}
+
+void Game::followSticks(double deltaT) {
+    Camera& camera = currentCameraRef();
+    // GLFW's stick axes grow downwards; leans grow upwards.
+    const StickLean walk = outsideDeadZone(
+        {gamepad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -gamepad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]}, walkDeadZone);
+    if (walk.y != camera.forwardLean || walk.x != camera.strafeLean) {
+        camera.forwardLean = walk.y;
+        camera.strafeLean = walk.x;
+        camera.applyWalkVelocity();
+    }
+    const LookTurn turn =
+        padLookTurn({gamepad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], -gamepad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]},
+                    deltaT, settings.padLookSpeedDegrees, settings.invertPadLook);
+    if (turn.yawDegrees != 0.0f || turn.pitchDegrees != 0.0f) {
+        camera.turnBy(turn.yawDegrees, turn.pitchDegrees);
+    }
+}
+
 void Game::update() {
     const double deltaT = frameState.deltaT;
     mouseLook();
+    followSticks(deltaT);
     // The free camera moves with the raw window frame time, not deltaT.
     runMovementActions(static_cast<float>(window->deltaT));
     currentCameraRef().updateTurn(static_cast<float>(deltaT));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/GameFlow.h"
+#include "app/GamepadButtons.h"
+#include "app/GamepadState.h"
 #include "app/Hud.h"
 #include "app/Menu.h"
 #include "app/MenuDrawer.h"
@@ -16,6 +18,7 @@
 #include "core/Settings.h"
 #include "render/FrozenFrame.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +55,12 @@ public:
     void answerMenu(const MenuOutcome& outcome);
     // The pause menu's page laid out for the window's present framebuffer.
     MenuLayout menuLayout() const;
-    // Mouse look, free-camera movement, roll turn, physics step and player step.
+    // Reads the pad through `gamepadSource` and carries out what changed since the last reading: a
+    // connected pad is named in the window, a lost one pauses play, and each button press acts as its
+    // key would (playingCommandFor, menuKeyFor; Start resumes from the menu, any press ends an end card).
+    // Runs at the start of every frame.
+    void followGamepad();
+    // Mouse look, the pad's sticks, free-camera movement, roll turn, physics step and player step.
     void update();
     void playerStep(double deltaT);
     // The F key.
@@ -101,9 +109,15 @@ public:
     bool screenshotRequested = false;
     // Where screenshots go, as startGame decides it from the start-up layout; "" when nowhere.
     std::string screenshotFolder;
+    // Where each frame's pad reading comes from: GLFW's first gamepad, or whatever a test feeds.
+    std::function<GamepadState()> gamepadSource;
+    GamepadState gamepad;  // this frame's reading
 
 private:
     void drawOverlay(const FramebufferSize& framebuffer);
+    void pressGamepadButton(int gamepadButton);
+    // The left stick walks the current camera's body, the right stick turns the view.
+    void followSticks(double deltaT);
     // The end card on a cleared picture, for one frame.
     void showEndCard(std::optional<double> fixedDeltaT);
     // The paused picture: the world as it stood, drawn once and then shown again from a copy.
@@ -126,6 +140,7 @@ private:
     FrozenFrame pausedPicture;
     MenuDrawer menuDrawer;
     bool cursorToCapture = false;  // set on resume, done by the next frame
+    GamepadEdges gamepadEdges;
 };
 
 // The running game: set by the Game constructor, read by the key callback and the entry.

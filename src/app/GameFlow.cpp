@@ -7,6 +7,8 @@ FlowState fromPlaying(FlowEvent event, bool pauseOnFocusLoss) {
         case FlowEvent::QuitKey:
             return FlowState::Over;
         case FlowEvent::PauseKey:
+        // A player whose pad went away is not playing on with it.
+        case FlowEvent::GamepadLost:
             return FlowState::Paused;
         case FlowEvent::FocusLost:
             return pauseOnFocusLoss ? FlowState::Paused : FlowState::Playing;
@@ -35,6 +37,7 @@ FlowState fromPaused(FlowEvent event) {
         case FlowEvent::PlayerDied:
         case FlowEvent::LastLevelFinished:
         case FlowEvent::EndCardDone:
+        case FlowEvent::GamepadLost:
             return FlowState::Paused;
     }
     return FlowState::Paused;

@@ -19,6 +19,7 @@ enum class FlowEvent {
     PlayerDied,         // air ran out
     LastLevelFinished,  // the exit of the last level was reached
     EndCardDone,        // the card's time ran out or a key ended it
+    GamepadLost,        // the gamepad was unplugged or went quiet
 };
 
 // The state `event` leads to from `state`; an event that means nothing there leaves it as it is.

@@ -86,6 +86,9 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle(translatable("Vsync"), "vsync", &Settings::vsync),
         toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
         toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
+        slider(translatable("Pad look speed"), "padLookSpeed",
+               {&Settings::padLookSpeedDegrees, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
+        toggle(translatable("Invert pad look"), "invertPadLook", &Settings::invertPadLook),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

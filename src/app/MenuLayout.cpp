@@ -50,6 +50,18 @@ float strokePixels(float length, float rowPitch, float contentScale) {
     return std::max(std::round(contentScale), std::round(length * rowPitch));
 }
 
+bool pageHasNotice(MenuPage page) {
+    const std::vector<MenuItem>& items = menuItems(page);
+    return std::any_of(items.begin(), items.end(),
+                       [](const MenuItem& item) { return item.kind == MenuItemKind::KeyBinding; });
+}
+
+// The page's rows, and its notice where it has one, in row pitches.
+float rowsAndNoticeOf(MenuPage page) {
+    return static_cast<float>(menuItems(page).size()) +
+           (pageHasNotice(page) ? sectionGap + noticeHeight : 0.0f);
+}
+
 }  // namespace
 
 MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebufferHeight, float contentScale,
@@ -69,7 +81,9 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     // One pitch on every page, so the text keeps its size from page to page. At the usual text size
     // the longest page fits; a larger size makes long pages show part of their rows.
     const float tallestPage =
-        static_cast<float>(menuItemsAtMost) + pageHeightBeyondRows + sectionGap + noticeHeight;
+        std::max({rowsAndNoticeOf(MenuPage::Pause), rowsAndNoticeOf(MenuPage::Settings),
+                  rowsAndNoticeOf(MenuPage::Controls), rowsAndNoticeOf(MenuPage::Accessibility)}) +
+        pageHeightBeyondRows;
     const float usualPitch = std::min(rowPitchOfHeight * height, (height - 2.0f * margin) / tallestPage);
     const float rowPitch =
         std::min(usualPitch * std::max(textScale, 0.0f), (width - 2.0f * margin) / panelWidth);
@@ -77,9 +91,7 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     layout.itemTextPixels = std::round(itemText * rowPitch);
     layout.noticeTextPixels = std::round(noticeText * rowPitch);
 
-    const bool hasNotice = std::any_of(items.begin(), items.end(), [](const MenuItem& item) {
-        return item.kind == MenuItemKind::KeyBinding;
-    });
+    const bool hasNotice = pageHasNotice(page);
     const float beyondRows = pageHeightBeyondRows + (hasNotice ? sectionGap + noticeHeight : 0.0f);
     // A little slack, so a page that fits exactly is not cut by a rounding error.
     const float rowsRoom = (height - 2.0f * margin) / rowPitch - beyondRows + 1e-3f;

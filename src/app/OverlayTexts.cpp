@@ -96,6 +96,24 @@ TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t f
     return style;
 }
 
+std::string gamepadHelpText() {
+    static const char* const rows[][2] = {
+        {translatable("left stick"), translatable("walk; the further, the faster")},
+        {translatable("right stick"), translatable("look around")},
+        {"A", translatable("use the door or air station in front of you")},
+        {"B", translatable("roll 45° onto the nearer side wall")},
+        {"X", translatable("flashlight on or off")},
+        {translatable("left stick click, LB"), translatable("run")},
+        {"Start", translatable("pause: the menu (D-pad to pick, A to choose, B to go back)")},
+        {"Back", translatable("help on or off")},
+    };
+    std::string text = translated("Gamepad");
+    for (const auto& row : rows) {
+        text += std::string("\n") + translated(row[0]) + "\t" + translated(row[1]);
+    }
+    return text;
+}
+
 float levelCardOpacity(double cardAgeSeconds) {
     if (cardAgeSeconds <= levelCardHoldSeconds) {
         return 1.0f;

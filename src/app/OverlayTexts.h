@@ -16,6 +16,8 @@
 // The controls, as in the README's table, with the player's actions on the keys `bindings` gives
 // them (GLFW key codes by action); '\t' separates key and action.
 std::string helpTextFor(const std::array<int, playerActionCount>& bindings);
+// The gamepad's buttons in the same form, under a "Gamepad" heading, in the player's language.
+std::string gamepadHelpText();
 
 // Seconds the level card stays fully visible, then seconds it takes to fade out.
 constexpr double levelCardHoldSeconds = 2.0;

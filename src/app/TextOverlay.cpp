@@ -121,9 +121,14 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
         // Made again only when a binding changed, so a frame with the panel does not allocate.
-        if (helpBindings != settings.keyBindings || helpPanel.empty()) {
+        if (helpBindings != settings.keyBindings || helpForGamepad != frame.gamepadConnected ||
+            helpPanel.empty()) {
             helpBindings = settings.keyBindings;
+            helpForGamepad = frame.gamepadConnected;
             helpPanel = helpTextFor(helpBindings);
+            if (helpForGamepad) {
+                helpPanel += "\n" + gamepadHelpText();
+            }
         }
         text.drawBlock(helpPanel, sized(helpStyle), panelColor, textColor);
     }

@@ -35,6 +35,7 @@ struct OverlayFrame {
     bool airLow = false;
     bool energyLow = false;
     const char* captions = nullptr;  // the sounds heard, a line each, newest last; null: none
+    bool gamepadConnected = false;   // the help panel lists the pad's buttons too
 };
 
 class TextOverlay {
@@ -59,4 +60,5 @@ private:
     char line[160] = {};
     std::string helpPanel;                              // the help text for helpBindings
     std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
+    bool helpForGamepad = false;                        // whether helpPanel lists the pad's buttons
 };

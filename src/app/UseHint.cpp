@@ -13,7 +13,8 @@
 
 const char* useHintFor(const MeshSceneObject& usable) {
     // Doors are the usable objects that sound when used; the air station is the other kind.
-    return usable.soundName == doorSoundName ? translated("open the door") : translated("use the air station");
+    return usable.soundName == doorSoundName ? translated("open the door")
+                                             : translated("use the air station");
 }
 
 const char* UseHint::current() {

@@ -1,5 +1,6 @@
 // Program entry: command line, settings, window, GL loader, the game and its main loop, then teardown.
 #include "app/Game.h"
+#include "app/GamepadReader.h"
 #include "app/GlLoader.h"
 #include "app/Window.h"
 #include "core/CommandLine.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     if (settings.vsync) {
         window->enableVsync();
     }
+    loadGamepadMappings(std::cerr);
     initGl();
     glGetError();  // the loader may leave an error flag behind
 

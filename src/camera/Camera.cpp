@@ -42,9 +42,11 @@ glm::mat4 Camera::viewMatrix() const { return glm::translate(rotation(), -positi
 
 float Camera::rollRadians() const { return roll * 3.1415f / 180.0f; }
 
-void Camera::mouseLook(float dx, float dy) {
-    pitch += dy * 0.1f;
-    yaw = std::fmod(yaw + dx * 0.1f, 360.0f);
+void Camera::mouseLook(float dx, float dy) { turnBy(dx * 0.1f, dy * 0.1f); }
+
+void Camera::turnBy(float yawDegrees, float pitchDegrees) {
+    pitch += pitchDegrees;
+    yaw = std::fmod(yaw + yawDegrees, 360.0f);
     if (yaw < 0.0f) {
         yaw += 360.0f;
     }

@@ -28,6 +28,8 @@ public:
     glm::vec3 rolledGravity() const;  // baseGravity turned about Z by the roll: towards the current floor
 
     void mouseLook(float dx, float dy);  // cursor offset in pixels from the window centre
+    // Turns the view right by `yawDegrees` and down by `pitchDegrees`, pitch kept within ±89°.
+    void turnBy(float yawDegrees, float pitchDegrees);
     void applyWalkVelocity();
     int wallSide() const;  // -1, 0 or +1; prints a hint when 0
     void startTurn();      // Tab: begins a 45-degree roll towards wallSide()
@@ -49,6 +51,10 @@ public:
     bool run = false;
     int32_t forwardInput = 0;
     int32_t strafeInput = 0;
+    // A stick's lean, each -1 to 1 and together at most 1 long: walks at that fraction of the speed
+    // while no walking key is held.
+    float forwardLean = 0.0f;
+    float strafeLean = 0.0f;
     float roll = 0.0f;
     int32_t turnDirection = 0;
     float rollTarget = 0.0f;

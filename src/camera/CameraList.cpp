@@ -11,6 +11,8 @@ int32_t nextCamera() {
     Camera& left = currentCameraRef();
     left.forwardInput = 0;
     left.strafeInput = 0;
+    left.forwardLean = 0.0f;
+    left.strafeLean = 0.0f;
     currentCamera += 1;
     if (currentCamera >= static_cast<int32_t>(cameraList.size())) {
         currentCamera = 0;

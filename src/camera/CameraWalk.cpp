@@ -3,6 +3,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -19,21 +20,29 @@ void Camera::applyWalkVelocity() {
     if (body == nullptr) {
         return;
     }
-    if (forwardInput == 0 && strafeInput == 0) {
+    const bool keysHeld = forwardInput != 0 || strafeInput != 0;
+    const bool leaning = forwardLean != 0.0f || strafeLean != 0.0f;
+    if (!keysHeld && !leaning) {
         body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         return;
     }
     glm::vec3 velocity(0.0f);
-    if (forwardInput != 0) {
-        velocity += static_cast<float>(forwardInput) * forward();
-    }
-    if (strafeInput != 0) {
-        velocity += static_cast<float>(strafeInput) * right();
+    float speedFraction = 1.0f;
+    if (keysHeld) {
+        if (forwardInput != 0) {
+            velocity += static_cast<float>(forwardInput) * forward();
+        }
+        if (strafeInput != 0) {
+            velocity += static_cast<float>(strafeInput) * right();
+        }
+    } else {
+        velocity = forwardLean * forward() + strafeLean * right();
+        speedFraction = std::min(1.0f, std::hypot(forwardLean, strafeLean));
     }
     const float r = rollRadians();
     velocity = rotateAboutZ(velocity, std::sin(r), std::cos(r));
     body->activate(true);
-    velocity = glm::normalize(velocity) * (run ? 10.0f : 5.0f);
+    velocity = glm::normalize(velocity) * (run ? 10.0f : 5.0f) * speedFraction;
     body->setLinearVelocity(btVector3(velocity.x, velocity.y, velocity.z));
 }
 

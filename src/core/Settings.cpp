@@ -194,6 +194,9 @@ const std::vector<SettingsKey>& settingsKeys() {
          "run only while the run key is held instead of switching with it"},
         {"captions", &Settings::captions,
          "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
+        {"padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
+         "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
+        {"invertPadLook", &Settings::invertPadLook, "pushing the right stick forward looks down"},
     };
     return keys;
 }

@@ -31,7 +31,9 @@ struct Settings {
     std::array<int, playerActionCount> keyBindings = defaultKeyBindings();  // GLFW key codes by action
     float textScale = 1.0f;  // factor on the size of every text in the window
     bool holdToRun = false;  // the run key runs while held instead of switching
-    bool captions = false;  // the sounds that matter to play, written at the bottom of the window
+    bool captions = false;   // the sounds that matter to play, written at the bottom of the window
+    float padLookSpeedDegrees = 120.0f;  // per second, the right stick at full tilt
+    bool invertPadLook = false;
 };
 
 extern Settings settings;

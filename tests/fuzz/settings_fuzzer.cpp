@@ -121,6 +121,18 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     if (key == "holdToRun") {
         expected.holdToRun = value == "true";
     }
+    if (key == "padLookSpeed") {
+        expected.padLookSpeedDegrees = expectedDecimal(value, expected.padLookSpeedDegrees, 0.0f, 1000.0f);
+    }
+    if (key == "invertPadLook") {
+        expected.invertPadLook = value == "true";
+    }
+    if (key == "showTimer") {
+        expected.showTimer = value == "true";
+    }
+    if (key == "captions") {
+        expected.captions = value == "true";
+    }
     for (size_t action = 0; action < playerActionCount; ++action) {
         const std::optional<int> named = keyFromName(value);
         if (key == bindingKeys[action] && named && !isReservedKey(*named)) {
@@ -156,7 +168,9 @@ bool same(const Settings& a, const Settings& b) {
            a.mouseSensitivity == b.mouseSensitivity && a.fieldOfViewDegrees == b.fieldOfViewDegrees &&
            a.masterVolume == b.masterVolume && a.musicVolume == b.musicVolume &&
            a.effectsVolume == b.effectsVolume && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keyBindings == b.keyBindings && a.textScale == b.textScale && a.holdToRun == b.holdToRun;
+           a.keyBindings == b.keyBindings && a.textScale == b.textScale && a.holdToRun == b.holdToRun &&
+           a.padLookSpeedDegrees == b.padLookSpeedDegrees && a.invertPadLook == b.invertPadLook &&
+           a.showTimer == b.showTimer && a.captions == b.captions;
 }
 
 // A binding the line changed names exactly the line's value and is no fixed key.

@@ -131,6 +131,44 @@ TEST(CameraWalk, VelocityFollowsInputsAtWalkingSpeed) {
     }
 }
 
+struct LeanCase {
+    float forwardLean, strafeLean;
+    int32_t forwardInput;  // a walking key held as well
+    bool run;
+    glm::vec3 velocity;
+};
+
+// A stick's lean walks at its fraction of the speed; a held walking key walks as it always has.
+TEST(CameraWalk, ALeanWalksAtItsShareOfTheSpeedAndAHeldKeyWins) {
+    const float diagonal = std::sqrt(0.5f);
+    const std::vector<LeanCase> cases = {
+        {1.0f, 0.0f, 0, false, {0.0f, 0.0f, 5.0f}},
+        {0.5f, 0.0f, 0, false, {0.0f, 0.0f, 2.5f}},
+        {0.0f, -0.2f, 0, true, {2.0f, 0.0f, 0.0f}},  // left is +x
+        {diagonal, diagonal, 0, false, {-5.0f * diagonal, 0.0f, 5.0f * diagonal}},
+        {-0.3f, 0.4f, 0, false, {-2.0f, 0.0f, -1.5f}},
+        {-0.3f, 0.0f, 1, false, {0.0f, 0.0f, 5.0f}},
+        {0.0f, 0.0f, 0, false, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const LeanCase& c : cases) {
+        SphereBody sphere;
+        sphere.body->setLinearVelocity(btVector3(1.0f, 1.0f, 1.0f));
+        Camera camera;
+        camera.body = sphere.body.get();
+        camera.moveAlongView = false;
+        camera.yaw = 180.0f;  // forward is +z, right is -x
+        camera.forwardLean = c.forwardLean;
+        camera.strafeLean = c.strafeLean;
+        camera.forwardInput = c.forwardInput;
+        camera.run = c.run;
+        camera.applyWalkVelocity();
+        const btVector3 velocity = sphere.body->getLinearVelocity();
+        EXPECT_NEAR(velocity.x(), c.velocity.x, 1e-4f) << c.forwardLean << ", " << c.strafeLean;
+        EXPECT_NEAR(velocity.y(), c.velocity.y, 1e-4f) << c.forwardLean << ", " << c.strafeLean;
+        EXPECT_NEAR(velocity.z(), c.velocity.z, 1e-4f) << c.forwardLean << ", " << c.strafeLean;
+    }
+}
+
 TEST(CameraWalk, RollTurnsTheWalkingVelocity) {
     SphereBody sphere;
     Camera camera;

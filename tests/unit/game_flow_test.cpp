@@ -25,6 +25,7 @@ TEST(GameFlow, EveryStateAnswersEveryEventAsTheTableSays) {
         {S::Playing, E::PlayerDied, true, S::EndCard},
         {S::Playing, E::LastLevelFinished, true, S::EndCard},
         {S::Playing, E::EndCardDone, true, S::Playing},
+        {S::Playing, E::GamepadLost, true, S::Paused},
 
         {S::Paused, E::QuitKey, true, S::Paused},
         {S::Paused, E::PauseKey, true, S::Playing},
@@ -35,6 +36,7 @@ TEST(GameFlow, EveryStateAnswersEveryEventAsTheTableSays) {
         {S::Paused, E::PlayerDied, true, S::Paused},
         {S::Paused, E::LastLevelFinished, true, S::Paused},
         {S::Paused, E::EndCardDone, true, S::Paused},
+        {S::Paused, E::GamepadLost, true, S::Paused},
 
         {S::EndCard, E::QuitKey, true, S::EndCard},
         {S::EndCard, E::PauseKey, true, S::EndCard},
@@ -44,6 +46,7 @@ TEST(GameFlow, EveryStateAnswersEveryEventAsTheTableSays) {
         {S::EndCard, E::PlayerDied, true, S::EndCard},
         {S::EndCard, E::LastLevelFinished, true, S::EndCard},
         {S::EndCard, E::EndCardDone, true, S::Over},
+        {S::EndCard, E::GamepadLost, true, S::EndCard},
 
         {S::Over, E::QuitKey, true, S::Over},
         {S::Over, E::PauseKey, true, S::Over},
@@ -53,6 +56,7 @@ TEST(GameFlow, EveryStateAnswersEveryEventAsTheTableSays) {
         {S::Over, E::PlayerDied, true, S::Over},
         {S::Over, E::LastLevelFinished, true, S::Over},
         {S::Over, E::EndCardDone, true, S::Over},
+        {S::Over, E::GamepadLost, true, S::Over},
     };
     for (const FlowCase& c : cases) {
         EXPECT_EQ(nextFlowState(c.from, c.event, c.pauseOnFocusLoss), c.to)

@@ -39,13 +39,14 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
     EXPECT_EQ(labels(MenuPage::Settings),
               (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
                                         "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
-                                        "Vsync", "Pause on focus loss", "Show timer", "Back"}));
+                                        "Vsync", "Pause on focus loss", "Show timer", "Pad look speed",
+                                        "Invert pad look", "Back"}));
     EXPECT_EQ(
         labels(MenuPage::Controls),
         (std::vector<std::string>{"Walk forward", "Walk back", "Walk left", "Walk right", "Roll turn", "Use",
                                   "Flashlight", "Run", "Next level", "Pause", "Restore defaults", "Back"}));
     EXPECT_EQ(labels(MenuPage::Accessibility),
-              (std::vector<std::string>{"Text size", "Hold to run", "Back"}));
+              (std::vector<std::string>{"Text size", "Hold to run", "Captions", "Back"}));
     for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
         EXPECT_LE(menuItems(page).size(), menuItemsAtMost);
         // Every slider, toggle and key binding edits a key the settings file knows.
@@ -123,6 +124,7 @@ TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
     values.vsync = true;
     values.textScale = 1.25f;
     values.holdToRun = true;
+    values.padLookSpeedDegrees = 150.0f;
     values.keyBindings[static_cast<size_t>(PlayerAction::Run)] = GLFW_KEY_LEFT_SHIFT;
     values.keyBindings[static_cast<size_t>(PlayerAction::Use)] = GLFW_KEY_UNKNOWN;
     struct Case {
@@ -131,13 +133,22 @@ TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {MenuPage::Settings, 0, "100"},        {MenuPage::Settings, 1, "35"},
-        {MenuPage::Settings, 3, "1.5"},        {MenuPage::Settings, 4, "Off"},
-        {MenuPage::Settings, 5, "75\xC2\xB0"}, {MenuPage::Settings, 7, "On"},
-        {MenuPage::Controls, 0, "W"},          {MenuPage::Controls, 7, "Left Shift"},
-        {MenuPage::Controls, 5, "?"},          {MenuPage::Settings, 9, "Off"},
-        {MenuPage::Settings, 10, ""},          {MenuPage::Accessibility, 0, "1.25\xC3\x97"},
-        {MenuPage::Accessibility, 1, "On"},    {MenuPage::Accessibility, 2, "Off"},
+        {MenuPage::Settings, 0, "100"},
+        {MenuPage::Settings, 1, "35"},
+        {MenuPage::Settings, 3, "1.5"},
+        {MenuPage::Settings, 4, "Off"},
+        {MenuPage::Settings, 5, "75\xC2\xB0"},
+        {MenuPage::Settings, 7, "On"},
+        {MenuPage::Controls, 0, "W"},
+        {MenuPage::Controls, 7, "Left Shift"},
+        {MenuPage::Controls, 5, "?"},
+        {MenuPage::Settings, 9, "Off"},
+        {MenuPage::Settings, 10, "150\xC2\xB0/s"},
+        {MenuPage::Settings, 11, "Off"},
+        {MenuPage::Settings, 12, ""},
+        {MenuPage::Accessibility, 0, "1.25\xC3\x97"},
+        {MenuPage::Accessibility, 1, "On"},
+        {MenuPage::Accessibility, 2, "Off"},
     };
     char buffer[32];
     for (const Case& c : cases) {
@@ -286,7 +297,7 @@ constexpr int fieldOfView = 5;
 constexpr int fullScreen = 6;
 constexpr int vsync = 7;
 constexpr int pauseOnFocusLoss = 8;
-constexpr int settingsBack = 10;
+constexpr int settingsBack = 12;
 // Controls page items past the actions.
 constexpr int restoreDefaults = 10;
 constexpr int controlsBack = 11;

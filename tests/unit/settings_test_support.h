@@ -44,6 +44,8 @@ inline Settings settingsAwayFromDefaults() {
             s.keyBindings[i] = keyFromName(names[i]).value_or(-1);
         }
         s.captions = true;
+        s.padLookSpeedDegrees = 200.0f;
+        s.invertPadLook = true;
     });
 }
 
@@ -68,4 +70,6 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.textScale, expected.textScale) << context;
     EXPECT_EQ(actual.holdToRun, expected.holdToRun) << context;
     EXPECT_EQ(actual.captions, expected.captions) << context;
+    EXPECT_EQ(actual.padLookSpeedDegrees, expected.padLookSpeedDegrees) << context;
+    EXPECT_EQ(actual.invertPadLook, expected.invertPadLook) << context;
 }
