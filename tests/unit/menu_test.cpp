@@ -304,7 +304,7 @@ constexpr int controlsBack = 11;
 // Accessibility page items, and the Pause page's item that opens it.
 constexpr int textSize = 0;
 constexpr int holdToRun = 1;
-constexpr int accessibilityBack = 2;
+constexpr int accessibilityBack = 3;
 constexpr int accessibility = 3;
 
 const std::vector<Input> toSettings = {key(down), key(enter)};
