@@ -3,7 +3,8 @@
 # writes small PNGs of it into docs/screenshots/: level 1 at the start, the head-up display, the help
 # panel, the pause menu with its Settings and Controls pages, the first door's caption as it opens,
 # the corridor behind the first door with and without the physics debug lines, level 2 behind its
-# door and the end card; then, in a second start with LANGUAGE=de, the help panel in German.
+# door and the end card; then, in a second start with LANGUAGE=de, the help panel in German, and in a
+# third with the largest text size, the level card and the menu's Accessibility page.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -113,7 +114,7 @@ xdotool key space
 sleep 1
 shoot controls-page
 # Cancel the wait, back to the pause page, close the menu; the walk that follows is the next key.
-xdotool key Escape Escape Escape
+xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape
 
 open_first_door captions
 shoot level1-corridor
@@ -142,5 +143,20 @@ xdotool key F1
 sleep 1.5
 shoot help-de
 xdotool key Escape
+wait "$GAME_PID" || true
+GAME_PID=""
+
+# The largest text size: the level card, the bars' labels and the menu's Accessibility page.
+echo textScale=2 >> "$WORK/game/settings.conf"
+start_game LANGUAGE=en
+focus_game
+sleep 1
+shoot text-size-2-card
+xdotool key p
+sleep 1
+xdotool key Up Up Return
+sleep 1
+shoot text-size-2-menu
+xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape
 wait "$GAME_PID" || true
 GAME_PID=""

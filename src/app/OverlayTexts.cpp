@@ -96,6 +96,25 @@ TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t f
     return style;
 }
 
+TextBlockStyle captionsStyle(const PixelRect& hudLabelsPanel, int32_t framebufferWidth,
+                             int32_t framebufferHeight, float textScale) {
+    TextBlockStyle style;
+    style.glyphSize = 0.032f;
+    style.anchor = Anchor::Bottom;
+    style.maxWidth = 0.6f;
+    style = scaledTextStyle(style, textScale);
+    if (framebufferHeight <= 0 || hudLabelsPanel.height <= 0.0f) {
+        return style;
+    }
+    const auto height = static_cast<float>(framebufferHeight);
+    const float widest = (style.maxWidth + 2.0f * style.padding) * height;
+    const float leftmost = (static_cast<float>(framebufferWidth) - widest) * 0.5f;
+    if (hudLabelsPanel.x + hudLabelsPanel.width + warningGap * height > leftmost) {
+        style.offsetY = hudLabelsPanel.y / height - warningGap - (1.0f - style.margin);
+    }
+    return style;
+}
+
 std::string gamepadHelpText() {
     static const char* const rows[][2] = {
         {translatable("left stick"), translatable("walk; the further, the faster")},

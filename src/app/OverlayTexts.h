@@ -58,6 +58,10 @@ TextBlockStyle hudLabelsStyle(int32_t framebufferWidth, int32_t framebufferHeigh
 // labels' drawn panel, in framebuffer pixels; empty when none was drawn).
 TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t framebufferHeight,
                                       float textScale);
+// The sound captions at the bottom centre, as wide as 0.6 of the height at the usual text size, and
+// lifted above `hudLabelsPanel` when the widest caption would reach into the labels.
+TextBlockStyle captionsStyle(const PixelRect& hudLabelsPanel, int32_t framebufferWidth,
+                             int32_t framebufferHeight, float textScale);
 
 // Averages the frame times it is given and publishes the mean a few times a second, so the
 // shown numbers can be read.

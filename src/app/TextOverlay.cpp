@@ -39,12 +39,6 @@ const TextBlockStyle useHintStyle = style(0.035f, Anchor::Centre, 0.12f);
 const TextBlockStyle noticeStyle = style(0.035f, Anchor::Centre, -0.42f);
 // Bottom right, away from the head-up display's bars at the bottom left.
 const TextBlockStyle timerStyle = style(0.035f, Anchor::BottomRight);
-// Bottom centre, between the bars and the timer; narrow enough to keep clear of both.
-const TextBlockStyle captionStyle = [] {
-    TextBlockStyle made = style(0.032f, Anchor::Bottom);
-    made.maxWidth = 0.6f;
-    return made;
-}();
 const TextBlockStyle endTitleStyle = style(0.09f, Anchor::Centre, -0.05f);
 const TextBlockStyle endDetailStyle = style(0.04f, Anchor::Centre, 0.07f);
 const TextBlockStyle endTimesStyle = [] {
@@ -116,7 +110,10 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
                        panelColor, warningColor);
     }
     if (frame.captions != nullptr) {
-        text.drawBlock(frame.captions, sized(captionStyle), panelColor, textColor);
+        text.drawBlock(
+            frame.captions,
+            captionsStyle(labels, frame.framebufferWidth, frame.framebufferHeight, settings.textScale),
+            panelColor, textColor);
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {

@@ -221,6 +221,15 @@ TEST(OverlayTexts, TheBarsLabelsSitBesideThemAndTheWarningsAboveThem) {
             EXPECT_LE(warnings.panel.y + warnings.panel.height, barsTop) << context;
             EXPECT_LE(warnings.panel.y + warnings.panel.height, labels.panel.y) << context;
             EXPECT_GE(warnings.panel.y, 0.0f) << context;
+
+            // Captions as wide as they come never cover the labels.
+            const TextLayout captions = laidOut(
+                "[Flashlight click]\n[Door opening] (behind), [Door opening] (behind)",
+                captionsStyle(labels.panel, size.width, size.height, textScale), size.width, size.height);
+            EXPECT_TRUE(captions.panel.x >= labels.panel.x + labels.panel.width ||
+                        captions.panel.y + captions.panel.height <= labels.panel.y)
+                << context;
+            EXPECT_GE(captions.panel.y, 0.0f) << context;
         }
     }
     // Without labels (no font) the warnings keep their place just above the bars.
