@@ -13,6 +13,9 @@ struct ScreenRect {
 
     static ScreenRect wholeScreen() { return {}; }
     bool isEmpty() const { return min.x >= max.x || min.y >= max.y; }
+    bool coversWholeScreen() const {
+        return min.x <= -1.0f && min.y <= -1.0f && max.x >= 1.0f && max.y >= 1.0f;
+    }
     ScreenRect intersection(const ScreenRect& other) const {
         return {glm::max(min, other.min), glm::min(max, other.max)};
     }

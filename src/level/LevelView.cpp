@@ -4,11 +4,13 @@
 #include "core/FrameState.h"
 #include "render/DrawState.h"
 #include "render/Mesh.h"
+#include "render/MeshClusters.h"
 #include "render/MeshData.h"
 #include "scene/SceneObject.h"
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -50,6 +52,32 @@ BoundingBox outerTunnelMouth(const MeshSceneObject& bulkhead, const Doorway& doo
     return {centreOfMouth - halfSize, centreOfMouth + halfSize};
 }
 
+// Keeps the clusters of the object's mesh that may show: in the view volume, within the doorways
+// they are seen through and facing the eye. Nothing kept leaves the object out.
+void keepVisibleClusters(MeshSceneObject& object, const ViewVolume& view,
+                         const std::vector<Doorway>& doorways) {
+    const glm::mat4& model = object.worldTransform;
+    // A mirroring transform turns the winding round, and with it which side the GL culls.
+    const bool backFacesKnown = glm::determinant(glm::mat3(model)) > 0.0f;
+    const glm::vec3 eyeInMesh(glm::inverse(model) * glm::vec4(view.eye(), 1.0f));
+    object.shownParts.clear();
+    std::optional<ScreenRect> shownArea;
+    for (const MeshCluster& cluster : object.mesh->clusters) {
+        if (backFacesKnown && cluster.facesAwayFrom(eyeInMesh)) {
+            continue;
+        }
+        const std::optional<ScreenRect> area = visibleArea(cluster.bounds.transformed(model), view, doorways);
+        if (!area) {
+            continue;
+        }
+        object.shownParts.add(cluster.firstIndex, cluster.indexCount);
+        shownArea = shownArea ? shownArea->unionWith(*area) : *area;
+    }
+    object.showsWholeMesh = false;
+    object.shownArea = shownArea.value_or(ScreenRect::wholeScreen());
+    object.visible = shownArea.has_value();
+}
+
 }  // namespace
 
 void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* paneMesh,
@@ -85,6 +113,9 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
     skyScissored = frameState.frustumCulling;
     skyAreas.clear();
     if (!frameState.frustumCulling) {
+        for (MeshSceneObject* meshObject : meshObjects) {
+            meshObject->showsWholeMesh = true;
+        }
         skyAreas.push_back(ScreenRect::wholeScreen());
     } else {
         doorways.clear();
@@ -93,8 +124,13 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
         }
         const ViewVolume view(camera.position, projection * camera.viewMatrix());
         for (MeshSceneObject* meshObject : meshObjects) {
-            if (meshObject->visible && meshObject != skybox) {
-                meshObject->visible = visibleArea(meshObject->worldBounds, view, doorways).has_value();
+            if (!meshObject->visible || meshObject == skybox) {
+                continue;
+            }
+            if (visibleArea(meshObject->worldBounds, view, doorways).has_value()) {
+                keepVisibleClusters(*meshObject, view, doorways);
+            } else {
+                meshObject->visible = false;
             }
         }
         // A bulkhead's tunnel opens onto space at the end away from its door.

@@ -1,6 +1,8 @@
 // What the level shows each frame: which of its scene's mesh objects are drawn and in which order,
 // and where the skybox may show through the window panes. Objects behind a closed door are left
-// out, those behind an open one unless they show within its doorway, and the skybox is drawn last,
+// out, those behind an open one unless they show within its doorway; of the rest only the clusters
+// of their meshes that may show (in view, within their doorway, facing the eye) are drawn,
+// scissored to the screen rectangle around them. The skybox is drawn last,
 // only within the screen rectangles of the window panes and the outer tunnel mouths in view. With frustum
 // culling off (F8) everything is drawn. The Level owns one, attaches it to every scene it builds, updates it
 // after the scene's behaviours and draws its passes through it. Main thread; drawing needs the GL context.

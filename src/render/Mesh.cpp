@@ -1,6 +1,7 @@
 #include "render/Mesh.h"
 
 #include "core/FrameState.h"
+#include "render/IndexRanges.h"
 #include "render/Material.h"
 #include "render/MeshBounds.h"
 #include "render/MeshData.h"
@@ -40,12 +41,6 @@ void setModelMatrix(GLuint program, const glm::mat4& model) {
     glUniformMatrix4fv(glGetUniformLocation(program, "modelMatrix"), 1, GL_FALSE, &model[0][0]);
 }
 
-void drawTriangles(GLuint vertexArray, size_t indexCount) {
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-}
-
 }  // namespace
 
 Mesh::Mesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
@@ -53,6 +48,7 @@ Mesh::Mesh(const std::string& name, MeshData* data, Shader* shader, Material* ma
       material(material),
       data(data),
       partBounds(data != nullptr ? meshPartBounds(*data) : std::vector<BoundingBox>{}),
+      clusters(data != nullptr ? meshClusters(*data) : std::vector<MeshCluster>{}),
       name(name) {}
 
 Mesh::~Mesh() {
@@ -65,6 +61,19 @@ Mesh::~Mesh() {
 }
 
 std::string Mesh::instanceName() { return name + " " + std::to_string(++instanceCount); }
+
+void Mesh::draw(const glm::mat4& model, const IndexRanges* parts) {
+    if (!bindForDrawing(model)) {
+        return;
+    }
+    if (parts == nullptr) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
+    } else if (!parts->empty()) {
+        glMultiDrawElements(GL_TRIANGLES, parts->counts(), GL_UNSIGNED_INT, parts->byteOffsets(),
+                            parts->rangeCount());
+    }
+    glBindVertexArray(0);
+}
 
 BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
     : Mesh(name, data, shader, material) {
@@ -84,14 +93,15 @@ BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Ma
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void BasicMesh::draw(glm::mat4 model) {
+bool BasicMesh::bindForDrawing(const glm::mat4& model) {
     if (shader == nullptr) {
-        return;
+        return false;
     }
     glUseProgram(shader->program);
     setModelMatrix(shader->program, model);
     material->uploadPlain(*shader);
-    drawTriangles(vertexArray, data->indexCount());
+    glBindVertexArray(vertexArray);
+    return true;
 }
 
 TexturedMesh::TexturedMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
@@ -132,9 +142,9 @@ TexturedMesh::~TexturedMesh() {
     deleteBuffer(bitangentBuffer);
 }
 
-void TexturedMesh::draw(glm::mat4 model) {
+bool TexturedMesh::bindForDrawing(const glm::mat4& model) {
     if (shader == nullptr) {
-        return;
+        return false;
     }
     glUseProgram(shader->program);
     setModelMatrix(shader->program, model);
@@ -153,9 +163,7 @@ void TexturedMesh::draw(glm::mat4 model) {
     glBindTexture(GL_TEXTURE_2D, diffuseName);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMapName);
-
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    return true;
 }
 
 void advanceTextureAnimation(int32_t& frameIndex, double& frameTimer, size_t frameCount, double deltaT) {

@@ -1,6 +1,7 @@
 #include "scene/DrawList.h"
 
 #include "core/FrameState.h"
+#include "render/DrawState.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"
@@ -15,6 +16,23 @@ namespace {
 float drawDistanceSquared(const BoundingBox& bounds, const glm::vec3& eye) {
     const float distanceSquared = bounds.distanceSquaredTo(eye);
     return distanceSquared > 0.0f ? distanceSquared : std::numeric_limits<float>::max();
+}
+
+// The parts of its mesh the visibility pass kept, scissored to where they can show: drawn through
+// a doorway, a wall on screen behind the bulkhead would otherwise be rasterized in full.
+void drawShown(const MeshSceneObject& object) {
+    if (object.showsWholeMesh) {
+        object.mesh->draw(object.worldTransform);
+        return;
+    }
+    const bool scissored = !object.shownArea.coversWholeScreen();
+    if (scissored) {
+        scissorTo(object.shownArea);
+    }
+    object.mesh->draw(object.worldTransform, &object.shownParts);
+    if (scissored) {
+        stopScissor();
+    }
 }
 
 }  // namespace
@@ -53,14 +71,14 @@ void DrawList::clear() {
 
 void DrawList::drawOpaque() const {
     for (const OpaqueDraw& draw : opaque) {
-        draw.object->mesh->draw(draw.object->worldTransform);
+        drawShown(*draw.object);
         frameState.drawnObjects += 1;
     }
 }
 
 void DrawList::drawTransparent() const {
-    for (MeshSceneObject* meshObject : transparent) {
-        meshObject->mesh->draw(meshObject->worldTransform);
+    for (const MeshSceneObject* meshObject : transparent) {
+        drawShown(*meshObject);
     }
 }
 

@@ -20,7 +20,8 @@ public:
     // `eye` to its worldBounds, the ones around the eye last.
     void collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut);
     void clear();
-    // Each draw adds 1 to the drawn-object count.
+    // Each object draws the parts of its mesh the visibility pass kept, within their screen area;
+    // each opaque one adds 1 to the drawn-object count.
     void drawOpaque() const;
     void drawTransparent() const;
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "camera/BoundingBox.h"
+#include "camera/ViewVolume.h"
+#include "render/IndexRanges.h"
 
 #include <glm/glm.hpp>
 
@@ -82,6 +84,11 @@ public:
     btRigidBody* rigidBody = nullptr;
     bool visible = false;
     BoundingBox worldBounds;  // the mesh's bounds under worldTransform, as of the last visibility pass
+    // What of the mesh the last visibility pass kept: all of it, or the clusters in `shownParts`,
+    // drawn within `shownArea` of the screen.
+    bool showsWholeMesh = true;
+    IndexRanges shownParts;
+    ScreenRect shownArea;
     std::shared_ptr<SoundEngine> soundEngine;  // shared with copies of this object
 };
 

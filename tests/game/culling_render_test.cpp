@@ -1,17 +1,21 @@
-// View-frustum culling may only leave out what cannot be seen: from poses on every side of the
-// corridor, looking along it, back towards the start and down, the real game's frame with culling on
-// must be the same, pixel for pixel, as the frame with culling off. Both frames of a pose are drawn
-// from the same scene state, with no time passing between them.
+// Culling, of whole objects and of the clusters of their meshes, may only leave out what cannot be
+// seen: from poses on every side of the corridor, looking along it, back towards the start and down,
+// with the doors shut and open, the real game's frame with culling on must be the same, pixel for
+// pixel, as the frame with culling off, which draws every mesh whole. Both frames of a pose are
+// drawn from the same scene state, with no time passing between them.
 #include "GameTestWindow.h"
 
 #include "app/Game.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
+#include "import/ObjectLoader.h"
 #include "level/Level.h"
+#include "scene/SceneObject.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -69,6 +73,49 @@ std::vector<Pose> poseTable() {
     return poses;
 }
 
+// Through the open doors: from the start in the first tunnel, from the corridor into the exit
+// tunnel, and from inside the exit tunnel back.
+std::vector<Pose> doorwayPoses() {
+    std::vector<Pose> poses = poseTable();
+    for (float pitch : {0.0f, 20.0f}) {
+        poses.push_back({0.0f, -5.9f, lookingAlong, pitch});
+        poses.push_back({0.0f, -3.0f, lookingAlong, pitch});
+        poses.push_back({0.0f, 55.0f, lookingAlong, pitch});
+        poses.push_back({0.0f, 58.5f, lookingAlong, pitch});
+        poses.push_back({0.0f, 64.0f, lookingBack, pitch});
+    }
+    return poses;
+}
+
+void findDoors(SceneObject& object, const Mesh* doorMesh, std::vector<MeshSceneObject*>& doors) {
+    for (SceneObject* plain : object.plainChildren) {
+        findDoors(*plain, doorMesh, doors);
+    }
+    for (MeshSceneObject* meshObject : object.meshChildren) {
+        if (meshObject->mesh == doorMesh) {
+            doors.push_back(meshObject);
+        }
+        findDoors(*meshObject, doorMesh, doors);
+    }
+}
+
+size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t count = 0;
+    for (size_t pixel = 0; pixel + 3 < a.size(); pixel += 4) {
+        count +=
+            (a[pixel] != b[pixel] || a[pixel + 1] != b[pixel + 1] || a[pixel + 2] != b[pixel + 2]) ? 1 : 0;
+    }
+    return count;
+}
+
+size_t litPixels(const std::vector<uint8_t>& frame) {
+    size_t count = 0;
+    for (size_t pixel = 0; pixel + 3 < frame.size(); pixel += 4) {
+        count += (frame[pixel] != 0 || frame[pixel + 1] != 0 || frame[pixel + 2] != 0) ? 1 : 0;
+    }
+    return count;
+}
+
 class CullingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,36 +152,36 @@ protected:
         return pixels;
     }
 
+    void expectCullingChangesNoPixel(const std::vector<Pose>& poses) {
+        frameState.deltaT = 0.0;  // texture animations stand still between the two frames
+        for (const Pose& pose : poses) {
+            placeCamera(pose);
+            const std::vector<uint8_t> everything = renderLevel(false);
+            const std::vector<uint8_t> culled = renderLevel(true);
+            // A frame of nothing would match anything: the walls must fill most of it.
+            ASSERT_GT(litPixels(everything), pixelCount / 2) << pose.describe();
+            EXPECT_EQ(differingPixels(everything, culled), 0u) << pose.describe();
+            ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << pose.describe();
+        }
+    }
+
     std::unique_ptr<Game> game;
 };
 
-size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    size_t count = 0;
-    for (size_t pixel = 0; pixel + 3 < a.size(); pixel += 4) {
-        count +=
-            (a[pixel] != b[pixel] || a[pixel + 1] != b[pixel + 1] || a[pixel + 2] != b[pixel + 2]) ? 1 : 0;
-    }
-    return count;
-}
+TEST_F(CullingRenderTest, CullingLeavesEveryFrameAsItWas) { expectCullingChangesNoPixel(poseTable()); }
 
-size_t litPixels(const std::vector<uint8_t>& frame) {
-    size_t count = 0;
-    for (size_t pixel = 0; pixel + 3 < frame.size(); pixel += 4) {
-        count += (frame[pixel] != 0 || frame[pixel + 1] != 0 || frame[pixel + 2] != 0) ? 1 : 0;
+TEST_F(CullingRenderTest, CullingLeavesEveryFrameAsItWasWithTheDoorsOpen) {
+    std::vector<MeshSceneObject*> doors;
+    findDoors(*game->level->scene, game->level->separationDoor->mesh, doors);
+    ASSERT_EQ(doors.size(), 2u);
+    for (MeshSceneObject* door : doors) {
+        door->animationTransform = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 4.0f, 0.0f));
+        door->updateWorldTransform();
     }
-    return count;
-}
-
-TEST_F(CullingRenderTest, CullingLeavesEveryFrameAsItWas) {
-    frameState.deltaT = 0.0;  // texture animations stand still between the two frames
-    for (const Pose& pose : poseTable()) {
-        placeCamera(pose);
-        const std::vector<uint8_t> everything = renderLevel(false);
-        const std::vector<uint8_t> culled = renderLevel(true);
-        // A frame of nothing would match anything: the walls must fill most of it.
-        ASSERT_GT(litPixels(everything), pixelCount / 2) << pose.describe();
-        EXPECT_EQ(differingPixels(everything, culled), 0u) << pose.describe();
-        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << pose.describe();
+    expectCullingChangesNoPixel(doorwayPoses());
+    // The scene update kept them open all along.
+    for (const MeshSceneObject* door : doors) {
+        EXPECT_EQ(door->animationTransform[3][1], 4.0f);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -79,11 +80,8 @@ float doorRise(const Level& level, int32_t doorId) {
     return door != nullptr ? door->animationTransform[3][1] : NAN;
 }
 
-// Draws the frame that has just run once more into the back buffer and saves it as a PNG.
-void saveSnapshot(Game& game, const std::string& name) {
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(game.window->handle, &width, &height);
+// Draws the frame that has just run once more into the back buffer and reads it back as RGB.
+std::vector<unsigned char> redrawnFrame(Game& game, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     game.level->render(0);
     game.hud.root->draw(0);
@@ -93,6 +91,45 @@ void saveSnapshot(Game& game, const std::string& name) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void showEveryMeshObject(SceneObject& object) {
+    for (SceneObject* plain : object.plainChildren) {
+        showEveryMeshObject(*plain);
+    }
+    for (MeshSceneObject* meshObject : object.meshChildren) {
+        meshObject->visible = true;
+        showEveryMeshObject(*meshObject);
+    }
+}
+
+// The frame as culling left it, against every mesh object drawn whole: the next frame's update
+// works out what it sees afresh.
+size_t pixelsCullingChanged(Game& game, const std::vector<unsigned char>& culled, int width, int height) {
+    frameState.frustumCulling = false;
+    showEveryMeshObject(*game.level->scene);
+    const Camera& camera = currentCameraRef();
+    game.level->view.update(camera, projectionMatrix(camera));
+    const std::vector<unsigned char> everything = redrawnFrame(game, width, height);
+    frameState.frustumCulling = true;
+    size_t differing = 0;
+    for (size_t channel = 0; channel < culled.size(); channel += 3) {
+        differing +=
+            std::equal(culled.begin() + channel, culled.begin() + channel + 3, everything.begin() + channel)
+                ? 0
+                : 1;
+    }
+    return differing;
+}
+
+// Saves the frame that has just run as a PNG, and checks that culling changed none of its pixels.
+void saveSnapshot(Game& game, const std::string& name) {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(game.window->handle, &width, &height);
+    std::vector<unsigned char> pixels = redrawnFrame(game, width, height);
+    EXPECT_EQ(pixelsCullingChanged(game, pixels, width, height), 0u) << name;
 
     const std::filesystem::path folder = "test-output/playthrough";
     std::filesystem::create_directories(folder);

@@ -3,6 +3,7 @@
 #include "import/TexturePath.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/MeshClusters.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render_test_support.h"
@@ -439,6 +440,39 @@ bool allCornersValid(const MeshData& data) {
                        [&](uint32_t corner) { return corner < data.vertexCount(); });
 }
 
+// The clusters of a mesh follow one another through its index array, so together they hold each
+// triangle exactly once; each stays within its size and box and faces as its cone says.
+void expectClustersCoverEachTriangleOnce(const Mesh& mesh) {
+    const MeshData& data = *mesh.data;
+    uint32_t nextIndex = 0;
+    for (const MeshCluster& cluster : mesh.clusters) {
+        SCOPED_TRACE("cluster from index " + std::to_string(cluster.firstIndex));
+        ASSERT_EQ(cluster.firstIndex, nextIndex);
+        ASSERT_GT(cluster.indexCount, 0u);
+        ASSERT_EQ(cluster.indexCount % 3, 0u);
+        EXPECT_LE(cluster.indexCount / 3, clusterMostTriangles);
+        nextIndex += cluster.indexCount;
+        ASSERT_LE(nextIndex, data.indexCount());
+        const glm::vec3 size = cluster.bounds.max - cluster.bounds.min;
+        if (cluster.indexCount > 3) {
+            EXPECT_LE(std::max({size.x, size.y, size.z}), clusterLongestSide);
+        }
+        for (uint32_t index = cluster.firstIndex; index < nextIndex; index += 3) {
+            glm::vec3 corners[3];
+            for (uint32_t corner = 0; corner < 3; ++corner) {
+                corners[corner] = data.records[data.indexArray[index + corner]].position;
+                EXPECT_EQ(glm::clamp(corners[corner], cluster.bounds.min, cluster.bounds.max),
+                          corners[corner]);
+            }
+            const glm::vec3 winding = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if (glm::length(winding) > 0.0f && cluster.coneCosine > 0.0f) {
+                EXPECT_GE(glm::dot(glm::normalize(winding), cluster.coneAxis), cluster.coneCosine - 1e-5f);
+            }
+        }
+    }
+    EXPECT_EQ(nextIndex, data.indexCount());
+}
+
 // Runs inside the game folder, on the models the asset generator wrote there.
 TEST(GeneratedModels, ImportAsOneTriangleMeshWithNormalsAndTheirTextures) {
     Shader simple("Shader/simple.vert", "Shader/simple.frag");
@@ -470,6 +504,7 @@ TEST(GeneratedModels, ImportAsOneTriangleMeshWithNormalsAndTheirTextures) {
         EXPECT_GT(data.indexCount(), 0u);
         EXPECT_EQ(data.indexCount(), 3 * mesh.mNumFaces);
         EXPECT_TRUE(allCornersValid(data));
+        expectClustersCoverEachTriangleOnce(*loader->mesh);
         for (const std::vector<float>* array :
              {&data.positions, &data.normals, &data.tangents, &data.bitangents}) {
             EXPECT_TRUE(allFinite(*array));

@@ -29,8 +29,9 @@ public:
         : Mesh("Recorder", nullptr, nullptr, &ownMaterial), calls(calls) {
         ownMaterial.opacity = opacity;
     }
-    void draw(glm::mat4 model) override {
+    bool bindForDrawing(const glm::mat4& model) override {
         calls->push_back({this, model, material->diffuse, material->opacity});
+        return false;
     }
     Material ownMaterial;
     std::vector<DrawCall>* calls;
