@@ -128,8 +128,12 @@ void saveSnapshot(Game& game, const std::string& name) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(game.window->handle, &width, &height);
+    // A draw moves animated textures on by its frame time: both redraws show the frame's own.
+    const double frameDeltaT = frameState.deltaT;
+    frameState.deltaT = 0.0;
     std::vector<unsigned char> pixels = redrawnFrame(game, width, height);
     EXPECT_EQ(pixelsCullingChanged(game, pixels, width, height), 0u) << name;
+    frameState.deltaT = frameDeltaT;
 
     const std::filesystem::path folder = "test-output/playthrough";
     std::filesystem::create_directories(folder);
