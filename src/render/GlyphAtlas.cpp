@@ -1,7 +1,6 @@
 #include "render/GlyphAtlas.h"
 
 #include "render/GlyphAtlasMaths.h"
-#include "render/TextVertices.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -90,10 +89,6 @@ GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize, int32_t maxTextureSizePi
     height = packing.height;
 
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (int32_t row = 0; row < std::min(atlasWhiteSquarePixels, height); ++row) {
-        std::fill_n(pixels.begin() + static_cast<ptrdiff_t>(row) * width,
-                    std::min(atlasWhiteSquarePixels, width), 255);
-    }
     // Rendered again one at a time, so no more than one glyph's bitmap is held beside the atlas.
     for (const GlyphMetrics& metrics : glyphs.glyphs) {
         if (const FT_GlyphSlot slot = renderedGlyph(face, metrics.codePoint)) {
@@ -110,8 +105,9 @@ GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize, int32_t maxTextureSizePi
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Read texel by texel (texelFetch); no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);

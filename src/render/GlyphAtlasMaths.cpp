@@ -1,7 +1,5 @@
 #include "render/GlyphAtlasMaths.h"
 
-#include "render/TextVertices.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,7 +9,7 @@ namespace {
 constexpr int32_t exactPixelSizesUpTo = 16;
 constexpr int32_t stepsPerDoubling = 8;
 constexpr int32_t narrowestAtlasPixels = 1024;
-constexpr int32_t glyphGapPixels = 1;  // keeps neighbours out of each other under linear filtering
+constexpr int32_t glyphGapPixels = 1;  // keeps neighbours apart, as any filtering would need
 
 int32_t nextPowerOfTwo(int32_t value) {
     int32_t power = 1;
@@ -25,9 +23,9 @@ int32_t nextPowerOfTwo(int32_t value) {
 AtlasPacking packOnShelves(std::vector<GlyphMetrics>& glyphs, int32_t width, int32_t maxHeight) {
     AtlasPacking packing;
     packing.width = width;
-    int32_t penX = atlasWhiteSquarePixels + glyphGapPixels;
+    int32_t penX = 0;
     int32_t shelfTop = 0;
-    int32_t shelfHeight = atlasWhiteSquarePixels;
+    int32_t shelfHeight = 0;
     for (GlyphMetrics& glyph : glyphs) {
         if (penX + glyph.width > width) {
             shelfTop += shelfHeight + glyphGapPixels;

@@ -21,7 +21,7 @@ struct AtlasPacking {
 };
 
 // Places the glyphs (their width and height set to their bitmaps') on shelves left to right, top to
-// bottom, after the atlas's white square, and sets their atlasX and atlasY. The atlas is as narrow
+// bottom, and sets their atlasX and atlasY. The atlas is as narrow
 // as lets it stay within `maxTextureSizePixels` on both sides, 1024 at least where the limit allows.
 // A glyph larger than the atlas is cut to it and one below the last shelf that fits is left out
 // (width and height 0, its advance kept), so no glyph reaches past the atlas.

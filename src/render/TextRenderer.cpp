@@ -25,8 +25,10 @@ constexpr GLint atlasSideBudgetPixels = 4096;
 }  // namespace
 
 TextRenderer::TextRenderer(const std::string& fontPath) {
-    shader = new Shader("Shader/text.vert", "Shader/text.frag");
-    framebufferSizeLocation = glGetUniformLocation(shader->program, "framebufferSize");
+    glyphShader = new Shader("Shader/text.vert", "Shader/text.frag");
+    solidShader = new Shader("Shader/text.vert", "Shader/solid.frag");
+    glyphFramebufferSizeLocation = glGetUniformLocation(glyphShader->program, "framebufferSize");
+    solidFramebufferSizeLocation = glGetUniformLocation(solidShader->program, "framebufferSize");
     if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
         face = nullptr;
         std::cout << "couldnt load font: " << fontPath << std::endl;
@@ -62,7 +64,8 @@ TextRenderer::~TextRenderer() {
     if (library != nullptr) {
         FT_Done_FreeType(library);
     }
-    delete shader;
+    delete solidShader;
+    delete glyphShader;
 }
 
 void TextRenderer::beginDrawing(int32_t width, int32_t height) {
@@ -79,8 +82,10 @@ void TextRenderer::beginDrawing(int32_t width, int32_t height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glUseProgram(shader->program);
-    glUniform2f(framebufferSizeLocation, static_cast<float>(width), static_cast<float>(height));
+    glUseProgram(glyphShader->program);
+    glUniform2f(glyphFramebufferSizeLocation, static_cast<float>(width), static_cast<float>(height));
+    glUseProgram(solidShader->program);
+    glUniform2f(solidFramebufferSizeLocation, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -115,8 +120,10 @@ const TextLayout& TextRenderer::drawBlock(std::string_view utf8, const TextBlock
     const GlyphAtlas& atlas = atlasFor(textPixels);
     layOut(utf8, style, textPixels);
     vertices.clear();
-    appendTextBlock(layout, panelColor, textColor, atlas.width, atlas.height, vertices);
-    drawVertices(atlas.texture);
+    appendSolidRectangle(layout.panel, panelColor, vertices);
+    const size_t panelVertices = vertices.size();
+    appendGlyphQuads(layout, textColor, vertices);
+    drawVertices(panelVertices, atlas.texture);
     return layout;
 }
 
@@ -124,14 +131,11 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     if (face == nullptr || framebufferHeight <= 0) {
         return;
     }
-    // Every atlas has the white square: take one already built, or build the smallest size.
-    const GlyphAtlas& atlas =
-        atlases.empty() ? atlasFor(textPixelSize(0.0f, framebufferHeight)) : *atlases.back().atlas;
     vertices.clear();
     for (size_t i = 0; i < count; ++i) {
-        appendSolidRectangle(rectangles[i], colors[i], atlas.width, atlas.height, vertices);
+        appendSolidRectangle(rectangles[i], colors[i], vertices);
     }
-    drawVertices(atlas.texture);
+    drawVertices(vertices.size(), 0);
 }
 
 int32_t TextRenderer::layOut(std::string_view utf8, const TextBlockStyle& style, int32_t textPixels) {
@@ -198,7 +202,7 @@ const GlyphAtlas& TextRenderer::atlasFor(int32_t textPixels) {
     return *atlases.back().atlas;
 }
 
-void TextRenderer::drawVertices(GLuint texture) {
+void TextRenderer::drawVertices(size_t solidCount, GLuint atlasTexture) {
     if (vertices.empty()) {
         return;
     }
@@ -209,6 +213,14 @@ void TextRenderer::drawVertices(GLuint texture) {
                      nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (solidCount > 0) {
+        glUseProgram(solidShader->program);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidCount));
+    }
+    if (vertices.size() > solidCount) {
+        glUseProgram(glyphShader->program);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLsizei>(solidCount),
+                     static_cast<GLsizei>(vertices.size() - solidCount));
+    }
 }

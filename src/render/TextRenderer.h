@@ -1,5 +1,6 @@
-// Draws text in the window: each block (its panel and its glyphs) or set of solid rectangles is one
-// draw call of textured quads over a glyph atlas made for the block's pixel size. Created and
+// Draws text in the window: a block is its panel, one draw of a plain colour, then its glyphs, one
+// draw of quads over a glyph atlas made for the block's pixel size; a set of solid rectangles is one
+// draw. Only the glyphs read a texture, so the large translucent panels cost a blend alone. Created and
 // destroyed by the game while its GL context is current; main thread only. Between beginDrawing and
 // endDrawing nothing else may draw; the vertex arrays are reused, so drawing does not allocate
 // once they have grown to the largest block.
@@ -22,8 +23,9 @@ typedef struct FT_LibraryRec_* FT_Library;
 
 class TextRenderer {
 public:
-    // Loads "Shader/text.vert" and "Shader/text.frag" and the font file. A font that cannot be read
-    // is reported once on the console; the game then plays on without words in the window.
+    // Loads "Shader/text.vert" with "Shader/text.frag" and with "Shader/solid.frag", and the font file. A
+    // font that cannot be read is reported once on the console; the game then plays on without words in the
+    // window.
     explicit TextRenderer(const std::string& fontPath);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -71,9 +73,12 @@ private:
     // remembered while the text, style and window stay, so a block shown every frame does not build
     // atlases it will not use.
     int32_t fittingTextPixels(std::string_view utf8, const TextBlockStyle& style);
-    void drawVertices(GLuint texture);
+    // Uploads `vertices`, then draws the first `solidCount` of them with the solid program and the rest
+    // with the glyph program over `atlasTexture`.
+    void drawVertices(size_t solidCount, GLuint atlasTexture);
 
-    Shader* shader = nullptr;
+    Shader* glyphShader = nullptr;
+    Shader* solidShader = nullptr;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int32_t largestAtlasPixels = 0;         // a side of the largest atlas texture
@@ -83,7 +88,8 @@ private:
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     size_t vertexBufferCapacity = 0;  // vertices
-    GLint framebufferSizeLocation = -1;
+    GLint glyphFramebufferSizeLocation = -1;
+    GLint solidFramebufferSizeLocation = -1;
     std::vector<TextVertex> vertices;
     TextLayout layout;
     int32_t framebufferWidth = 0;

@@ -23,19 +23,11 @@ void appendQuad(const PixelRect& place, float u0, float v0, float u1, float v1, 
 
 }  // namespace
 
-void appendSolidRectangle(const PixelRect& rectangle, Rgba color, int32_t atlasWidth, int32_t atlasHeight,
-                          std::vector<TextVertex>& vertices) {
-    // The middle of the white square, far from any glyph even with linear filtering.
-    const float u = 0.5f * atlasWhiteSquarePixels / static_cast<float>(atlasWidth);
-    const float v = 0.5f * atlasWhiteSquarePixels / static_cast<float>(atlasHeight);
-    appendQuad(rectangle, u, v, u, v, color, vertices);
+void appendSolidRectangle(const PixelRect& rectangle, Rgba color, std::vector<TextVertex>& vertices) {
+    appendQuad(rectangle, 0.0f, 0.0f, 0.0f, 0.0f, color, vertices);
 }
 
-void appendTextBlock(const TextLayout& layout, Rgba panelColor, Rgba textColor, int32_t atlasWidth,
-                     int32_t atlasHeight, std::vector<TextVertex>& vertices) {
-    appendSolidRectangle(layout.panel, panelColor, atlasWidth, atlasHeight, vertices);
-    const auto width = static_cast<float>(atlasWidth);
-    const auto height = static_cast<float>(atlasHeight);
+void appendGlyphQuads(const TextLayout& layout, Rgba textColor, std::vector<TextVertex>& vertices) {
     for (const PlacedGlyph& placed : layout.glyphs) {
         const GlyphMetrics& glyph = *placed.glyph;
         if (glyph.width == 0 || glyph.height == 0) {
@@ -43,8 +35,8 @@ void appendTextBlock(const TextLayout& layout, Rgba panelColor, Rgba textColor, 
         }
         const PixelRect place{placed.x, placed.y, static_cast<float>(glyph.width),
                               static_cast<float>(glyph.height)};
-        appendQuad(place, static_cast<float>(glyph.atlasX) / width, static_cast<float>(glyph.atlasY) / height,
-                   static_cast<float>(glyph.atlasX + glyph.width) / width,
-                   static_cast<float>(glyph.atlasY + glyph.height) / height, textColor, vertices);
+        appendQuad(place, static_cast<float>(glyph.atlasX), static_cast<float>(glyph.atlasY),
+                   static_cast<float>(glyph.atlasX + glyph.width),
+                   static_cast<float>(glyph.atlasY + glyph.height), textColor, vertices);
     }
 }

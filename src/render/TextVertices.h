@@ -1,6 +1,6 @@
-// The triangles of laid-out text: the panel and each glyph as a textured quad, all sampling one
-// glyph atlas (the panel and solid rectangles sample its white corner). No GL; the text drawer
-// fills one reused array per draw from these.
+// The triangles of laid-out text: its panel and solid rectangles as plain quads, each glyph as a
+// quad over its place in the glyph atlas. No GL; the text drawer fills one reused array per draw
+// from these.
 #pragma once
 
 #include "render/TextLayout.h"
@@ -11,8 +11,8 @@
 struct TextVertex {
     float x;  // framebuffer pixels, y down
     float y;
-    float u;  // atlas coordinates
-    float v;
+    float u;  // atlas pixels from its left edge; unused by solid quads
+    float v;  // from its top edge
     uint8_t red;
     uint8_t green;
     uint8_t blue;
@@ -26,13 +26,8 @@ struct Rgba {
     uint8_t alpha;
 };
 
-// The atlas keeps a solid white square of this many pixels in its top-left corner.
-constexpr int32_t atlasWhiteSquarePixels = 2;
-
 // Two triangles of one solid rectangle.
-void appendSolidRectangle(const PixelRect& rectangle, Rgba color, int32_t atlasWidth, int32_t atlasHeight,
-                          std::vector<TextVertex>& vertices);
+void appendSolidRectangle(const PixelRect& rectangle, Rgba color, std::vector<TextVertex>& vertices);
 
-// The panel in `panelColor`, then every glyph in `textColor`.
-void appendTextBlock(const TextLayout& layout, Rgba panelColor, Rgba textColor, int32_t atlasWidth,
-                     int32_t atlasHeight, std::vector<TextVertex>& vertices);
+// Two triangles for every glyph with a bitmap, in `textColor`.
+void appendGlyphQuads(const TextLayout& layout, Rgba textColor, std::vector<TextVertex>& vertices);

@@ -2,6 +2,7 @@
 // put it, on its panel, and nowhere else, made smaller where it would not fit the window; a missing
 // font leaves the picture untouched. Its atlases
 // stay within the driver's largest texture, and a resized window does not rebuild them every frame.
+// Glyph pixels show their atlas texels unshifted.
 #include "render/TextRenderer.h"
 
 #include "render/FontLookup.h"
@@ -115,6 +116,47 @@ TEST(TextRenderer, DrawsAStringWhereItsLayoutPutsIt) {
         EXPECT_EQ(outsidePanel.white + outsidePanel.blue + outsidePanel.other, 0) << c.utf8;
         const Counts panel = countPixels(frame, layout.panel, false);
         EXPECT_EQ(panel.white + panel.blue + panel.other, layout.panel.width * layout.panel.height) << c.utf8;
+    }
+}
+
+// Glyph quads sit on whole pixels at their bitmaps' size and read the atlas texel by texel: white
+// text on an opaque black panel shows each bitmap's coverage exactly, not shifted by a pixel.
+TEST(TextRenderer, EachGlyphPixelShowsItsOwnAtlasTexel) {
+    TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
+    ASSERT_TRUE(text.hasFont());
+    TextBlockStyle style;
+    style.glyphSize = 0.05f;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    text.beginDrawing(frameWidth, frameHeight);
+    const TextLayout layout = text.drawBlock("Wg&1", style, {0, 0, 0, 255}, {255, 255, 255, 255});
+    GLint atlasWidth = 0;
+    GLint atlasHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &atlasWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &atlasHeight);
+    std::vector<unsigned char> atlas(static_cast<size_t>(atlasWidth) * atlasHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    text.endDrawing();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<unsigned char> frame = readFrame();
+
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const GlyphMetrics& glyph = *placed.glyph;
+        int32_t inked = 0;
+        for (int32_t row = 0; row < glyph.height; ++row) {
+            for (int32_t column = 0; column < glyph.width; ++column) {
+                const int32_t x = static_cast<int32_t>(placed.x) + column;
+                const int32_t y = static_cast<int32_t>(placed.y) + row;
+                const int32_t texel = atlas[(glyph.atlasY + row) * atlasWidth + glyph.atlasX + column];
+                const int32_t shown = frame[(y * frameWidth + x) * 3];
+                inked += texel > 0 ? 1 : 0;
+                ASSERT_NEAR(shown, texel, 1)
+                    << static_cast<char>(glyph.codePoint) << " at " << column << ", " << row;
+            }
+        }
+        EXPECT_GT(inked, glyph.width * glyph.height / 4) << static_cast<char>(glyph.codePoint);
     }
 }
 

@@ -1,7 +1,6 @@
 // Glyph atlas arithmetic without GL: the ladder of atlas sizes, packing within the largest texture,
 // and copying a glyph bitmap without leaving its place, its bitmap or the atlas.
 #include "render/GlyphAtlasMaths.h"
-#include "render/TextVertices.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +70,6 @@ TEST(GlyphAtlasMaths, PackingStaysWithinTheLargestTexture) {
         EXPECT_EQ(packing.everyGlyphWhole, c.whole);
         EXPECT_EQ(packing.width, c.width);
         EXPECT_LE(packing.height, c.maxTextureSize);
-        const GlyphMetrics whiteSquare{0, 0, 0, atlasWhiteSquarePixels, atlasWhiteSquarePixels};
         for (size_t i = 0; i < glyphs.size(); ++i) {
             const GlyphMetrics& glyph = glyphs[i];
             EXPECT_LE(glyph.width, c.glyphWidth);
@@ -84,7 +82,6 @@ TEST(GlyphAtlasMaths, PackingStaysWithinTheLargestTexture) {
             EXPECT_GE(glyph.atlasY, 0);
             EXPECT_LE(glyph.atlasX + glyph.width, packing.width) << i;
             EXPECT_LE(glyph.atlasY + glyph.height, packing.height) << i;
-            EXPECT_FALSE(overlap(glyph, whiteSquare)) << i;
             for (size_t j = 0; j < i; ++j) {
                 EXPECT_FALSE(glyphs[j].width > 0 && glyphs[j].height > 0 && overlap(glyph, glyphs[j]))
                     << i << " and " << j;

@@ -369,7 +369,7 @@ TEST(TextLayout, TextTooLargeForTheWindowShrinksUntilItFits) {
     EXPECT_EQ(textPixelsToFit(6, {0.0f, 0.0f, 9000.0f, 9000.0f}, style, 800, 600), 6);
 }
 
-TEST(TextVertices, APanelAndOneQuadPerVisibleGlyphSampleTheirAtlasPlaces) {
+TEST(TextVertices, APanelAndOneQuadPerVisibleGlyphOnItsAtlasPlace) {
     const GlyphSet font = monospacedFont();
     TextLayout layout;
     TextBlockStyle style;
@@ -377,24 +377,25 @@ TEST(TextVertices, APanelAndOneQuadPerVisibleGlyphSampleTheirAtlasPlaces) {
     style.padding = 0.0f;
     layoutTextBlock(font, "a b", style, 800, 600, layout);
     std::vector<TextVertex> vertices;
-    appendTextBlock(layout, {0, 0, 0, 128}, {255, 255, 255, 255}, 256, 64, vertices);
+    appendSolidRectangle(layout.panel, {0, 0, 0, 128}, vertices);
+    appendGlyphQuads(layout, {255, 255, 255, 255}, vertices);
     ASSERT_EQ(vertices.size(), 18u);  // the panel, 'a' and 'b'; the space has no quad
 
-    // The panel samples the white square in the atlas corner, in its own colour.
+    // The panel covers its rectangle in its own colour.
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_LT(vertices[i].u * 256.0f, atlasWhiteSquarePixels);
-        EXPECT_LT(vertices[i].v * 64.0f, atlasWhiteSquarePixels);
+        EXPECT_GE(vertices[i].x, layout.panel.x);
+        EXPECT_LE(vertices[i].x, layout.panel.x + layout.panel.width);
         EXPECT_EQ(vertices[i].alpha, 128);
     }
-    // 'b' spans its bitmap on the screen and its rectangle in the atlas.
+    // 'b' spans its bitmap on the screen and its rectangle in the atlas, in atlas pixels.
     float left = 1e9f, right = -1e9f, uLeft = 1e9f, uRight = -1e9f, vTop = 1e9f, vBottom = -1e9f;
     for (size_t i = 12; i < 18; ++i) {
         left = std::min(left, vertices[i].x);
         right = std::max(right, vertices[i].x);
-        uLeft = std::min(uLeft, vertices[i].u * 256.0f);
-        uRight = std::max(uRight, vertices[i].u * 256.0f);
-        vTop = std::min(vTop, vertices[i].v * 64.0f);
-        vBottom = std::max(vBottom, vertices[i].v * 64.0f);
+        uLeft = std::min(uLeft, vertices[i].u);
+        uRight = std::max(uRight, vertices[i].u);
+        vTop = std::min(vTop, vertices[i].v);
+        vBottom = std::max(vBottom, vertices[i].v);
         EXPECT_EQ(vertices[i].alpha, 255);
     }
     EXPECT_EQ(left, 21.0f);
