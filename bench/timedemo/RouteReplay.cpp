@@ -22,8 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t routeFrameLimit = 6000;
 constexpr int32_t segmentFrames = 100;  // route frames between two bursts at the first size
-// Where in each segment the block at each larger size starts; the first size has none.
-constexpr std::array<int32_t, windowSizeCount> largerBlockStarts = {0, 40, 70};
+// Where in a segment the blocks at the larger sizes start; the sizes take these places in turns.
+constexpr std::array<int32_t, windowSizeCount - 1> largerBlockStarts = {40, 70};
 constexpr int32_t largerBlockFrames = 20;
 constexpr int32_t resizeSettleFrames = 2;  // the frames after a resize reallocate the window's buffers
 constexpr int32_t burstFrames = 20;
@@ -93,12 +93,20 @@ FramebufferSize resizeWindow(Window& window, WindowSize size) {
     return framebuffer;
 }
 
+// Where the block at a larger size (an index into windowSizes, not 0) starts in its segment. The
+// sizes change places from one segment to the next, so that each sees the route's frames alike.
+int32_t largerBlockStart(int32_t frame, size_t sizeIndex) {
+    const auto segment = static_cast<size_t>(frame / segmentFrames);
+    return largerBlockStarts[(sizeIndex - 1 + segment) % largerBlockStarts.size()];
+}
+
 // The window size a frame of the route runs at, an index into windowSizes: the first but in the
 // blocks at the larger sizes.
 size_t sizeOfFrame(int32_t frame) {
     const int32_t inSegment = frame % segmentFrames;
     for (size_t size = 1; size < windowSizeCount; ++size) {
-        if (inSegment >= largerBlockStarts[size] && inSegment < largerBlockStarts[size] + largerBlockFrames) {
+        const int32_t start = largerBlockStart(frame, size);
+        if (inSegment >= start && inSegment < start + largerBlockFrames) {
             return size;
         }
     }
@@ -108,7 +116,7 @@ size_t sizeOfFrame(int32_t frame) {
 // The last frame of a segment or of a block at a larger size: the reference bursts follow it.
 bool endsBurstSegment(int32_t frame, size_t sizeIndex) {
     const int32_t blockEnd =
-        sizeIndex == 0 ? segmentFrames : largerBlockStarts[sizeIndex] + largerBlockFrames;
+        sizeIndex == 0 ? segmentFrames : largerBlockStart(frame, sizeIndex) + largerBlockFrames;
     return frame % segmentFrames == blockEnd - 1;
 }
 

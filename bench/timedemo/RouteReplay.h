@@ -71,8 +71,9 @@ struct SizeRun {
 // At the first size the game frames take turns: plain, with the physics debug drawing, with every
 // text on; after each 100 frames come a burst of the empty loop and one of the lit reference frame.
 // Within each 100 frames a block of 20 plain frames runs at the second size and one at the third,
-// each followed by a lit reference burst at its size. So every series shares whatever else the
-// machine is doing at the time, and every size sees the whole route.
+// each followed by a lit reference burst at its size; the two blocks change places every 100 frames.
+// So every series shares whatever else the machine is doing at the time, and every size sees the
+// whole route.
 struct RouteRun {
     std::array<SizeRun, windowSizeCount> sizes;
     FrameSeries debug;  // at the first size, in bursts beside its game bursts

@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
            << "the window in the flashlight, with the level's shader and corridor material, plus the HUD)\n"
            << "in bursts after every 100 frames; within every 100 frames a block of 20 plain frames at\n"
            << sizeName(route.sizes[1].framebuffer) << " and one at " << sizeName(route.sizes[2].framebuffer)
-           << ", each followed by a lit reference burst at its size (the 2 frames\n"
-           << "after each resize excluded);\n"
+           << ", each followed by a lit reference burst at its size, the two\n"
+           << "blocks changing places every 100 frames (the 2 frames after each resize excluded);\n"
            << "cpu: process CPU time of all threads per frame\n\n";
     report << "frame time (ms)                 frames   median     mean      min      max   stddev  cpu "
               "median\n";
