@@ -34,8 +34,9 @@ package: build
 pot:
 	scripts/write-pot.sh
 
+# The timedemo's largest window needs a screen of at least 1920x1080.
 bench: build
-	scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)
+	XVFB_SCREEN=1920x1080x24 scripts/with-display.sh scripts/bench.sh $(BUILD_DIR)
 
 # Plays a scripted session of the built game under Xvfb and writes the README's PNGs into docs/screenshots/.
 screenshots: build

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 
 FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
@@ -23,4 +24,43 @@ FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
     }
     stats.stddevMs = std::sqrt(squares / static_cast<double>(count));
     return stats;
+}
+
+std::vector<double> burstMedians(const Bursts& bursts) {
+    std::vector<double> medians;
+    size_t begin = 0;
+    for (size_t end : bursts.burstEnds) {
+        const std::vector<double> burst(bursts.frameTimesMs.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        bursts.frameTimesMs.begin() + static_cast<std::ptrdiff_t>(end));
+        medians.push_back(summarizeFrames(burst).medianMs);
+        begin = end;
+    }
+    return medians;
+}
+
+std::vector<double> pairedRatios(const Bursts& measured, const Bursts& reference) {
+    const std::vector<double> measuredMedians = burstMedians(measured);
+    const std::vector<double> referenceMedians = burstMedians(reference);
+    std::vector<double> ratios;
+    for (size_t burst = 0; burst < std::min(measuredMedians.size(), referenceMedians.size()); ++burst) {
+        if (measuredMedians[burst] > 0.0 && referenceMedians[burst] > 0.0) {
+            ratios.push_back(measuredMedians[burst] / referenceMedians[burst]);
+        }
+    }
+    return ratios;
+}
+
+double bestBurstRatio(const Bursts& measured, const Bursts& reference) {
+    const auto quickest = [](const Bursts& bursts) {
+        double best = 0.0;
+        for (double median : burstMedians(bursts)) {
+            if (median > 0.0 && (best == 0.0 || median < best)) {
+                best = median;
+            }
+        }
+        return best;
+    };
+    const double measuredBest = quickest(measured);
+    const double referenceBest = quickest(reference);
+    return measuredBest > 0.0 && referenceBest > 0.0 ? measuredBest / referenceBest : 0.0;
 }

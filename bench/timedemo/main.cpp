@@ -1,79 +1,40 @@
-// Timedemo: the real game in an 800x600 window replays the play-through's level-1 route with its
-// fixed step and reports the frame times beside those of an empty clear-and-swap loop and of the lit
-// reference frame in the same window, the fragments rasterized and passed per pixel, the start-up time
-// to the first frame, the time of a level change and the frame times with the physics debug drawing
-// on, with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
-#include "FragmentCounters.h"
+// Timedemo: the real game replays the play-through's level-1 route with its fixed step in an
+// 800x600 window, with short blocks at 1280x720 and 1920x1080, and reports the frame times beside
+// those of an empty clear-and-swap loop and of the lit reference frame at the same size, the
+// fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
+// first frame, the time of a level change and the frame times with the physics debug drawing on,
+// with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
 #include "FrameStats.h"
-#include "LitReference.h"
+#include "RouteReplay.h"
 #include "playthrough_route.h"
 
 #include "app/Game.h"
 #include "app/GlLoader.h"
-#include "app/KeyCallback.h"
 #include "app/Window.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
 #include "level/Level.h"
-#include "render/OpenGLDebugDrawer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int windowWidth = 800;
-constexpr int windowHeight = 600;
-constexpr int32_t routeFrameLimit = 6000;
-constexpr int32_t warmUpFrames = 30;
-constexpr int32_t emptyBurstEvery = 100;  // route frames
-constexpr int32_t emptyBurstFrames = 20;
-constexpr int32_t emptyBurstSettleFrames = 5;
-constexpr int32_t pauseTurns = 20;
-constexpr double windowPixels = static_cast<double>(windowWidth) * windowHeight;
-
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// CPU time of the whole process, all threads (llvmpipe's rasterizer threads included), in ms.
-// Unlike the wall time it hardly changes with what else the machine runs.
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
-
-// Wall and CPU time of a series of frames.
-struct FrameSeries {
-    std::vector<double> wallMs;
-    std::vector<double> cpuMs;
-};
-
-class FrameTimer {
-public:
-    FrameTimer() : wallStart(Clock::now()), cpuStartMs(processCpuMs()) {}
-    double wallMs() const { return millisecondsSince(wallStart); }
-    void addTo(FrameSeries& series) const {
-        series.cpuMs.push_back(processCpuMs() - cpuStartMs);
-        series.wallMs.push_back(wallMs());
-    }
-
-private:
-    Clock::time_point wallStart;
-    double cpuStartMs;
-};
+double median(const std::vector<double>& values) { return summarizeFrames(values).medianMs; }
 
 Game* startRunningGame(Window& window) {
     Game* started = startGame(window);
@@ -83,122 +44,52 @@ Game* startRunningGame(Window& window) {
     return started;
 }
 
-void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
+// One ratio of two series taken side by side, figured five ways: the medians of all frames by wall
+// and by CPU time, the median of the burst-by-burst ratios by wall and by CPU time, and the quickest
+// bursts by wall time.
+struct RatioFigures {
+    double wall = 0.0;
+    double cpu = 0.0;
+    double pairedWall = 0.0;
+    double pairedCpu = 0.0;
+    double bestWall = 0.0;
 
-// The help panel, the frame time and the drawn-object count (F1, F2, F7) on or off, without the keys'
-// console announcements. The level card, use hint and crosshair show in every series alike.
-void showEveryText(bool on) {
-    frameState.showHelp = on;
-    frameState.showFrameTime = on;
-    frameState.showDrawnObjects = on;
-}
-
-// Fragments per pixel of the window, one entry per frame.
-struct FragmentSeries {
-    std::vector<double> rasterized;
-    std::vector<double> passed;
-
-    void add(const FragmentCounts& counts) {
-        rasterized.push_back(static_cast<double>(counts.rasterized) / windowPixels);
-        passed.push_back(static_cast<double>(counts.passed) / windowPixels);
-    }
+    // The figure the headline takes: the one that held still between runs on a shared machine.
+    double steady() const { return pairedCpu; }
 };
 
-// A burst of whole frames, each run by `runFrame`. The first frames of a burst still carry the
-// frame before them, so they are not kept.
-template <class RunFrame>
-void timeBurst(FrameSeries& series, RunFrame runFrame) {
-    for (int32_t frame = 0; frame < emptyBurstFrames; ++frame) {
-        const FrameTimer timer;
-        runFrame();
-        if (frame >= emptyBurstSettleFrames) {
-            timer.addTo(series);
-        }
-    }
+RatioFigures ratioFigures(const FrameSeries& measured, const FrameSeries& reference) {
+    RatioFigures figures;
+    figures.wall = median(measured.wallMs.frameTimesMs) / median(reference.wallMs.frameTimesMs);
+    figures.cpu = median(measured.cpuMs.frameTimesMs) / median(reference.cpuMs.frameTimesMs);
+    figures.pairedWall = median(pairedRatios(measured.wallMs, reference.wallMs));
+    figures.pairedCpu = median(pairedRatios(measured.cpuMs, reference.cpuMs));
+    figures.bestWall = bestBurstRatio(measured.wallMs, reference.wallMs);
+    return figures;
 }
 
-// A burst of frames drawn by `drawFrame`, then swap and poll.
-template <class DrawFrame>
-void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
-    timeBurst(series, [&] {
-        drawFrame();
-        glfwSwapBuffers(window.handle);
-        glfwPollEvents();
-    });
+const char* steadyFigureName = "CPU time, median of the burst-by-burst ratios";
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+std::string sizeName(const FramebufferSize& framebuffer) {
+    return std::to_string(framebuffer.width) + "x" + std::to_string(framebuffer.height);
 }
 
-// Frame times in ms. Game frames take turns: plain, with the physics debug drawing, with every
-// text on; short bursts of the empty loop and of the lit reference frame are spread over the route,
-// so all five series share whatever else the machine is doing at the time.
-struct RouteRun {
-    FrameSeries game;
-    FrameSeries debug;
-    FrameSeries text;
-    FrameSeries empty;
-    FrameSeries litReference;
-    FragmentSeries gameFragments;  // game frames without the debug lines
-    FragmentSeries litReferenceFragments;
-    double firstFrameMs = 0.0;
-    double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
-};
-
-// Replays the level-1 part of the route, from the game's first frame to the exit trigger.
-RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& counters) {
-    const std::vector<RouteInput>& route = playthroughRoute();
-    LitReference litReference(*running.level);
-    RouteRun run;
-    size_t nextInput = 0;
-    for (int32_t frame = 0; frame < routeFrameLimit; ++frame) {
-        for (; nextInput < route.size() && route[nextInput].level == 1 && route[nextInput].frame <= frame;
-             ++nextInput) {
-            pressKey(window, route[nextInput].key, route[nextInput].action);
-        }
-        const bool debugFrame = frame % 3 == 1;
-        const bool textFrame = frame % 3 == 2;
-        if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
-            pressKey(window, GLFW_KEY_1, GLFW_PRESS);
-        }
-        showEveryText(textFrame);
-        const FrameTimer timer;
-        counters.begin();
-        const bool goesOn = running.runFrame(routeFrameSeconds);
-        counters.end();
-        const double frameMs = timer.wallMs();
-        if (!goesOn) {
-            break;
-        }
-        if (running.level->currentLevel != 1) {
-            run.exitFrameMs = frameMs;
-            break;
-        }
-        if (frame == 0) {
-            run.firstFrameMs = frameMs;
-        }
-        if (frame >= warmUpFrames) {
-            timer.addTo(debugFrame ? run.debug : textFrame ? run.text : run.game);
-            if (!debugFrame && !textFrame) {
-                run.gameFragments.add(counters.read());
-            }
-        }
-        if (frame % emptyBurstEvery == emptyBurstEvery - 1) {
-            runBurst(window, run.empty, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
-            runBurst(window, run.litReference, [&] { litReference.drawFrame(running.hud); });
-            // Counted apart from the timed burst, since reading a count waits for the frame.
-            counters.begin();
-            litReference.drawFrame(running.hud);
-            counters.end();
-            run.litReferenceFragments.add(counters.read());
-        }
-    }
-    return run;
-}
-
-void printSeries(std::ostream& out, const char* name, const FrameStats& wall, const FrameSeries& series) {
-    const double cpuMedianMs = summarizeFrames(series.cpuMs).medianMs;
-    char line[160];
-    std::snprintf(line, sizeof line, "%-22s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name, wall.frames,
-                  wall.medianMs, wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs, cpuMedianMs);
+void printSeries(std::ostream& out, const std::string& name, const FrameSeries& series) {
+    const FrameStats wall = summarizeFrames(series.wallMs.frameTimesMs);
+    char line[200];
+    std::snprintf(line, sizeof line, "%-30s %7zu %8.3f %8.3f %8.3f %8.3f %8.3f %9.3f", name.c_str(),
+                  wall.frames, wall.medianMs, wall.meanMs, wall.minMs, wall.maxMs, wall.stddevMs,
+                  median(series.cpuMs.frameTimesMs));
     out << line << '\n';
+}
+
+void printRatioFigures(std::ostream& out, const std::string& name, const RatioFigures& figures) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%-32s %6.2fx %6.2fx %6.2fx %6.2fx %6.2fx\n", name.c_str(), figures.wall,
+                  figures.cpu, figures.pairedWall, figures.pairedCpu, figures.bestWall);
+    out << line;
 }
 
 // Keeps the game's console lines out of the report until it ends; GL errors still reach standard error.
@@ -217,52 +108,45 @@ private:
     std::streambuf* previous;
 };
 
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+constexpr double rasterizedAim = 1.5;
+constexpr double passedAim = 1.15;
 
-// Medians over the route's game frames, beside the lit reference frame's.
-void printFragments(std::ostream& out, const FragmentCounters& counters, const RouteRun& run) {
+// Medians over the route's game frames at one size, beside the lit reference frame's.
+void printFragments(std::ostream& out, const FragmentCounters& counters, const SizeRun& run) {
     char line[200];
     const auto printCount = [&](const char* name, const std::vector<double>& game,
                                 const std::vector<double>& reference, double aim) {
-        const double median = summarizeFrames(game).medianMs;
         std::snprintf(line, sizeof line, "%-31s%6.2f   aim <= %.2f   %s  (mean %.2f, lit reference %.2f)\n",
-                      name, median, aim, verdict(median <= aim), summarizeFrames(game).meanMs,
-                      summarizeFrames(reference).medianMs);
+                      name, median(game), aim, verdict(median(game) <= aim), summarizeFrames(game).meanMs,
+                      median(reference));
         out << line;
     };
     if (counters.countsRasterized()) {
         printCount("fragments rasterized per pixel", run.gameFragments.rasterized,
-                   run.litReferenceFragments.rasterized, 1.5);
+                   run.litReferenceFragments.rasterized, rasterizedAim);
     } else {
         out << "fragments rasterized per pixel: the driver has no pipeline statistics\n";
     }
-    printCount("samples passed per pixel", run.gameFragments.passed, run.litReferenceFragments.passed, 1.15);
+    printCount("samples passed per pixel", run.gameFragments.passed, run.litReferenceFragments.passed,
+               passedAim);
+}
+
+void printCosts(std::ostream& out, const SizeRun& run) {
+    const CostSeries& costs = run.gameCosts;
+    const double frameMs = median(costs.frameMs);
+    char line[220];
+    const auto share = [&](const std::vector<double>& phase) {
+        char cell[40];
+        std::snprintf(cell, sizeof cell, "%7.2f %4.0f%%", median(phase), 100.0 * median(phase) / frameMs);
+        return std::string(cell);
+    };
+    std::snprintf(line, sizeof line, "%-11s %8.2f   %s   %s   %s   %s\n", sizeName(run.framebuffer).c_str(),
+                  frameMs, share(costs.physicsMs).c_str(), share(costs.updateMs).c_str(),
+                  share(costs.drawMs).c_str(), share(costs.restMs).c_str());
+    out << line;
 }
 
 }  // namespace
-
-// Game frames and paused frames (the pause menu over the still picture) in turns at the start of
-// level 1, standing still.
-struct PauseRun {
-    FrameSeries game;
-    FrameSeries paused;
-};
-
-PauseRun alternatePausedAndPlaying(Game& running, Window& window) {
-    PauseRun run;
-    for (int32_t frame = 0; frame < warmUpFrames; ++frame) {
-        running.runFrame(routeFrameSeconds);
-    }
-    // The first paused frame of a burst, left out, draws the world it then keeps.
-    const auto gameFrame = [&] { running.runFrame(routeFrameSeconds); };
-    for (int32_t turn = 0; turn < pauseTurns; ++turn) {
-        timeBurst(run.game, gameFrame);
-        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
-        timeBurst(run.paused, gameFrame);
-        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
-    }
-    return run;
-}
 
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
@@ -277,8 +161,8 @@ int main(int argc, char** argv) {
         std::cerr << "timedemo: no settings.conf in " << argv[1] << std::endl;
         return 2;
     }
-    settings.width = windowWidth;
-    settings.height = windowHeight;
+    settings.width = windowSizes[0].width;
+    settings.height = windowSizes[0].height;
     settings.fullscreen = false;
     Window window(settings.width, settings.height, settings.framerate, settings.fullscreen);
     initGl();
@@ -309,17 +193,14 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
-    const FrameStats emptyStats = summarizeFrames(route.empty.wallMs);
-    const FrameStats gameStats = summarizeFrames(route.game.wallMs);
-    const FrameStats debugStats = summarizeFrames(route.debug.wallMs);
-    const FrameStats litReferenceStats = summarizeFrames(route.litReference.wallMs);
-    const double gameRatio = gameStats.medianMs / emptyStats.medianMs;
-    const double litRatio = gameStats.medianMs / litReferenceStats.medianMs;
-    const double debugRatio = debugStats.medianMs / gameStats.medianMs;
-    const FrameStats textStats = summarizeFrames(route.text.wallMs);
-    const double textRatio = textStats.medianMs / gameStats.medianMs;
-    char line[200];
-    report << "Corvalen timedemo: " << windowWidth << "x" << windowHeight << ", "
+    const SizeRun& first = route.sizes[0];
+    const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
+    const double gameRatio = gameMedianMs / median(route.empty.wallMs.frameTimesMs);
+    const double litRatio = gameMedianMs / median(first.litReference.wallMs.frameTimesMs);
+    const double debugRatio = median(route.debug.wallMs.frameTimesMs) / gameMedianMs;
+    const double textRatio = median(route.text.wallMs.frameTimesMs) / gameMedianMs;
+    char line[240];
+    report << "Corvalen timedemo: " << sizeName(first.framebuffer) << ", "
            << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << ", OpenGL "
            << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << '\n';
     std::snprintf(line, sizeof line, "%.2f", routeFrameSeconds * 1000.0);
@@ -328,14 +209,23 @@ int main(int argc, char** argv) {
            << "every third frame with the physics debug drawing, every third with every text on (help,\n"
            << "frame time, drawn objects); the empty loop and the lit reference frame (one wall filling\n"
            << "the window in the flashlight, with the level's shader and corridor material, plus the HUD)\n"
-           << "in bursts over the route;\n"
+           << "in bursts after every 100 frames; within every 100 frames a block of 20 plain frames at\n"
+           << sizeName(route.sizes[1].framebuffer) << " and one at " << sizeName(route.sizes[2].framebuffer)
+           << ", each followed by a lit reference burst at its size, the two\n"
+           << "blocks changing places every 100 frames (the 2 frames after each resize excluded);\n"
            << "cpu: process CPU time of all threads per frame\n\n";
-    report << "frame time (ms)         frames   median     mean      min      max   stddev  cpu median\n";
-    printSeries(report, "empty clear and swap", emptyStats, route.empty);
-    printSeries(report, "game", gameStats, route.game);
-    printSeries(report, "game, physics debug", debugStats, route.debug);
-    printSeries(report, "game, every text on", textStats, route.text);
-    printSeries(report, "lit reference", litReferenceStats, route.litReference);
+    report << "frame time (ms)                 frames   median     mean      min      max   stddev  cpu "
+              "median\n";
+    printSeries(report, "empty clear and swap", route.empty);
+    printSeries(report, "game", first.game);
+    printSeries(report, "game, physics debug", route.debug);
+    printSeries(report, "game, every text on", route.text);
+    printSeries(report, "lit reference", first.litReference);
+    for (size_t size = 1; size < windowSizeCount; ++size) {
+        const std::string name = sizeName(route.sizes[size].framebuffer);
+        printSeries(report, "game " + name, route.sizes[size].game);
+        printSeries(report, "lit reference " + name, route.sizes[size].litReference);
+    }
     report << '\n';
     std::snprintf(line, sizeof line, "game / empty (median)          %6.2fx  aim <= 4x      %s\n", gameRatio,
                   verdict(gameRatio <= 4.0));
@@ -349,25 +239,24 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "every text on / game (median)  %6.2fx  aim <= 1.05x   %s\n", textRatio,
                   verdict(textRatio <= 1.05));
     report << line;
-    const double gameCpuMs = summarizeFrames(route.game.cpuMs).medianMs;
+    const double gameCpuMs = median(first.game.cpuMs.frameTimesMs);
     std::snprintf(line, sizeof line,
                   "  by CPU time (median): game / empty %.2fx, game / lit reference %.2fx, "
                   "physics debug / game %.2fx, every text on / game %.2fx\n",
-                  gameCpuMs / summarizeFrames(route.empty.cpuMs).medianMs,
-                  gameCpuMs / summarizeFrames(route.litReference.cpuMs).medianMs,
-                  summarizeFrames(route.debug.cpuMs).medianMs / gameCpuMs,
-                  summarizeFrames(route.text.cpuMs).medianMs / gameCpuMs);
+                  gameCpuMs / median(route.empty.cpuMs.frameTimesMs),
+                  gameCpuMs / median(first.litReference.cpuMs.frameTimesMs),
+                  median(route.debug.cpuMs.frameTimesMs) / gameCpuMs,
+                  median(route.text.cpuMs.frameTimesMs) / gameCpuMs);
     report << line;
-    const FrameStats pauseGameStats = summarizeFrames(pause.game.wallMs);
-    const FrameStats pausedStats = summarizeFrames(pause.paused.wallMs);
-    const double pausedRatio = pausedStats.medianMs / pauseGameStats.medianMs;
+    const double pausedRatio =
+        median(pause.paused.wallMs.frameTimesMs) / median(pause.game.wallMs.frameTimesMs);
     report << "\nat the start of level 1, standing still, in turns:\n";
-    printSeries(report, "game", pauseGameStats, pause.game);
-    printSeries(report, "paused, menu shown", pausedStats, pause.paused);
+    printSeries(report, "game", pause.game);
+    printSeries(report, "paused, menu shown", pause.paused);
     std::snprintf(line, sizeof line, "paused / game (median)         %6.2fx  aim <= 1x      %s\n",
                   pausedRatio, verdict(pausedRatio <= 1.0));
     report << line << '\n';
-    printFragments(report, counters, route);
+    printFragments(report, counters, first);
     std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
                   verdict(startupMs < 1000.0));
     report << line;
@@ -388,6 +277,74 @@ int main(int argc, char** argv) {
     if (!levelTwoBuilt) {
         report << "Enter did not build level 2\n";
     }
+
+    report
+        << "\nwindow sizes, plain game frames beside the lit reference bursts at the same size (medians):\n"
+        << "size         game ms  lit ref ms   wall    cpu   aim <= 1.3x (by the steady figure)\n";
+    std::vector<RatioFigures> litFigures;
+    for (const SizeRun& run : route.sizes) {
+        litFigures.push_back(ratioFigures(run.game, run.litReference));
+        std::snprintf(line, sizeof line, "%-11s %8.2f %10.2f %6.2fx %5.2fx   %s\n",
+                      sizeName(run.framebuffer).c_str(), median(run.game.wallMs.frameTimesMs),
+                      median(run.litReference.wallMs.frameTimesMs), litFigures.back().wall,
+                      litFigures.back().cpu, verdict(litFigures.back().steady() <= 1.3));
+        report << line;
+    }
+    report << "fragments per pixel       rasterized  passed   (lit reference rasterized, passed)\n";
+    for (const SizeRun& run : route.sizes) {
+        std::snprintf(line, sizeof line, "%-24s %8.2f %8.2f      (%.2f, %.2f)\n",
+                      sizeName(run.framebuffer).c_str(), median(run.gameFragments.rasterized),
+                      median(run.gameFragments.passed), median(run.litReferenceFragments.rasterized),
+                      median(run.litReferenceFragments.passed));
+        report << line;
+    }
+
+    report
+        << "\nCPU time of a plain game frame, medians in ms and as a share of the frame's process CPU time:\n"
+        << "physics: BulletPhysics::stepPhysics; update: the rest before drawing; draw submission: both\n"
+        << "render passes, debug lines and words, the GL calls issued on the main thread (under llvmpipe\n"
+        << "this holds its vertex work and binning); driver and the rest: the frame's process CPU time\n"
+        << "less those (llvmpipe's rasterizer threads, the swap, the sound mixer)\n"
+        << "size        frame cpu   physics          update           draw submission  driver and the rest\n";
+    for (const SizeRun& run : route.sizes) {
+        printCosts(report, run);
+    }
+
+    const RatioFigures debugFigures = ratioFigures(route.debug, first.game);
+    const RatioFigures textFigures = ratioFigures(route.text, first.game);
+    const RatioFigures pausedFigures = ratioFigures(pause.paused, pause.game);
+    report << "\nratios figured five ways: median wall, median cpu, burst by burst (median of the bursts'\n"
+           << "ratios) wall and cpu, quickest bursts wall\n"
+           << "                                   wall    cpu  paired wall  paired cpu  best wall\n";
+    for (size_t size = 0; size < windowSizeCount; ++size) {
+        printRatioFigures(report, "game / lit reference " + sizeName(route.sizes[size].framebuffer),
+                          litFigures[size]);
+    }
+    printRatioFigures(report, "physics debug / game", debugFigures);
+    printRatioFigures(report, "every text on / game", textFigures);
+    printRatioFigures(report, "paused / game", pausedFigures);
+
+    report << "\nheadline (ratios by " << steadyFigureName << "):\n";
+    const auto headline = [&](const std::string& name, double value, const char* unit, const char* aimText,
+                              double aim) {
+        std::snprintf(line, sizeof line, "%-34s %6.2f%-2s aim <= %-6s %s\n", name.c_str(), value, unit,
+                      aimText, verdict(value <= aim));
+        report << line;
+    };
+    for (size_t size = 0; size < windowSizeCount; ++size) {
+        headline("game / lit reference " + sizeName(route.sizes[size].framebuffer), litFigures[size].steady(),
+                 "x", "1.3x", 1.3);
+    }
+    if (counters.countsRasterized()) {
+        headline("fragments rasterized per pixel", median(first.gameFragments.rasterized), "", "1.5",
+                 rasterizedAim);
+    }
+    headline("samples passed per pixel", median(first.gameFragments.passed), "", "1.15", passedAim);
+    headline("every text on / game", textFigures.steady(), "x", "1.05x", 1.05);
+    headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
+    headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
+    std::snprintf(line, sizeof line, "timedemo run time %.0f s\n", millisecondsSince(processStart) / 1000.0);
+    report << line;
     report.flush();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"
+#include "core/CpuTime.h"
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
 #include "core/ScreenshotNames.h"
@@ -155,6 +156,8 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         }
         return false;
     }
+    const double frameStartCpuMs = threadCpuMs();
+    lastFrameCosts = FrameCosts{};
     followGamepad();
     if (flow == FlowState::EndCard) {
         if (endCard.showing()) {
@@ -196,6 +199,8 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
     }
 
     update();
+    const double drawStartCpuMs = threadCpuMs();
+    lastFrameCosts.updateCpuMs = drawStartCpuMs - frameStartCpuMs - lastFrameCosts.physicsCpuMs;
 
     // A death in this frame's update leaves the picture to the end card.
     const bool playing = flow == FlowState::Playing;
@@ -208,6 +213,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
             drawOverlay(framebuffer);
         }
     }
+    lastFrameCosts.drawCpuMs = threadCpuMs() - drawStartCpuMs;
     if (screenshotRequested) {
         screenshotRequested = false;
         if (drawing && playing) {
@@ -515,7 +521,9 @@ void Game::update() {
     // The free camera moves with the raw window frame time, not deltaT.
     runMovementActions(static_cast<float>(window->deltaT));
     currentCameraRef().updateTurn(static_cast<float>(deltaT));
+    const double physicsStartCpuMs = threadCpuMs();
     BulletPhysics::stepPhysics(deltaT);
+    lastFrameCosts.physicsCpuMs = threadCpuMs() - physicsStartCpuMs;
     playerStep(deltaT);
 }
 

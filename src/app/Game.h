@@ -3,6 +3,7 @@
 // to the one instance while it exists. Main thread only.
 #pragma once
 
+#include "app/FrameCosts.h"
 #include "app/GameFlow.h"
 #include "app/GamepadButtons.h"
 #include "app/GamepadState.h"
@@ -112,6 +113,7 @@ public:
     // Where each frame's pad reading comes from: GLFW's first gamepad, or whatever a test feeds.
     std::function<GamepadState()> gamepadSource;
     GamepadState gamepad;  // this frame's reading
+    FrameCosts lastFrameCosts;
 
 private:
     void drawOverlay(const FramebufferSize& framebuffer);
