@@ -38,7 +38,6 @@
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -457,9 +456,8 @@ void Game::followGamepad() {
     gamepad = gamepadSource();
     const GamepadChange change = gamepadEdges.next(gamepad);
     if (change.connected) {
-        char line[200];
-        std::snprintf(line, sizeof line, translated("Gamepad connected: %s"), gamepad.name.c_str());
-        showNotice(line, gamepadNoticeSeconds, NoticeTone::Information);
+        showNotice(filledIn(translated("Gamepad connected: %s"), gamepad.name.c_str()), gamepadNoticeSeconds,
+                   NoticeTone::Information);
     }
     if (change.lost) {
         handle(FlowEvent::GamepadLost);
