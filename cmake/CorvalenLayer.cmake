@@ -1,18 +1,23 @@
-# corvalen_layer(<folder> [LAYERS <folders below>...] [LIBRARIES <packages>...])
+# corvalen_layer(<name> [INCLUDE_AS <path>] [LAYERS <names below>...] [LIBRARIES <packages>...])
 #
-# Builds src/<folder> into the static library corvalen_<folder>. Each layer's include root holds
-# only its own folder, so a layer sees its own headers and, through the layers it links, those
-# below it: an include of a higher folder does not compile.
-function(corvalen_layer folder)
-  cmake_parse_arguments(LAYER "" "" "LAYERS;LIBRARIES" ${ARGN})
+# Builds the sources of the current folder (main.cpp aside) into the static library
+# corvalen_<name>. Each layer's include root holds only its own folder, reached as <path>
+# (default: <name>), so a layer sees its own headers and, through the layers it links, those below
+# it: an include of a higher folder does not compile.
+function(corvalen_layer name)
+  cmake_parse_arguments(LAYER "" "INCLUDE_AS" "LAYERS;LIBRARIES" ${ARGN})
+  if(NOT LAYER_INCLUDE_AS)
+    set(LAYER_INCLUDE_AS ${name})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  set(target corvalen_${folder})
+  set(target corvalen_${name})
   add_library(${target} STATIC ${sources})
 
-  set(include_root ${CMAKE_BINARY_DIR}/layer-include/${folder})
-  file(MAKE_DIRECTORY ${include_root})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${folder} SYMBOLIC)
+  set(include_root ${CMAKE_BINARY_DIR}/layer-include/${name})
+  get_filename_component(link_folder ${include_root}/${LAYER_INCLUDE_AS} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_folder})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${LAYER_INCLUDE_AS} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${include_root})
 
   foreach(layer ${LAYER_LAYERS})

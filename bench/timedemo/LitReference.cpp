@@ -1,6 +1,6 @@
 #include "LitReference.h"
 
-#include "app/Hud.h"
+#include "app/overlay/Hud.h"
 #include "camera/Camera.h"
 #include "core/FrameState.h"
 #include "import/ObjectLoader.h"

@@ -3,9 +3,9 @@
 #include "LitReference.h"
 #include "playthrough_route.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/input/InputEvent.h"
+#include "app/window/Window.h"
 #include "core/CpuTime.h"
 #include "core/FrameState.h"
 #include "level/Level.h"
@@ -122,7 +122,10 @@ bool endsBurstSegment(int32_t frame, size_t sizeIndex) {
 
 }  // namespace
 
-void pressKey(Window& window, int key, int action) { keyCallback(window.handle, key, 0, action, 0); }
+void pressKey(Game& running, int key, int action) {
+    running.input.push(keyEvent(key, action));
+    running.handleQueuedInput();
+}
 
 void FragmentSeries::add(const FragmentCounts& counts, const FramebufferSize& framebuffer) {
     const double pixels = static_cast<double>(framebuffer.width) * framebuffer.height;
@@ -149,7 +152,7 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
     for (int32_t frame = 0; frame < routeFrameLimit; ++frame) {
         for (; nextInput < route.size() && route[nextInput].level == 1 && route[nextInput].frame <= frame;
              ++nextInput) {
-            pressKey(window, route[nextInput].key, route[nextInput].action);
+            pressKey(running, route[nextInput].key, route[nextInput].action);
         }
         const size_t sizeIndex = sizeOfFrame(frame);
         SizeRun& atSize = run.sizes[sizeIndex];
@@ -161,7 +164,7 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
         const bool debugFrame = sizeIndex == 0 && frame % 3 == 1;
         const bool textFrame = sizeIndex == 0 && frame % 3 == 2;
         if (debugFrame != (debugDrawer->getDebugMode() != 0)) {
-            pressKey(window, GLFW_KEY_1, GLFW_PRESS);
+            pressKey(running, GLFW_KEY_1, GLFW_PRESS);
         }
         showEveryText(textFrame);
         const FrameTimer timer;
@@ -207,7 +210,7 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
     return run;
 }
 
-PauseRun alternatePausedAndPlaying(Game& running, Window& window) {
+PauseRun alternatePausedAndPlaying(Game& running) {
     PauseRun run;
     for (int32_t frame = 0; frame < warmUpFrames; ++frame) {
         running.runFrame(routeFrameSeconds);
@@ -216,9 +219,9 @@ PauseRun alternatePausedAndPlaying(Game& running, Window& window) {
     const auto gameFrame = [&] { running.runFrame(routeFrameSeconds); };
     for (int32_t turn = 0; turn < pauseTurns; ++turn) {
         timeBurst(run.game, gameFrame);
-        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
+        pressKey(running, GLFW_KEY_P, GLFW_PRESS);
         timeBurst(run.paused, gameFrame);
-        pressKey(window, GLFW_KEY_P, GLFW_PRESS);
+        pressKey(running, GLFW_KEY_P, GLFW_PRESS);
     }
     return run;
 }

@@ -6,8 +6,8 @@
 #include "FragmentCounters.h"
 #include "FrameStats.h"
 
-#include "app/FrameCosts.h"
-#include "app/Framebuffer.h"
+#include "app/game/FrameCosts.h"
+#include "app/window/Framebuffer.h"
 
 #include <array>
 #include <cstddef>
@@ -94,6 +94,7 @@ struct PauseRun {
     FrameSeries paused;
 };
 
-PauseRun alternatePausedAndPlaying(Game& running, Window& window);
+PauseRun alternatePausedAndPlaying(Game& running);
 
-void pressKey(Window& window, int key, int action);
+// A key as the window would queue it, taken at once.
+void pressKey(Game& running, int key, int action);

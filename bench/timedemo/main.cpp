@@ -8,9 +8,9 @@
 #include "RouteReplay.h"
 #include "playthrough_route.h"
 
-#include "app/Game.h"
-#include "app/GlLoader.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/GlLoader.h"
+#include "app/window/Window.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
 #include "level/Level.h"
@@ -178,14 +178,14 @@ int main(int argc, char** argv) {
     resetFrameState();
 
     running = startRunningGame(window);
-    const PauseRun pause = alternatePausedAndPlaying(*running, window);
+    const PauseRun pause = alternatePausedAndPlaying(*running);
     delete running;
     resetFrameState();
 
     // Enter after the first frame: its level change alone, without a frame around it.
     running = startRunningGame(window);
     running->runFrame(routeFrameSeconds);
-    pressKey(window, GLFW_KEY_ENTER, GLFW_PRESS);
+    pressKey(*running, GLFW_KEY_ENTER, GLFW_PRESS);
     const auto levelChangeStart = Clock::now();
     running->nextLevel(LevelEnd::Skipped);
     const double levelChangeMs = millisecondsSince(levelChangeStart);

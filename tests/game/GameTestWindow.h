@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/input/InputEvent.h"
+
 class Game;
 class Window;
 
@@ -20,3 +22,7 @@ void useQuietGameSettings();
 std::unique_ptr<Game> startQuietGame();
 // Deletes the game, swallowing the lines its teardown prints.
 void endQuietGame(std::unique_ptr<Game>& game);
+
+// An input queued as the window's callbacks would queue it, then taken at once, as the top of the
+// next frame would take it.
+void sendInput(Game& game, const InputEvent& event);

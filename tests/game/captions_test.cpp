@@ -2,9 +2,8 @@
 // with its side while its sound plays and goes when the sound is over; with the setting off none show.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/Settings.h"
 
@@ -54,8 +53,8 @@ protected:
         }
     }
 
-    void press(int key) { keyCallback(gameTestWindow().handle, key, 0, GLFW_PRESS, 0); }
-    void release(int key) { keyCallback(gameTestWindow().handle, key, 0, GLFW_RELEASE, 0); }
+    void press(int key) { sendInput(*game, keyEvent(key, GLFW_PRESS)); }
+    void release(int key) { sendInput(*game, keyEvent(key, GLFW_RELEASE)); }
 
     std::unique_ptr<Game> game;
 };

@@ -5,7 +5,7 @@
 // drawn from the same scene state, with no time passing between them.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "import/ObjectLoader.h"

@@ -4,9 +4,8 @@
 // or a death outweighs a next-level request in the same frame.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/Window.h"
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
@@ -71,7 +70,7 @@ TEST_F(FrameLoopTest, FirstTwoFramesKeepTheFrameTimeAtZero) {
 TEST_F(FrameLoopTest, EscapeEndsWithGameOverAtTheNextFrame) {
     std::string printed;
     ASSERT_TRUE(frame(printed));
-    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_ESCAPE, GLFW_RELEASE));
     EXPECT_FALSE(frame(printed));
     EXPECT_EQ(printed, "Game Over\n");
 }
@@ -79,9 +78,9 @@ TEST_F(FrameLoopTest, EscapeEndsWithGameOverAtTheNextFrame) {
 TEST_F(FrameLoopTest, EscapeThenEnterInOnePollQuitsInTheFirstLevel) {
     std::string printed;
     ASSERT_TRUE(frame(printed));
-    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_ESCAPE, GLFW_PRESS));
     testing::internal::CaptureStdout();
-    keyCallback(gameTestWindow().handle, GLFW_KEY_ENTER, 0, GLFW_PRESS, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_ENTER, GLFW_PRESS));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(frame(printed));
     EXPECT_EQ(printed, "Game Over\n");
@@ -149,7 +148,7 @@ TEST_F(FrameLoopTest, AnEndCardHoldsGameOverForThreeSecondsOrUntilAKey) {
         printed.clear();
         ASSERT_TRUE(frame(printed)) << c.name;
         if (c.keyDuringCard != 0) {
-            keyCallback(gameTestWindow().handle, c.keyDuringCard, 0, GLFW_PRESS, 0);
+            sendInput(*game, keyEvent(c.keyDuringCard, GLFW_PRESS));
         }
         // One 1/60 s frame more or less is rounding in the countdown.
         const int frames = framesUntilTheLoopStops(200, printed);

@@ -4,10 +4,9 @@
 #include "GameTestWindow.h"
 #include "playthrough_route.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Menu.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/menu/Menu.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
@@ -74,7 +73,7 @@ TEST_F(GamepadGameTest, ConnectingAPadSaysItsNameForTwoSeconds) {
     runFrames(1);
     ASSERT_NE(notice(), nullptr);
     EXPECT_STREQ(notice(), "Gamepad connected: Test Pad");
-    EXPECT_EQ(game->noticeTone, NoticeTone::Information);
+    EXPECT_EQ(game->notice.tone(), NoticeTone::Information);
     runFrames(110);
     EXPECT_NE(notice(), nullptr);
     runFrames(12);
@@ -97,7 +96,7 @@ TEST_F(GamepadGameTest, LosingThePadWhilePlayingPausesAndNothingElseDoes) {
     pad.connected = false;
     runFrames(2);
     EXPECT_EQ(game->flow, FlowState::Paused);
-    keyCallback(gameTestWindow().handle, GLFW_KEY_P, 0, GLFW_PRESS, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_P, GLFW_PRESS));
     runFrames(2);
     EXPECT_EQ(game->flow, FlowState::Playing);
     // Never connected after that: nothing to lose.
@@ -117,8 +116,8 @@ TEST_F(GamepadGameTest, TheLeftStickWalksAtTheSpeedItsLeanGives) {
         return currentCameraRef().position.z - from;
     };
     // Full tilt walks exactly as the walking key does; less, at its share of that.
-    const float byKey = walked([] { keyCallback(gameTestWindow().handle, GLFW_KEY_W, 0, GLFW_PRESS, 0); });
-    keyCallback(gameTestWindow().handle, GLFW_KEY_W, 0, GLFW_RELEASE, 0);
+    const float byKey = walked([this] { sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_PRESS)); });
+    sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_RELEASE));
     EXPECT_GT(byKey, 2.0f);
     struct Case {
         float forwardAxis;   // GLFW's: up is negative

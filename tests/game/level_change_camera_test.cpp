@@ -2,7 +2,7 @@
 // and the player camera keeps its place and gets its fresh body there.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"

@@ -2,9 +2,9 @@
 // game's own Window, so it runs on the test display) and runs tests that build real Games in it.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
-#include "app/GlLoader.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/GlLoader.h"
+#include "app/window/Window.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
 
@@ -69,4 +69,9 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     delete window;
     return result;
+}
+
+void sendInput(Game& game, const InputEvent& event) {
+    game.input.push(event);
+    game.handleQueuedInput();
 }

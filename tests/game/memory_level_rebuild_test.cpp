@@ -2,7 +2,7 @@
 // everything the previous level's scene, bodies and behaviours took.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
+#include "app/game/Game.h"
 #include "core/Settings.h"
 #include "level/Level.h"
 

@@ -2,10 +2,9 @@
 // down, over many simulated seconds, and the game goes on from where it stood.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Menu.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/menu/Menu.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/PlayerState.h"
@@ -77,7 +76,7 @@ protected:
         }
     }
 
-    void press(int key) { keyCallback(gameTestWindow().handle, key, 0, GLFW_PRESS, 0); }
+    void press(int key) { sendInput(*game, keyEvent(key, GLFW_PRESS)); }
 
     std::unique_ptr<Game> game;
 };
@@ -98,14 +97,14 @@ TEST_F(PauseTest, NothingMovesOrCountsDownWhilePausedAndPlayGoesOnAfter) {
     };
     for (const PauseCase& c : cases) {
         // Walking forward when the pause comes: the key's release is never seen by the game.
-        keyCallback(gameTestWindow().handle, GLFW_KEY_W, 0, GLFW_PRESS, 0);
+        sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_PRESS));
         runFrames(30);
         if (c.pauseKey != 0) {
             press(c.pauseKey);
         } else {
-            focusCallback(gameTestWindow().handle, GLFW_FALSE);
+            game->input.push(focusEvent(false));
             runFrames(1);
-            focusCallback(gameTestWindow().handle, GLFW_TRUE);
+            game->input.push(focusEvent(true));
         }
         ASSERT_EQ(game->flow, FlowState::Paused) << c.name;
         const WorldState paused = worldState(*game);
@@ -136,18 +135,18 @@ TEST_F(PauseTest, NothingMovesOrCountsDownWhilePausedAndPlayGoesOnAfter) {
 
 TEST_F(PauseTest, WithoutPauseOnFocusLossTheWorldGoesOnBehindAnotherWindow) {
     settings.pauseOnFocusLoss = false;
-    focusCallback(gameTestWindow().handle, GLFW_FALSE);
+    game->input.push(focusEvent(false));
     const WorldState before = worldState(*game);
     runFrames(60);
-    focusCallback(gameTestWindow().handle, GLFW_TRUE);
+    game->input.push(focusEvent(true));
     EXPECT_EQ(game->flow, FlowState::Playing);
     EXPECT_GT(worldState(*game).playedSeconds, before.playedSeconds);
 }
 
 TEST_F(PauseTest, AFocusLostAndRegainedWithinOnePollDoesNotPause) {
     settings.pauseOnFocusLoss = true;
-    focusCallback(gameTestWindow().handle, GLFW_FALSE);
-    focusCallback(gameTestWindow().handle, GLFW_TRUE);
+    game->input.push(focusEvent(false));
+    game->input.push(focusEvent(true));
     runFrames(1);
     EXPECT_EQ(game->flow, FlowState::Playing);
 }
@@ -180,12 +179,12 @@ TEST_F(PauseTest, EscapeGoesBackThroughTheMenuAndOnlyQuitsWhilePlaying) {
     press(GLFW_KEY_ENTER);
     ASSERT_EQ(game->menu.page(), MenuPage::Settings);
     press(GLFW_KEY_ESCAPE);
-    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_ESCAPE, GLFW_RELEASE));
     EXPECT_EQ(game->menu.page(), MenuPage::Pause);
     EXPECT_EQ(game->flow, FlowState::Paused);
     // From the top page Escape closes the menu; its release does not quit the game it resumed.
     press(GLFW_KEY_ESCAPE);
-    keyCallback(gameTestWindow().handle, GLFW_KEY_ESCAPE, 0, GLFW_RELEASE, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_ESCAPE, GLFW_RELEASE));
     EXPECT_EQ(game->flow, FlowState::Playing);
     press(GLFW_KEY_ESCAPE);
     EXPECT_EQ(game->flow, FlowState::Over);
@@ -225,7 +224,7 @@ TEST_F(PauseTest, TheAccessibilityPageSetsTheTextSizeAndHoldingToRunAtOnce) {
     // Paused while held, the key's release is never seen: the pause lets go of it.
     press(GLFW_KEY_P);
     EXPECT_FALSE(currentCameraRef().run);
-    keyCallback(gameTestWindow().handle, GLFW_KEY_3, 0, GLFW_RELEASE, 0);
+    sendInput(*game, keyEvent(GLFW_KEY_3, GLFW_RELEASE));
     press(GLFW_KEY_P);
     runFrames(1);
     EXPECT_FALSE(currentCameraRef().run);
@@ -248,7 +247,7 @@ TEST_F(PauseTest, AFieldOfViewChangedInTheMenuIsSeenAtOnceAndASaveThatFailsIsSai
     press(GLFW_KEY_P);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("Settings not saved: ", 0), 0u) << said;
-    EXPECT_EQ(game->notice.rfind("Settings not saved", 0), 0u) << game->notice;
+    EXPECT_EQ(game->notice.text().rfind("Settings not saved", 0), 0u) << game->notice.text();
     runFrames(2);
     EXPECT_FLOAT_EQ(currentCameraRef().fieldOfView, 55.0f);
 }

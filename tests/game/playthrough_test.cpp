@@ -6,9 +6,8 @@
 #include "ScratchFolder.h"
 #include "playthrough_route.h"
 
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/BestTimes.h"
 #include "core/FrameState.h"
@@ -186,7 +185,7 @@ Playthrough play(const std::string& dataFolder, int32_t idleFrames = 0) {
         while (nextInput < route.size() && route[nextInput].level == level &&
                route[nextInput].frame + (route[nextInput].frame >= routeWaitFrame(level) ? idleFrames : 0) <=
                    frame) {
-            keyCallback(game->window->handle, route[nextInput].key, 0, route[nextInput].action, 0);
+            game->input.push(keyEvent(route[nextInput].key, route[nextInput].action));
             ++nextInput;
         }
         if (!game->runFrame(routeFrameSeconds)) {

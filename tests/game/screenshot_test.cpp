@@ -5,10 +5,9 @@
 #include "ScratchFolder.h"
 #include "shown_picture.h"
 
-#include "app/Framebuffer.h"
-#include "app/Game.h"
-#include "app/KeyCallback.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/Framebuffer.h"
+#include "app/window/Window.h"
 #include "render/ImageFile.h"
 
 #include <GLFW/glfw3.h>
@@ -68,7 +67,7 @@ protected:
         }
     }
 
-    void press(int key) { keyCallback(gameTestWindow().handle, key, 0, GLFW_PRESS, 0); }
+    void press(int key) { sendInput(*game, keyEvent(key, GLFW_PRESS)); }
 
     FramebufferSize framebuffer() const { return game->window->framebufferSize(); }
     // The picture on screen after the last swap, RGB bottom row first.
@@ -96,7 +95,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(corvalen-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
         << name;
     const std::string path = (root / "shots" / name).string();
-    EXPECT_EQ(game->notice, "Screenshot saved: " + path);
+    EXPECT_EQ(game->notice.text(), "Screenshot saved: " + path);
 
     DecodedImage saved;
     ASSERT_EQ(decodeImageFile(path, PixelLayout::RgbBottomRowFirst, saved), DecodeResult::Decoded);
@@ -150,7 +149,7 @@ TEST_F(ScreenshotTest, ASaveThatFailsSaysWhyAndPlayGoesOn) {
         runFrames(1);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, "Screenshot not saved: " + c.why + "\n") << c.name;
-        EXPECT_EQ(game->notice, "Screenshot not saved: " + c.why) << c.name;
+        EXPECT_EQ(game->notice.text(), "Screenshot not saved: " + c.why) << c.name;
         runFrames(2);
         EXPECT_EQ(game->flow, FlowState::Playing) << c.name;
         EXPECT_GT(game->playedSeconds, played) << c.name;
@@ -168,7 +167,7 @@ TEST_F(ScreenshotTest, APausedGameLeavesF12ToItsMenuAndNothingIsSavedLater) {
     ASSERT_EQ(game->flow, FlowState::Playing);
     runFrames(3);
     EXPECT_TRUE(namesIn(root / "shots").empty());
-    EXPECT_EQ(game->notice, "");
+    EXPECT_EQ(game->notice.text(), "");
 }
 
 TEST_F(ScreenshotTest, AScreenshotAskedForAsTheGamePausesIsDropped) {

@@ -3,8 +3,8 @@
 // look settings reach the cameras.
 #include "GameTestWindow.h"
 
-#include "app/Game.h"
-#include "app/Window.h"
+#include "app/game/Game.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"

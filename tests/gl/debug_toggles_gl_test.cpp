@@ -1,4 +1,4 @@
-#include "app/KeyCallback.h"
+#include "PlayKeys.h"
 #include "core/FrameState.h"
 #include "render/Texture.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 std::string pressAndRelease(int key) {
     testing::internal::CaptureStdout();
-    keyCallback(nullptr, key, 0, GLFW_PRESS, 0);
-    keyCallback(nullptr, key, 0, GLFW_RELEASE, 0);
+    playKey(key, GLFW_PRESS);
+    playKey(key, GLFW_RELEASE);
     return testing::internal::GetCapturedStdout();
 }
 

@@ -1,4 +1,4 @@
-#include "app/KeyCallback.h"
+#include "PlayKeys.h"
 #include "camera/CameraList.h"
 #include "render/OpenGLDebugDrawer.h"
 #include "render/Shader.h"
@@ -41,7 +41,7 @@ std::string printedBy(void (*action)()) {
     return testing::internal::GetCapturedStdout();
 }
 
-void pressKey1() { keyCallback(nullptr, GLFW_KEY_1, 0, GLFW_PRESS, 0); }
+void pressKey1() { playKey(GLFW_KEY_1, GLFW_PRESS); }
 
 class DebugDrawerTest : public ::testing::Test {
 protected:

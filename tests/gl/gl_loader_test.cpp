@@ -1,6 +1,6 @@
 #include "GlTestContext.h"
 
-#include "app/GlLoader.h"
+#include "app/window/GlLoader.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-#include "app/Hud.h"
+#include "app/overlay/Hud.h"
 #include "core/PlayerState.h"
 #include "render/Mesh.h"
 #include "scene/SceneObject.h"

@@ -1,5 +1,4 @@
-#include "app/Game.h"
-#include "app/KeyCallback.h"
+#include "app/game/Game.h"
 #include "physics/BulletPhysics.h"
 #include "scenephysics/MyFilterCallback.h"
 
@@ -14,7 +13,8 @@ TEST(GameKeys, EscapeEndsTheGameOnPressReleaseAndRepeat) {
         BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());  // the Game tears the world down
         Game running(nullptr);
         ASSERT_EQ(running.flow, FlowState::Playing);
-        keyCallback(nullptr, GLFW_KEY_ESCAPE, 0, action, 0);
+        running.input.push(keyEvent(GLFW_KEY_ESCAPE, action));
+        running.handleQueuedInput();
         EXPECT_EQ(running.flow, FlowState::Over) << action;
     }
 }

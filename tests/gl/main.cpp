@@ -1,7 +1,7 @@
 // Runner for the GL tests: opens a hidden window with a current 3.3 core context, then runs the tests.
 #include "GlTestContext.h"
 
-#include "app/GlLoader.h"
+#include "app/window/GlLoader.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -2,9 +2,9 @@
 // the panel, the focused row's highlight and marker exactly where the layout puts them (and moving
 // with the focus), a slider's bar filled to its value, and every label and value fitting its row
 // in the game's font at the sizes a player plays at and every text size.
-#include "app/Menu.h"
-#include "app/MenuDrawer.h"
-#include "app/MenuLayout.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuDrawer.h"
+#include "app/menu/MenuLayout.h"
 #include "core/KeyNames.h"
 #include "render/FontLookup.h"
 #include "render/TextRenderer.h"

@@ -1,6 +1,6 @@
 // The window's icon: images decode the right way up in either pixel layout, and the game folder's
 // icons/ holds the sizes the window carries. Needs no GL; it lives here beside the PNG writer.
-#include "app/WindowIdentity.h"
+#include "app/window/WindowIdentity.h"
 #include "render/ImageFile.h"
 #include "render_test_support.h"
 

@@ -1,2 +1,2 @@
 // Built only by the `layers` test: render sits below app, so this include must not be found.
-#include "app/Game.h"
+#include "app/game/Game.h"

@@ -1,6 +1,6 @@
 #include "audio/SoundPlayback.h"
 
-#include "app/SoundCaptions.h"
+#include "app/overlay/SoundCaptions.h"
 #include "audio_test_support.h"
 #include "camera/Camera.h"
 #include "core/Settings.h"

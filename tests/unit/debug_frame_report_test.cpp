@@ -1,4 +1,4 @@
-#include "app/FrameReport.h"
+#include "app/debug/FrameReport.h"
 #include "core/FrameState.h"
 
 #include <gtest/gtest.h>

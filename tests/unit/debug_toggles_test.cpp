@@ -1,4 +1,4 @@
-#include "app/KeyCallback.h"
+#include "PlayKeys.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 
@@ -12,8 +12,8 @@ namespace {
 // Presses and releases the key and returns what it printed; releases must print nothing.
 std::string pressAndRelease(int key) {
     testing::internal::CaptureStdout();
-    keyCallback(nullptr, key, 0, GLFW_PRESS, 0);
-    keyCallback(nullptr, key, 0, GLFW_RELEASE, 0);
+    playKey(key, GLFW_PRESS);
+    playKey(key, GLFW_RELEASE);
     return testing::internal::GetCapturedStdout();
 }
 

@@ -1,5 +1,5 @@
 // The game's flow: every state with every event, as one table.
-#include "app/GameFlow.h"
+#include "app/game/GameFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The gamepad without a pad: which mapping lines are used and how the bad ones are said, the sticks'
 // dead zone and look response, the press edges of the buttons, and what each button stands for.
-#include "app/GamepadButtons.h"
-#include "app/GamepadMappings.h"
-#include "app/GamepadSticks.h"
-#include "app/Menu.h"
-#include "app/OverlayTexts.h"
+#include "app/gamepad/GamepadEdges.h"
+#include "app/gamepad/GamepadMappings.h"
+#include "app/gamepad/GamepadSticks.h"
+#include "app/input/PadCommands.h"
+#include "app/menu/Menu.h"
+#include "app/overlay/OverlayTexts.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "app/KeyCallback.h"
-#include "app/MovementActions.h"
+#include "PlayKeys.h"
+#include "app/input/KeyCommands.h"
+#include "app/input/MovementActions.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/PlayerActions.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-void press(int key) { keyCallback(nullptr, key, 0, GLFW_PRESS, 0); }
-void repeat(int key) { keyCallback(nullptr, key, 0, GLFW_REPEAT, 0); }
-void release(int key) { keyCallback(nullptr, key, 0, GLFW_RELEASE, 0); }
+void press(int key) { playKey(key, GLFW_PRESS); }
+void repeat(int key) { playKey(key, GLFW_REPEAT); }
+void release(int key) { playKey(key, GLFW_RELEASE); }
 
 // The player camera's body without a world: enough for the walking velocity.
 struct SphereBody {
@@ -184,7 +185,7 @@ TEST_F(KeyCallbackTest, TheRunKeySwitchesOrRunsWhileHeldAsTheSettingSays) {
         player.run = false;
         press(GLFW_KEY_W);
         for (size_t step = 0; step < c.steps.size(); ++step) {
-            keyCallback(nullptr, GLFW_KEY_3, 0, c.steps[step].action, 0);
+            playKey(GLFW_KEY_3, c.steps[step].action);
             player.applyWalkVelocity();
             EXPECT_EQ(player.run, c.steps[step].running) << c.name << ", step " << step;
             EXPECT_FLOAT_EQ(bodySpeed(), c.steps[step].running ? 10.0f : 5.0f) << c.name << ", step " << step;

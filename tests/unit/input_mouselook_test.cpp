@@ -1,5 +1,5 @@
-#include "app/MouseLook.h"
-#include "app/ResizeSettling.h"
+#include "app/input/MouseLook.h"
+#include "app/window/ResizeSettling.h"
 #include "camera/Camera.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -2,7 +2,7 @@
 // text size: everything inside the window and the panel, nothing overlapping, the focused row always
 // shown, text large enough to read, growing with the text size and the same size on every page, and
 // the hit test finding each shown item at its row's centre and no row that is not shown.
-#include "app/MenuLayout.h"
+#include "app/menu/MenuLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The pause menu without a window: its sliders' steps, the values it shows, and every way through
 // it by keyboard and mouse, each case a list of inputs from a freshly opened menu over the default
 // settings and the state they leave: page, focus, request, settings, changed keys, a waiting row.
-#include "app/Menu.h"
-#include "app/MenuItems.h"
-#include "app/MenuLayout.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuItems.h"
+#include "app/menu/MenuLayout.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -465,6 +465,21 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 20; },
          {"masterVolume"}},
+        // Moving the focus lets go of the slider: the pointer's drag writes through no other row.
+        {"a held slider lets go when Up moves the focus",
+         toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), key(up), dragTo(masterVolume, 0.2)},
+         MenuPage::Settings,
+         settingsBack,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 50; },
+         {"masterVolume"}},
+        {"a held slider lets go when Down moves the focus onto another slider",
+         toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), key(down), dragTo(masterVolume, 0.2)},
+         MenuPage::Settings,
+         musicVolume,
+         MenuRequest::None,
+         [](Settings& s) { s.masterVolume = 50; },
+         {"masterVolume"}},
         {"the wheel steps the slider under the pointer",
          toSettings + std::vector<Input>{wheel(musicVolume, -1.0), wheel(musicVolume, -2.0)},
          MenuPage::Settings,
@@ -652,7 +667,8 @@ TEST(Menu, RestoringDefaultsReportsOnlyTheKeysItMoves) {
     EXPECT_EQ(values.keyBindings, defaultKeyBindings());
 }
 
-TEST(Menu, OpeningAgainStartsOverOnThePausePage) {
+// A change the game could not write stays listed, so a later save that succeeds writes it too.
+TEST(Menu, OpeningAgainStartsOverOnThePausePageWithUnwrittenChangesListed) {
     Settings values;
     Menu menu(values);
     menu.open();
@@ -661,8 +677,10 @@ TEST(Menu, OpeningAgainStartsOverOnThePausePage) {
     menu.open();
     EXPECT_EQ(menu.page(), MenuPage::Pause);
     EXPECT_EQ(menu.focusedItem(), 0u);
-    EXPECT_TRUE(menu.changedKeys().empty());
+    EXPECT_EQ(menu.changedKeys(), std::vector<std::string>{"masterVolume"});
     EXPECT_EQ(values.masterVolume, 95);  // the change itself stays
+    menu.forgetChanges();
+    EXPECT_TRUE(menu.changedKeys().empty());
 }
 
 // Dragged, the text size slider would move its own track under the pointer: the menu keeps the

@@ -1,8 +1,9 @@
 // The rules behind the window's words: the level card's fade, low counters and their blink, the
 // formatted lines, the smoothed frame rate, the end card's countdown, the player's text size and
 // where the bars' labels and the low-counter warnings go.
-#include "app/Hud.h"
-#include "app/OverlayTexts.h"
+#include "app/overlay/EndCard.h"
+#include "app/overlay/Hud.h"
+#include "app/overlay/OverlayTexts.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/PlayerRules.h"
+#include "app/game/PlayerRules.h"
 
 #include <gtest/gtest.h>
 

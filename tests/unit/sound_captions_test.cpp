@@ -1,6 +1,6 @@
 // The captions list on its own: sounds stand for tokens the test lets go, as an engine does when a
 // sound is over.
-#include "app/SoundCaptions.h"
+#include "app/overlay/SoundCaptions.h"
 
 #include "audio/SoundPlayback.h"
 #include "camera/Camera.h"

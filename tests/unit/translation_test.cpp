@@ -3,9 +3,9 @@
 // English. Each case starts the translations afresh and leaves the process in the C locale, as the
 // other tests expect it.
 #include "core/Translation.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
-#include "app/OverlayTexts.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuItems.h"
+#include "app/overlay/OverlayTexts.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

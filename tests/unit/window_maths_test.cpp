@@ -1,7 +1,7 @@
 // What the frame takes from the framebuffer's size, the projection it feeds, and where the window
 // goes when it fills a monitor and comes back.
-#include "app/Framebuffer.h"
-#include "app/ScreenArea.h"
+#include "app/window/Framebuffer.h"
+#include "app/window/ScreenArea.h"
 #include "camera/Camera.h"
 
 #include <gtest/gtest.h>

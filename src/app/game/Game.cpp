@@ -1,0 +1,535 @@
+#include "app/game/Game.h"
+
+#include "app/debug/FrameReport.h"
+#include "app/game/LiveSettings.h"
+#include "app/game/PlayerRules.h"
+#include "app/game/Screenshot.h"
+#include "app/gamepad/GamepadReader.h"
+#include "app/gamepad/GamepadSticks.h"
+#include "app/input/MouseLook.h"
+#include "app/input/MovementActions.h"
+#include "app/window/Framebuffer.h"
+#include "app/window/Window.h"
+#include "audio/SoundEngine.h"
+#include "audio/SoundPlayback.h"
+#include "camera/CameraList.h"
+#include "core/CpuTime.h"
+#include "core/FrameState.h"
+#include "core/PlayerState.h"
+#include "core/ScreenshotNames.h"
+#include "core/Settings.h"
+#include "core/SettingsWriter.h"
+#include "core/StartupFiles.h"
+#include "core/Translation.h"
+#include "level/Level.h"
+#include "physics/BulletPhysics.h"
+#include "physics/PlayerBody.h"
+#include "render/Mesh.h"
+#include "render/MeshData.h"
+#include "render/OpenGLDebugDrawer.h"
+#include "scene/SceneObject.h"
+#include "scenephysics/MyFilterCallback.h"
+#include "scenephysics/UseRay.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <ctime>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+PlayerState* createPlayerState() {
+    playerState = new PlayerState;
+    return playerState;
+}
+
+// The viewport and every camera's projection take the framebuffer's size, so the picture fills
+// the window whatever its shape.
+void followFramebuffer(const FramebufferSize& framebuffer) {
+    glViewport(0, 0, framebuffer.width, framebuffer.height);
+    for (Camera* camera : cameraList) {
+        camera->aspectRatio = aspectRatio(framebuffer);
+    }
+}
+
+// Long enough that a paused game costs next to nothing, short enough that a lost event is not noticed.
+constexpr double pausedWaitSeconds = 0.25;
+constexpr double unfocusedFrameSeconds = 1.0 / 30.0;
+constexpr double pausedPadReadingSeconds = 1.0 / 60.0;
+// How long a notice such as a failed save stays in the window; a saved screenshot's is shorter.
+constexpr double noticeSeconds = 5.0;
+// How long the timer shows the split of the level just finished.
+constexpr double splitSeconds = 4.0;
+constexpr double screenshotNoticeSeconds = 2.0;
+constexpr double gamepadNoticeSeconds = 2.0;
+
+}  // namespace
+
+Game::Game(Window* window)
+    : player(createPlayerState()), hud(player), window(window), gamepadSource(readGamepad) {
+    for (int i = 0; i < 2; ++i) {
+        Camera* camera = new Camera;
+        camera->fieldOfView = settings.fieldOfViewDegrees;
+        cameraList.push_back(camera);
+    }
+    frameState.window = window;
+}
+
+Game::~Game() {
+    BulletPhysics::exitPhysics();
+    for (Camera* camera : cameraList) {
+        delete camera;
+    }
+    // Cleared rather than left with dangling entries, so a later Game starts with no cameras and no
+    // held walking keys.
+    cameraList.clear();
+    currentCamera = 0;
+    forgetHeldWalks();
+    level.reset();
+    soundEngine.reset();
+    // `hud` goes with the members after this body; it only reads the player state while drawing.
+    delete player;
+    playerState = nullptr;
+}
+
+void Game::buildScene() {
+    level = std::make_unique<Level>();
+    level->currentLevel = 1;
+    level->levelCount = 2;
+    std::cout << "Building Scene" << std::endl;
+    level->loadShaders();
+    level->loadModels();
+    level->buildArchitecture();
+    level->initScene();
+    setSoundLevels(soundLevelsFrom(settings));
+    // The start-up door sound belongs to no door in particular, so it has no side.
+    captions.add({captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine)});
+}
+
+void Game::mainLoop() {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    captureCursor();
+    if (!running) {
+        return;
+    }
+    while (runFrame()) {
+    }
+}
+
+void Game::captureCursor() {
+    glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // Start from the centre, so wherever the pointer happened to be does not turn the view; the
+    // poll takes in the pointer motion that capturing the cursor causes.
+    glfwPollEvents();
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window->handle, &width, &height);
+    const WindowCentre centre = windowCentre(width, height);
+    glfwSetCursorPos(window->handle, centre.x, centre.y);
+}
+
+bool Game::runFrame(std::optional<double> fixedDeltaT) {
+    if (glfwWindowShouldClose(window->handle)) {
+        // A window closed over the menu keeps what the menu changed.
+        if (flow == FlowState::Paused) {
+            saveMenuChanges();
+        }
+        return false;
+    }
+    const double frameStartCpuMs = threadCpuMs();
+    lastFrameCosts = FrameCosts{};
+    handleQueuedInput();
+    followGamepad();
+    if (flow == FlowState::EndCard) {
+        if (endCard.showing()) {
+            showEndCard(fixedDeltaT);
+            return running;
+        }
+        handle(FlowEvent::EndCardDone);
+    }
+    if (flow == FlowState::Over) {
+        std::cout << "Game Over" << std::endl;
+        return false;
+    }
+    if (flow == FlowState::Paused) {
+        showPausedFrame(fixedDeltaT);
+        return running;
+    }
+    frameState.drawnObjects = 0;
+    // Read every frame, so a resize, a full-screen switch or a HiDPI screen is followed at once.
+    const FramebufferSize framebuffer = window->framebufferSize();
+    const bool drawing = canDraw(framebuffer);
+    if (drawing) {
+        followFramebuffer(framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (cursorToCapture) {
+        captureCursor();
+        cursorToCapture = false;
+    }
+    // The first frame's window time spans the whole start-up, so the first two frames stand still.
+    if (framePasses < 2) {
+        ++framePasses;
+    } else {
+        frameState.deltaT = window->deltaT;
+    }
+
+    update();
+    const double drawStartCpuMs = threadCpuMs();
+    lastFrameCosts.updateCpuMs = drawStartCpuMs - frameStartCpuMs - lastFrameCosts.physicsCpuMs;
+
+    // A death in this frame's update leaves the picture to the end card.
+    const bool playing = flow == FlowState::Playing;
+    if (drawing && playing) {
+        renderWorld();
+    }
+    if (drawing) {
+        drawPhysicsDebugLines();
+        if (playing) {
+            drawOverlay(framebuffer);
+        }
+    }
+    lastFrameCosts.drawCpuMs = threadCpuMs() - drawStartCpuMs;
+    if (screenshotRequested) {
+        screenshotRequested = false;
+        if (drawing && playing) {
+            saveScreenshot(framebuffer);
+        }
+    }
+    frameReport();
+    finishFrame(fixedDeltaT);
+
+    // A request made as the game paused waits for the resume. Reaching the exit outweighs a skip
+    // asked for in the same frame.
+    if ((frameState.nextLevelRequested || levelSkipRequested) && flow != FlowState::Paused) {
+        nextLevel(frameState.nextLevelRequested ? LevelEnd::ExitReached : LevelEnd::Skipped);
+        frameState.nextLevelRequested = false;
+        levelSkipRequested = false;
+    }
+    return running;
+}
+
+void Game::renderWorld() {
+    level->render(0);
+    hud.root->draw(0);
+    level->render(1);
+    hud.root->draw(0);
+}
+
+void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
+    const FramebufferSize framebuffer = window->framebufferSize();
+    if (canDraw(framebuffer)) {
+        followFramebuffer(framebuffer);
+        // Nothing moves while paused, so the world is drawn once per window size and then copied.
+        if (pausedPicture.holds(framebuffer.width, framebuffer.height)) {
+            pausedPicture.show();
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderWorld();
+            pausedPicture.capture(framebuffer.width, framebuffer.height);
+        }
+        menuDrawer.draw(overlay.text, menu, menuLayout());
+    }
+    reportGlError();
+    finishFrame(fixedDeltaT);
+}
+
+void Game::handle(FlowEvent event) {
+    const FlowState before = flow;
+    flow = nextFlowState(flow, event, settings.pauseOnFocusLoss);
+    if (flow == before || window == nullptr) {
+        return;
+    }
+    if (flow == FlowState::Paused) {
+        screenshotRequested = false;
+        releaseHeldWalks(currentCameraRef());
+        pausedPicture.forget();
+        menu.open();
+        pauseAllSounds();
+        glfwSetInputMode(window->handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+        return;
+    }
+    if (before != FlowState::Paused) {
+        return;
+    }
+    resumeAllSounds();
+    menu.releasePointer();
+    saveMenuChanges();
+    if (flow == FlowState::Playing) {
+        // Events are not polled inside an event callback, so the capture waits for the next frame.
+        cursorToCapture = true;
+        // The paused time is no frame time: the next frame stands still and the clock starts anew.
+        window->deltaT = 0.0;
+        window->restartFrameClock();
+    }
+}
+
+void Game::saveMenuChanges() {
+    if (menu.changedKeys().empty()) {
+        return;
+    }
+    const std::string& path = settingsSavePath();
+    const std::string failure = path.empty() ? "there is no config folder to keep settings in"
+                                             : saveChangedSettings(path, menu.changedKeys(), settings);
+    if (failure.empty()) {
+        menu.forgetChanges();
+    } else {
+        // Still listed, so the next save that succeeds writes them.
+        std::cerr << "Settings not saved: " << failure << std::endl;
+        notice.show(translated("Settings not saved (see the console); they hold until you quit"),
+                    noticeSeconds);
+    }
+}
+
+void Game::loadBestTimes(const std::string& dataFolder) {
+    RecordsLoad load = loadRecords(dataFolder, std::time(nullptr));
+    records = std::move(load.store);
+    if (!load.message.empty()) {
+        // The console has the whole line; paths are too long for the window's.
+        std::cerr << load.message << std::endl;
+        notice.show(records.on()
+                        ? translated("Best times unreadable: the file is set aside (see the console)")
+                        : translated("Best times are off (see the console)"),
+                    noticeSeconds);
+    }
+}
+
+void Game::saveScreenshot(const FramebufferSize& framebuffer) {
+    const ScreenshotSave save = ::saveScreenshot(screenshotFolder, framebuffer.width, framebuffer.height);
+    // The time the save took is no game time, so the world does not jump in the next frame.
+    window->restartFrameClock();
+    if (save.failure.empty()) {
+        notice.show(filledIn(translated("Screenshot saved: %s"), save.path.c_str()), screenshotNoticeSeconds,
+                    NoticeTone::Information);
+    } else {
+        std::cerr << "Screenshot not saved: " << save.failure << std::endl;
+        notice.show(filledIn(translated("Screenshot not saved: %s"), save.failure.c_str()), noticeSeconds);
+    }
+}
+
+void Game::finishFrame(std::optional<double> fixedDeltaT) {
+    if (fixedDeltaT) {
+        window->deltaT = *fixedDeltaT;
+        window->lastTime += *fixedDeltaT;
+    } else {
+        window->measureFrame();
+    }
+    glfwSwapBuffers(window->handle);
+    if (fixedDeltaT) {
+        glfwPollEvents();
+    } else if (flow == FlowState::Paused) {
+        // A still picture is drawn again only when something happens, or now and then. A pad's
+        // buttons make no window events, so with one connected the menu reads it at frame rate,
+        // lest a quick tap fall between two readings.
+        glfwWaitEventsTimeout(gamepad.connected ? pausedPadReadingSeconds : pausedWaitSeconds);
+    } else if (!focused) {
+        // The world goes on behind another window, at a gentler rate.
+        glfwWaitEventsTimeout(unfocusedFrameSeconds);
+    } else {
+        glfwPollEvents();
+    }
+}
+
+OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
+    OverlayFrame frame;
+    frame.framebufferWidth = framebuffer.width;
+    frame.framebufferHeight = framebuffer.height;
+    frame.showHelp = frameState.showHelp;
+    frame.showFrameTime = frameState.showFrameTime;
+    frame.showDrawnObjects = frameState.showDrawnObjects;
+    frame.drawnObjects = frameState.drawnObjects;
+    frame.level = level->currentLevel;
+    frame.levelCardAgeSeconds = levelCardAgeSeconds;
+    const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
+    if (levelIndex < records.best.levelSeconds.size()) {
+        frame.levelBestSeconds = records.best.levelSeconds[levelIndex].value_or(-1.0);
+    }
+    frame.useHint = useHint.current();
+    frame.airLow = counterIsLow(player->air, player->maxAir);
+    frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
+    if (settings.showTimer) {
+        frame.timerSeconds = runClock.levelSeconds();
+        if (lastFinish && lastFinishAgeSeconds < splitSeconds) {
+            frame.splitLevel = lastFinish->level;
+            frame.splitSeconds = lastFinish->levelTime.seconds.value_or(-1.0);
+        }
+    }
+    if (settings.captions) {
+        const std::string& captionLines = captions.lines(currentCameraRef());
+        if (!captionLines.empty()) {
+            frame.captions = captionLines.c_str();
+        }
+    }
+    frame.gamepadConnected = gamepad.connected;
+    frame.notice = notice.showing();
+    frame.noticeTone = notice.tone();
+    return frame;
+}
+
+void Game::drawOverlay(const FramebufferSize& framebuffer) {
+    const OverlayFrame frame = overlayFrame(framebuffer);
+    if (frame.splitLevel != 0) {
+        lastFinishAgeSeconds += window->deltaT;
+    }
+    if (frame.notice != nullptr) {
+        notice.age(window->deltaT);
+    }
+    overlay.countFrame(window->deltaT);
+    overlay.drawPlaying(frame);
+}
+
+void Game::showEndCard(std::optional<double> fixedDeltaT) {
+    const FramebufferSize framebuffer = window->framebufferSize();
+    if (canDraw(framebuffer)) {
+        followFramebuffer(framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        overlay.drawEndCard(endCard, framebuffer.width, framebuffer.height);
+    }
+    reportGlError();
+    finishFrame(fixedDeltaT);
+    endCard.advance(window->deltaT);
+}
+
+void Game::followGamepad() {
+    gamepad = gamepadSource();
+    const GamepadChange change = gamepadEdges.next(gamepad);
+    if (change.connected) {
+        notice.show(filledIn(translated("Gamepad connected: %s"), gamepad.name.c_str()), gamepadNoticeSeconds,
+                    NoticeTone::Information);
+    }
+    if (change.lost) {
+        handle(FlowEvent::GamepadLost);
+    }
+    for (size_t button = 0; button < change.pressed.size(); ++button) {
+        if (change.pressed[button]) {
+            handleInput(padButtonEvent(static_cast<int>(button)));
+        }
+    }
+}
+
+void Game::followSticks(double deltaT) {
+    Camera& camera = currentCameraRef();
+    // GLFW's stick axes grow downwards; leans grow upwards.
+    const StickLean walk = outsideDeadZone(
+        {gamepad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -gamepad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]}, walkDeadZone);
+    if (walk.y != camera.forwardLean || walk.x != camera.strafeLean) {
+        camera.forwardLean = walk.y;
+        camera.strafeLean = walk.x;
+        camera.applyWalkVelocity();
+    }
+    const LookTurn turn =
+        padLookTurn({gamepad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], -gamepad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]},
+                    deltaT, settings.padLookSpeedDegrees, settings.invertPadLook);
+    if (turn.yawDegrees != 0.0f || turn.pitchDegrees != 0.0f) {
+        camera.turnBy(turn.yawDegrees, turn.pitchDegrees);
+    }
+}
+
+void Game::update() {
+    const double deltaT = frameState.deltaT;
+    mouseLook(focused);
+    followSticks(deltaT);
+    // The free camera moves with the raw window frame time, not deltaT.
+    runMovementActions(static_cast<float>(window->deltaT));
+    currentCameraRef().updateTurn(static_cast<float>(deltaT));
+    const double physicsStartCpuMs = threadCpuMs();
+    BulletPhysics::stepPhysics(deltaT);
+    lastFrameCosts.physicsCpuMs = threadCpuMs() - physicsStartCpuMs;
+    playerStep(deltaT);
+}
+
+void Game::playerStep(double deltaT) {
+    if (flow != FlowState::Playing) {
+        return;
+    }
+    level->update(deltaT);
+    stepPlayerCounters(*player, level->flashlight->on, deltaT, settings.debugMode);
+    playedSeconds += deltaT;
+    levelCardAgeSeconds += deltaT;
+    runClock.addPlayingTime(deltaT, settings.debugMode);
+    hud.updateBars();
+    hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
+    hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
+    if (player->dead) {
+        handle(FlowEvent::PlayerDied);
+        runClock.playerDied();
+        endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
+    }
+}
+
+void Game::toggleFlashlight() {
+    // The player's own light: its click has no side.
+    captions.add(
+        {captionForSound(flashlightSoundName), nullptr, std::nullopt, playFlashlightClick(soundEngine)});
+    switchFlashlight(*player, level->flashlight->on);
+}
+
+void Game::useObject() {
+    const BulletPhysics::UsedObject used = BulletPhysics::useObject();
+    if (used.object == nullptr) {
+        return;
+    }
+    const MeshSceneObject& object = *used.object;
+    const glm::vec3 centre = object.mesh->data->bounds.transformed(object.worldTransform).centre();
+    captions.add({captionForSound(object.soundName), used.object, centre, used.sound});
+}
+
+void Game::nextLevel(LevelEnd end) {
+    // A quit or a death wins over a next-level request that comes in the same frame.
+    if (flow != FlowState::Playing) {
+        return;
+    }
+    lastFinish = runClock.finishLevel(end);
+    lastFinishAgeSeconds = 0.0;
+    if (lastFinish) {
+        const std::string failure = recordLevelFinish(records, *lastFinish, runNews);
+        if (!failure.empty()) {
+            std::cerr << "Best times not saved: " << failure << std::endl;
+            notice.show(translated("Best times not saved (see the console); they hold until you quit"),
+                        noticeSeconds);
+        }
+    }
+    level->currentLevel += 1;
+    const bool rebuilt = level->currentLevel <= level->levelCount;
+    if (rebuilt) {
+        BulletPhysics::clearWorld();
+        level->scene.reset();
+        level->initScene();
+    }
+
+    Camera& camera = currentCameraRef();
+    camera.position = cameraStartPosition;
+    camera.roll = 0.0f;
+    camera.rollTarget = 0.0f;
+    camera.pitch = 0.0f;
+    camera.yaw = 180.0f;
+    bindPlayerCamera();
+
+    if (!rebuilt) {
+        handle(FlowEvent::LastLevelFinished);
+        endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
+        std::cout << "Congratulations, you have finished the game..." << std::endl;
+    } else {
+        levelCardAgeSeconds = 0.0;
+        std::cout << "You finished the Level" << std::endl;
+        std::cout << "Loading next level ..." << std::endl;
+    }
+}
+
+Game* startGame(Window& window) {
+    Game* created = new Game(&window);
+    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
+    createDebugDrawer(*BulletPhysics::dynamicsWorld);
+    bindPlayerCamera();
+    created->buildScene();
+    created->input.attach(window.handle);
+    created->screenshotFolder = screenshotFolder(startupLayout(), playerDataFolderFromEnvironment());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    return created;
+}

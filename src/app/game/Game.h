@@ -1,0 +1,163 @@
+// The top-level owner of the running game: level, player state, head-up display and sound.
+// Created by startGame after the window and GL loader, destroyed before the window. Main thread only.
+#pragma once
+
+#include "app/game/FrameCosts.h"
+#include "app/game/GameFlow.h"
+#include "app/gamepad/GamepadEdges.h"
+#include "app/gamepad/GamepadState.h"
+#include "app/input/InputQueue.h"
+#include "app/input/InputRouter.h"
+#include "app/menu/Menu.h"
+#include "app/menu/MenuDrawer.h"
+#include "app/overlay/EndCard.h"
+#include "app/overlay/Hud.h"
+#include "app/overlay/Notice.h"
+#include "app/overlay/SoundCaptions.h"
+#include "app/overlay/TextOverlay.h"
+#include "app/overlay/UseHint.h"
+#include "core/RecordsStore.h"
+#include "core/RunClock.h"
+#include "core/Settings.h"
+#include "render/FrozenFrame.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Level;
+class SoundEngine;
+class Window;
+struct FramebufferSize;
+struct PlayerState;
+
+class Game {
+public:
+    // Creates the player state, the head-up display and the two cameras.
+    explicit Game(Window* window);
+    // Physics world, cameras, level, sound engine, head-up display, in that order.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Creates level 1 of 2, runs its four build steps and starts the sound.
+    void buildScene();
+    void mainLoop();
+    // Takes every queued input, oldest first, and carries out where the router sends each: the top
+    // of every frame does it, so an input queued before a frame is seen by that frame. A lost focus
+    // pauses here once the whole batch is taken, so a loss and regain within one poll do not.
+    void handleQueuedInput();
+    // One pass of the main loop. With `fixedDeltaT` the frame time is taken as given (seconds)
+    // instead of measured, so tests can drive whole frames. Returns false when the loop must stop.
+    // A game that ended by finishing or running out of air shows its end card for a while first;
+    // a paused game shows its frozen picture and waits for events rather than spinning.
+    bool runFrame(std::optional<double> fixedDeltaT = std::nullopt);
+    // Moves the flow on by `event` and carries out what the change means: pausing lets the cursor
+    // go, forgets held walking keys and keeps the picture; resuming captures the cursor at the
+    // window centre and restarts the frame clock, so neither the view nor the world jumps.
+    void handle(FlowEvent event);
+    // Carries out what one input to the pause menu did: each changed setting takes effect at once,
+    // Resume and Quit move the flow on.
+    void answerMenu(const MenuOutcome& outcome);
+    // The pause menu's page laid out for the window's present framebuffer.
+    MenuLayout menuLayout() const;
+    // Reads the pad through `gamepadSource` and carries out what changed since the last reading: a
+    // connected pad is named in the window, a lost one pauses play, and each button press goes
+    // through the router as any input does. Runs at the start of every frame.
+    void followGamepad();
+    // Mouse look, the pad's sticks, free-camera movement, roll turn, physics step and player step.
+    void update();
+    void playerStep(double deltaT);
+    // The F key.
+    void toggleFlashlight();
+    // The use key: the object in front of the player is used, and its sound gets a caption.
+    void useObject();
+    // Reads the player's best times from records.txt in `dataFolder`; a file moved aside or records
+    // that are off are said in the window, and why on standard error. Until it is called records are off,
+    // so tools and tests that build a Game keep away from the player's times.
+    void loadBestTimes(const std::string& dataFolder);
+    // What the window's words show over this frame's picture (casts the use hint's ray).
+    OverlayFrame overlayFrame(const FramebufferSize& framebuffer);
+    // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
+    // the next level or ends the game after the last. Does nothing unless the game is playing.
+    void nextLevel(LevelEnd end = LevelEnd::ExitReached);
+
+    std::unique_ptr<Level> level;
+    PlayerState* player;
+    Hud hud;
+    std::unique_ptr<SoundEngine> soundEngine;
+    SoundCaptions captions;  // shown while playing when the captions setting is on
+    FlowState flow = FlowState::Playing;
+    Window* window;
+    bool running = false;
+    TextOverlay overlay;
+    EndCard endCard;
+    double playedSeconds = 0.0;        // game time since the start, summed over player steps
+    double levelCardAgeSeconds = 0.0;  // game time since the level was built
+    Menu menu{settings};
+    RunClock runClock;
+    RecordsStore records;
+    RunNews runNews;                        // what the levels finished so far did to the best times
+    std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
+    double lastFinishAgeSeconds = 0.0;
+    Notice notice;  // a line the window shows for a while
+    // Where screenshots go, as startGame decides it from the start-up layout; "" when nowhere.
+    std::string screenshotFolder;
+    // Where each frame's pad reading comes from: GLFW's first gamepad, or whatever a test feeds.
+    std::function<GamepadState()> gamepadSource;
+    GamepadState gamepad;  // this frame's reading
+    // The window's input callbacks fill it; handleQueuedInput empties it. Tests push their keys.
+    InputQueue input;
+    FrameCosts lastFrameCosts;
+
+private:
+    // What the router needs to know of the flow and the menu.
+    InputMode inputMode() const;
+    // One input, routed and carried out.
+    void handleInput(const InputEvent& event);
+    // A command of the key table or the pad's; `pressed` tells a walking key's press from its release.
+    void runCommand(KeyCommand command, bool pressed);
+    // A menu input at the cursor (window coordinates), read against the page's present layout.
+    void answerMenuPointer(const InputEvent& event, InputTarget target);
+    void drawOverlay(const FramebufferSize& framebuffer);
+    // The left stick walks the current camera's body, the right stick turns the view.
+    void followSticks(double deltaT);
+    // The end card on a cleared picture, for one frame.
+    void showEndCard(std::optional<double> fixedDeltaT);
+    // The paused picture: the world as it stood, drawn once and then shown again from a copy.
+    void showPausedFrame(std::optional<double> fixedDeltaT);
+    // Both render passes of the level, each with the head-up display.
+    void renderWorld();
+    // The cursor hidden and held at the window centre for mouse look.
+    void captureCursor();
+    // Writes what the menu changed into the settings file the game read; a failure is said in the
+    // window and why on standard error, and the new values hold for this run.
+    void saveMenuChanges();
+    // The drawn frame as a PNG under a fresh name in `screenshotFolder`; the window says where, or
+    // why not (standard error too), and play goes on either way.
+    void saveScreenshot(const FramebufferSize& framebuffer);
+    // Timing, buffer swap and event poll: the end of every frame.
+    void finishFrame(std::optional<double> fixedDeltaT);
+
+    int framePasses = 0;  // the first two passes keep frameState.deltaT as it was
+    InputRouter router;
+    std::vector<InputEvent> takenInput;  // this frame's batch, kept for its capacity
+    bool focused = true;                 // the window has the keyboard focus
+    // The focus went and has not come back since; the next batch's end pauses for it once.
+    bool focusLossPending = false;
+    bool levelSkipRequested = false;  // the next-level key, carried out after the frame
+    // F12 asks while playing (a paused game leaves the key to its menu); the frame is saved once
+    // drawn, before the swap. A pause coming first drops the request.
+    bool screenshotRequested = false;
+    UseHint useHint;
+    FrozenFrame pausedPicture;
+    MenuDrawer menuDrawer;
+    bool cursorToCapture = false;  // set on resume, done by the next frame
+    GamepadEdges gamepadEdges;
+};
+
+// Everything the program's entry does between loading the GL entry points and running the loop:
+// the Game, the physics world with the player's body, the level, the input callbacks and GL state.
+Game* startGame(Window& window);

@@ -1,0 +1,63 @@
+// Program entry: command line, settings, window, GL loader, the game and its main loop, then teardown.
+#include "app/game/Game.h"
+#include "app/gamepad/GamepadReader.h"
+#include "app/window/GlLoader.h"
+#include "app/window/Window.h"
+#include "core/CommandLine.h"
+#include "core/Console.h"
+#include "core/Settings.h"
+#include "core/StartupFiles.h"
+#include "core/Translation.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::cout << usageText() << std::flush;
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::cout << "corvalen " << CORVALEN_VERSION << std::endl;
+            return 0;
+        case CommandLine::Action::Unknown:
+            std::cerr << unknownArgumentText(commandLine.unknownArgument) << std::endl;
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+    if (!loadStartupSettings(std::cerr)) {
+        std::cout << "Can't load 'settings.conf'\n" << std::endl;
+        consolePause();
+        return -1;
+    }
+    startTranslations(startupLocaleFolder());
+    for (const std::string& line : commandLine.settingsLines) {
+        applySettingsLine(line, settings);
+    }
+    Window* window = new Window(settings.width, settings.height, settings.framerate, settings.fullscreen);
+    if (settings.vsync) {
+        window->enableVsync();
+    }
+    loadGamepadMappings(std::cerr);
+    initGl();
+    glGetError();  // the loader may leave an error flag behind
+
+    Game* game = startGame(*window);
+    game->loadBestTimes(playerDataFolderFromEnvironment());
+    if (!game->running) {
+        game->running = true;
+        game->mainLoop();
+    }
+    // Nothing answers the window's events while the console waits for Enter, so it goes first.
+    glfwHideWindow(window->handle);
+    if (!settings.debugMode) {
+        consolePause();
+    }
+    delete game;
+    delete window;
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include "app/menu/MenuItems.h"
+
+#include "core/KeyNames.h"
+#include "core/Translation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Grid positions closer than this to a whole step count as on it, so 1.1 stepped down lands on
+// 1.0 and not on 0.9 for the want of a rounding error.
+constexpr double onGridTolerance = 1e-6;
+
+MenuItem button(const char* label, MenuCommand command) {
+    MenuItem item;
+    item.label = label;
+    item.command = command;
+    return item;
+}
+
+MenuItem slider(const char* label, const char* settingsKey, const MenuSlider& range) {
+    MenuItem item;
+    item.kind = MenuItemKind::Slider;
+    item.label = label;
+    item.settingsKey = settingsKey;
+    item.slider = range;
+    return item;
+}
+
+MenuItem toggle(const char* label, const char* settingsKey, bool Settings::*field) {
+    MenuItem item;
+    item.kind = MenuItemKind::Toggle;
+    item.label = label;
+    item.settingsKey = settingsKey;
+    item.toggle = field;
+    return item;
+}
+
+MenuSlider volume(int Settings::*field) { return {field, 0.0, 100.0, 5.0, 0, ""}; }
+
+std::vector<MenuItem> controlsItems() {
+    std::vector<MenuItem> items;
+    for (size_t index = 0; index < playerActionCount; ++index) {
+        const auto action = static_cast<PlayerAction>(index);
+        MenuItem item;
+        item.kind = MenuItemKind::KeyBinding;
+        item.label = playerActionLabel(action);
+        item.settingsKey = settingsKeyFor(action).name;
+        item.action = action;
+        items.push_back(item);
+    }
+    items.push_back(button(translatable("Restore defaults"), MenuCommand::RestoreDefaults));
+    items.push_back(button(translatable("Back"), MenuCommand::Back));
+    return items;
+}
+
+// Steps from the minimum to `value`, to be rounded the way the caller needs.
+double gridSteps(const MenuSlider& slider, double value) { return (value - slider.minimum) / slider.step; }
+
+double clampToRange(const MenuSlider& slider, double value) {
+    return std::clamp(value, slider.minimum, slider.maximum);
+}
+
+}  // namespace
+
+const std::vector<MenuItem>& menuItems(MenuPage page) {
+    static const std::vector<MenuItem> pause = {
+        button(translatable("Resume"), MenuCommand::Resume),
+        button(translatable("Settings"), MenuCommand::OpenSettings),
+        button(translatable("Controls"), MenuCommand::OpenControls),
+        button(translatable("Accessibility"), MenuCommand::OpenAccessibility),
+        button(translatable("Quit"), MenuCommand::Quit),
+    };
+    static const std::vector<MenuItem> settingsPage = {
+        slider(translatable("Master volume"), "masterVolume", volume(&Settings::masterVolume)),
+        slider(translatable("Music volume"), "musicVolume", volume(&Settings::musicVolume)),
+        slider(translatable("Effects volume"), "effectsVolume", volume(&Settings::effectsVolume)),
+        slider(translatable("Mouse sensitivity"), "mouseSensitivity",
+               {&Settings::mouseSensitivity, 0.1, 5.0, 0.1, 1, ""}),
+        toggle(translatable("Invert mouse"), "invertMouse", &Settings::invertMouse),
+        slider(translatable("Field of view"), "fieldOfView",
+               {&Settings::fieldOfViewDegrees, 30.0, 120.0, 5.0, 0, "\xC2\xB0"}),  // degree sign
+        toggle(translatable("Full screen"), "fullscreen", &Settings::fullscreen),
+        toggle(translatable("Vsync"), "vsync", &Settings::vsync),
+        toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
+        toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
+        slider(translatable("Pad look speed"), "padLookSpeed",
+               {&Settings::padLookSpeedDegrees, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
+        toggle(translatable("Invert pad look"), "invertPadLook", &Settings::invertPadLook),
+        button(translatable("Back"), MenuCommand::Back),
+    };
+    static const std::vector<MenuItem> controls = controlsItems();
+    static const std::vector<MenuItem> accessibility = {
+        slider(translatable("Text size"), "textScale",
+               {&Settings::textScale, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
+        toggle(translatable("Hold to run"), "holdToRun", &Settings::holdToRun),
+        toggle(translatable("Captions"), "captions", &Settings::captions),
+        button(translatable("Back"), MenuCommand::Back),
+    };
+    switch (page) {
+        case MenuPage::Pause:
+            return pause;
+        case MenuPage::Settings:
+            return settingsPage;
+        case MenuPage::Controls:
+            return controls;
+        case MenuPage::Accessibility:
+            break;
+    }
+    return accessibility;
+}
+
+const char* menuPageTitle(MenuPage page) {
+    switch (page) {
+        case MenuPage::Pause:
+            return translated("Paused");
+        case MenuPage::Settings:
+            return translated("Settings");
+        case MenuPage::Controls:
+            return translated("Controls");
+        case MenuPage::Accessibility:
+            break;
+    }
+    return translated("Accessibility");
+}
+
+double sliderValue(const MenuSlider& slider, const Settings& values) {
+    return std::visit([&values](auto field) { return static_cast<double>(values.*field); }, slider.field);
+}
+
+bool setSliderValue(const MenuSlider& slider, double value, Settings& values) {
+    const double before = sliderValue(slider, values);
+    if (const auto* integer = std::get_if<int Settings::*>(&slider.field)) {
+        values.** integer = static_cast<int>(std::lround(value));
+    } else {
+        values.*std::get<float Settings::*>(slider.field) = static_cast<float>(value);
+    }
+    return sliderValue(slider, values) != before;
+}
+
+double steppedSliderValue(const MenuSlider& slider, double value, int steps) {
+    if (steps == 0) {
+        return value;
+    }
+    const double position = gridSteps(slider, value);
+    // The grid value below (or above) an off-grid value is the first step that way.
+    const double onGrid =
+        steps > 0 ? std::floor(position + onGridTolerance) : std::ceil(position - onGridTolerance);
+    const double stepped = clampToRange(slider, slider.minimum + (onGrid + steps) * slider.step);
+    const bool movedAgainst = steps > 0 ? stepped < value : stepped > value;
+    return movedAgainst ? value : stepped;
+}
+
+double sliderValueAt(const MenuSlider& slider, double fraction) {
+    const double wanted = slider.minimum + std::clamp(fraction, 0.0, 1.0) * (slider.maximum - slider.minimum);
+    return clampToRange(slider, slider.minimum + std::round(gridSteps(slider, wanted)) * slider.step);
+}
+
+double sliderFraction(const MenuSlider& slider, double value) {
+    return std::clamp((value - slider.minimum) / (slider.maximum - slider.minimum), 0.0, 1.0);
+}
+
+void formatMenuValue(const MenuItem& item, const Settings& values, char* buffer, size_t bufferSize) {
+    if (bufferSize == 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    switch (item.kind) {
+        case MenuItemKind::Button:
+            break;
+        case MenuItemKind::Slider:
+            std::snprintf(buffer, bufferSize, "%.*f%s", item.slider.decimals,
+                          sliderValue(item.slider, values), item.slider.unit);
+            break;
+        case MenuItemKind::Toggle:
+            std::snprintf(buffer, bufferSize, "%s",
+                          values.*item.toggle ? translated("On") : translated("Off"));
+            break;
+        case MenuItemKind::KeyBinding: {
+            const char* name = keyName(values.keyBindings[static_cast<size_t>(item.action)]);
+            std::snprintf(buffer, bufferSize, "%s", name != nullptr ? name : "?");
+            break;
+        }
+    }
+}

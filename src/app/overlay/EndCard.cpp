@@ -1,0 +1,17 @@
+#include "app/overlay/EndCard.h"
+
+#include "app/overlay/OverlayTexts.h"
+
+void EndCard::show(Kind shown, double played, const RunNews& runTimes) {
+    kind = shown;
+    timesText = shown == Kind::Congratulations ? endCardTimesText(runTimes) : std::string();
+    secondsLeft = endCardSeconds;
+    playedSeconds = played;
+}
+
+void EndCard::advance(double frameSeconds) {
+    secondsLeft -= frameSeconds;
+    if (secondsLeft <= 0.0) {
+        kind = Kind::None;
+    }
+}

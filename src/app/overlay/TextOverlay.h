@@ -1,0 +1,62 @@
+// The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
+// the level card, the use hint, the crosshair, the run timer, a passing notice, the labels of the
+// head-up display's bars, the low air and energy warnings, the sound captions and the end cards, all
+// in the player's text size (settings' textScale) and kept inside the window. Held by the Game,
+// created and destroyed while its GL context is current; main thread only. Drawing keeps no
+// per-frame allocations: texts are formatted into fixed buffers.
+#pragma once
+
+#include "app/overlay/EndCard.h"
+#include "app/overlay/Notice.h"
+#include "app/overlay/OverlayTexts.h"
+#include "render/TextRenderer.h"
+
+#include <cstdint>
+
+// Everything one playing frame shows.
+struct OverlayFrame {
+    int32_t framebufferWidth = 0;
+    int32_t framebufferHeight = 0;
+    bool showHelp = false;
+    bool showFrameTime = false;
+    bool showDrawnObjects = false;
+    int32_t drawnObjects = 0;
+    int32_t level = 1;
+    double levelCardAgeSeconds = 0.0;
+    double levelBestSeconds = -1.0;  // the level's best time for its card; negative: none yet
+    const char* useHint = nullptr;   // null: nothing usable within reach
+    const char* notice = nullptr;    // null: no passing message
+    NoticeTone noticeTone = NoticeTone::Warning;
+    double timerSeconds = -1.0;  // the level's running time; negative: no timer
+    int32_t splitLevel = 0;      // the level whose split shows under the timer; 0: none
+    double splitSeconds = -1.0;  // its time; negative: it set no time (skipped)
+    bool airLow = false;
+    bool energyLow = false;
+    const char* captions = nullptr;  // the sounds heard, a line each, newest last; null: none
+    bool gamepadConnected = false;   // the help panel lists the pad's buttons too
+};
+
+class TextOverlay {
+public:
+    // Loads the text shaders and DejaVu Sans, found through fontconfig.
+    TextOverlay();
+
+    // Feeds the frame-rate meter with the last frame's wall time in seconds.
+    void countFrame(double frameSeconds) { meter.addFrame(frameSeconds); }
+    void drawPlaying(const OverlayFrame& frame);
+    // The end card alone on a cleared picture.
+    void drawEndCard(const EndCard& card, int32_t framebufferWidth, int32_t framebufferHeight);
+
+    TextRenderer text;
+
+private:
+    void drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight);
+    // The level's running time, with the last level's split above it for a while after a change.
+    void drawTimer(const OverlayFrame& frame);
+
+    FrameRateMeter meter;
+    char line[160] = {};
+    std::string helpPanel;                              // the help text for helpBindings
+    std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
+    bool helpForGamepad = false;                        // whether helpPanel lists the pad's buttons
+};
