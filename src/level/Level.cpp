@@ -8,6 +8,15 @@
 
 void Level::update(double deltaT) {
     updateSceneObject(*scene, deltaT);
+    followCurrentCamera();
+}
+
+void Level::updateView() {
+    updateCameraVisibility(*scene);
+    followCurrentCamera();
+}
+
+void Level::followCurrentCamera() {
     const Camera& camera = currentCameraRef();
     followCamera(*flashlight, camera);
     view.update(camera, projectionMatrix(camera));

@@ -33,6 +33,9 @@ public:
     // Once per frame after initScene: the scene's behaviours, then the flashlight follows the
     // current camera, and the view works out what that camera sees.
     void update(double deltaT);
+    // The same view worked out again with the world standing still: no behaviour, animation or
+    // clock runs. For a picture drawn again after the projection changed, as behind the pause menu.
+    void updateView();
     // Sets the per-frame uniforms from the current camera and the flashlight, then draws what the
     // view found visible in its last update for the pass (0 opaque, 1 transparent).
     void render(int32_t pass);
@@ -68,6 +71,10 @@ public:
     LevelView view;
 
 private:
+    // The flashlight and the view follow the current camera, once the objects' `visible` flags
+    // are set for it.
+    void followCurrentCamera();
+
     // Template copies made for the prototypes; later ones belong to one scene build.
     size_t prototypeTemplateCopies = 0;
 };

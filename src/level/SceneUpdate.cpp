@@ -52,6 +52,10 @@ void passTriggerToChildren(SceneObject& object) {
     }
 }
 
+void seeFromCurrentCamera(MeshSceneObject& object) {
+    object.visible = currentCameraRef().isVisible(object.mesh->data->bounds, object.worldTransform);
+}
+
 }  // namespace
 
 void updateSceneObject(SceneObject& object, double deltaT) {
@@ -73,8 +77,21 @@ void updateSceneObject(SceneObject& object, double deltaT) {
 
 void updateMeshSceneObject(MeshSceneObject& object, double deltaT) {
     updateSceneObject(object, deltaT);
-    object.visible = currentCameraRef().isVisible(object.mesh->data->bounds, object.worldTransform);
+    seeFromCurrentCamera(object);
     if (object.rigidBody != nullptr && object.physicsTemplate->kinematic && object.transformChanged) {
         pushTransformToBody(object);
+    }
+}
+
+void updateCameraVisibility(SceneObject& object) {
+    for (SceneObject* plain : object.plainChildren) {
+        updateCameraVisibility(*plain);
+    }
+    for (HudSceneObject* hudObject : object.hudChildren) {
+        updateCameraVisibility(*hudObject);
+    }
+    for (MeshSceneObject* meshObject : object.meshChildren) {
+        updateCameraVisibility(*meshObject);
+        seeFromCurrentCamera(*meshObject);
     }
 }

@@ -228,6 +228,8 @@ void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
             pausedPicture.show();
         } else {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            // The field of view or the window's shape may have changed since play stopped.
+            level->updateView();
             renderWorld();
             pausedPicture.capture(framebuffer.width, framebuffer.height);
         }
