@@ -1,15 +1,15 @@
 # The menu under a player's real hands: a held key repeats, and the repeats of an Escape that
 # closed the menu do not quit; Alt+Enter comes with its Alt, so with the pointer on Quit it goes full
 # screen and does not quit, nor is it saved; a slider held with the mouse stays the one that was
-# pressed, wherever Up and Down move the focus meanwhile.
+# pressed, and lets go when Up or Down move the focus: the drag after it writes through no row.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SETTINGS_FILE="$WORK/game/settings.conf"
 # Places in the 800x600 window (see MenuLayout.cpp): the first page's Quit row, the Settings page's
-# Master volume row and its slider's track (x 429 to 552, 5 steps of 5 to about 26 pixels).
+# Master volume row and its slider's track (x 429 to 552, 5 steps of 5 to about 26 pixels): a
+# press at x 470 sets 35, at 510 sets 65; x 530 is 80 and 450 is 15.
 QUIT_Y=398
 MASTER_Y=108
-TRACK_X_PRESS=470
 TRACK_X_HIGH=530
 TRACK_X_LOW=450
 
@@ -66,15 +66,15 @@ close_settings() {
   press Escape Escape
   sleep 1
 }
-# Holds the left button on Master volume's track, presses $1, drags to x = $2 and lets go.
+# Holds the left button on Master volume's track at x = $1, presses $2, drags to x = $3 and lets go.
 drag_master_volume_pressing() {
-  xdotool mousemove --window "$WINDOW_ID" "$TRACK_X_PRESS" "$MASTER_Y"
+  xdotool mousemove --window "$WINDOW_ID" "$1" "$MASTER_Y"
   sleep 0.2
   xdotool mousedown 1
   sleep 0.2
-  press "$1"
+  press "$2"
   sleep 0.2
-  xdotool mousemove --window "$WINDOW_ID" "$2" "$MASTER_Y"
+  xdotool mousemove --window "$WINDOW_ID" "$3" "$MASTER_Y"
   sleep 0.3
   xdotool mouseup 1
 }
@@ -102,13 +102,14 @@ if launch; then
   is "$volume" '<' 95 ||
     fail "Left held ${HOLD_SECONDS}s on Master volume left it at $volume: no key repeat reached the game"
 
-  # Down while dragging Master volume: the drag still moves Master volume, and nothing else.
+  # Down while dragging Master volume: the focus moves onto Music volume and the slider lets go, so
+  # only the press's 35 is kept and the drag towards 80 reaches neither slider.
   cp "$SETTINGS_FILE" "$WORK/before"
   open_settings
-  drag_master_volume_pressing Down "$TRACK_X_HIGH"
+  drag_master_volume_pressing 470 Down "$TRACK_X_HIGH"
   if still_running "dragging Master volume after Down"; then
     close_settings
-    expect_only_master_volume_changed "$WORK/before" '>=' 70 "dragging Master volume to 80% with Down pressed meanwhile"
+    expect_only_master_volume_changed "$WORK/before" '==' 35 "pressing Master volume at 35, then Down, then dragging to 80%"
   fi
 
   # Escape held in the menu: the press closes it, the repeats that follow must not quit.
@@ -126,10 +127,10 @@ if launch; then
   # Up while dragging Master volume: the focus wraps to Back, a row with no slider.
   cp "$SETTINGS_FILE" "$WORK/before"
   open_settings
-  drag_master_volume_pressing Up "$TRACK_X_LOW"
+  drag_master_volume_pressing 510 Up "$TRACK_X_LOW"
   if still_running "dragging Master volume after Up (the focus on Back)"; then
     close_settings
-    expect_only_master_volume_changed "$WORK/before" '<=' 30 "dragging Master volume to 15% with Up pressed meanwhile"
+    expect_only_master_volume_changed "$WORK/before" '==' 65 "pressing Master volume at 65, then Up, then dragging to 15%"
   fi
 
   # Alt+Enter with the pointer on Quit: full screen, still in the menu; a volume step down is saved
