@@ -8,7 +8,6 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -167,9 +166,9 @@ const std::vector<SettingsKey>& settingsKeys() {
         {"debugMode", &Settings::debugMode,
          "no pause at exit, low-quality textures, lives refill instead of game over"},
         {"vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
-        {"mouseSensitivity",
-         FloatSetting{&Settings::mouseSensitivity, 0.0f, std::numeric_limits<float>::infinity()},
-         "factor on the mouse-look rate of 0.1 degrees per pixel, above 0"},
+        // The menu goes from 0.1 to 5; at 20 one pixel of mouse already turns the view 2 degrees.
+        {"mouseSensitivity", FloatSetting{&Settings::mouseSensitivity, 0.0f, 20.0f},
+         "factor on the mouse-look rate of 0.1 degrees per pixel, above 0 and below 20"},
         {"invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
         {"fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
          "vertical field of view in degrees, above 0 and below 180"},

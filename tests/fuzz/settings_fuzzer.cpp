@@ -97,7 +97,7 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
         expected.invertMouse = value == "true";
     }
     if (key == "mouseSensitivity") {
-        expected.mouseSensitivity = expectedDecimal(value, expected.mouseSensitivity, 0.0f, INFINITY);
+        expected.mouseSensitivity = expectedDecimal(value, expected.mouseSensitivity, 0.0f, 20.0f);
     }
     if (key == "fieldOfView") {
         expected.fieldOfViewDegrees = expectedDecimal(value, expected.fieldOfViewDegrees, 0.0f, 180.0f);

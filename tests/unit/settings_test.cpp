@@ -79,6 +79,13 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
         {"textScale=2.01", defaults},
         {"textScale=-1", defaults},
         {"textScale=big", defaults},
+        // Mouse sensitivity: above 0 and below 20, wider than the menu's 0.1 to 5 both ways.
+        {"mouseSensitivity=0.05", defaultsWith([](Settings& s) { s.mouseSensitivity = 0.05f; })},
+        {"mouseSensitivity=19.99", defaultsWith([](Settings& s) { s.mouseSensitivity = 19.99f; })},
+        {"mouseSensitivity=20", defaults},
+        {"mouseSensitivity=25", defaults},
+        {"mouseSensitivity=1000000", defaults},
+        {"mouseSensitivity=0", defaults},
         {"holdToRun=true", defaultsWith([](Settings& s) { s.holdToRun = true; })},
         {"holdToRun=1", defaults},
         {"captions=true", defaultsWith([](Settings& s) { s.captions = true; })},
@@ -141,8 +148,8 @@ TEST(Settings, EveryKeyReadsBackWhatItWrites) {
              s.mouseSensitivity = 1.1f + FLT_EPSILON;
              s.fieldOfViewDegrees = 72.123456f;
          })},
-        {"the float range's ends", defaultsWith([](Settings& s) {
-             s.mouseSensitivity = FLT_MAX;
+        {"the float range's smallest and the mouse's largest", defaultsWith([](Settings& s) {
+             s.mouseSensitivity = std::nextafter(20.0f, 0.0f);
              s.fieldOfViewDegrees = std::nextafter(0.0f, 1.0f);
          })},
         // The one float whose shortest text, read through double as the reader does, rounds to its
