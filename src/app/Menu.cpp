@@ -247,7 +247,7 @@ MenuOutcome Menu::bindKey(int glfwKey) {
     MenuOutcome outcome;
     if (bindingOf(edited, action) != glfwKey) {
         bindingOf(edited, action) = glfwKey;
-        recordChange(settingsKeyFor(action).name, outcome);
+        recordChange(settingsKeyFor(action).id, outcome);
     }
     return outcome;
 }
@@ -259,7 +259,7 @@ MenuOutcome Menu::restoreDefaultKeys() {
         const auto action = static_cast<PlayerAction>(index);
         if (bindingOf(edited, action) != defaults[index]) {
             bindingOf(edited, action) = defaults[index];
-            recordChange(settingsKeyFor(action).name, outcome);
+            recordChange(settingsKeyFor(action).id, outcome);
         }
     }
     return outcome;
@@ -294,23 +294,23 @@ void Menu::stepSlider(int steps, MenuOutcome& outcome) {
 void Menu::setSlider(double value, MenuOutcome& outcome) {
     const MenuItem& item = items()[focus];
     if (setSliderValue(item.slider, value, edited)) {
-        recordChange(item.settingsKey, outcome);
+        recordChange(*item.setting, outcome);
     }
 }
 
 void Menu::flipToggle(MenuOutcome& outcome) {
     const MenuItem& item = items()[focus];
     edited.*item.toggle = !(edited.*item.toggle);
-    recordChange(item.settingsKey, outcome);
+    recordChange(*item.setting, outcome);
 }
 
-void Menu::recordChange(const char* settingsKey, MenuOutcome& outcome) {
-    if (std::find(outcome.changedKeys.begin(), outcome.changedKeys.end(), settingsKey) ==
+void Menu::recordChange(SettingId setting, MenuOutcome& outcome) {
+    if (std::find(outcome.changedKeys.begin(), outcome.changedKeys.end(), setting) ==
         outcome.changedKeys.end()) {
-        outcome.changedKeys.emplace_back(settingsKey);
+        outcome.changedKeys.push_back(setting);
     }
-    if (std::find(changedSinceOpened.begin(), changedSinceOpened.end(), settingsKey) ==
+    if (std::find(changedSinceOpened.begin(), changedSinceOpened.end(), setting) ==
         changedSinceOpened.end()) {
-        changedSinceOpened.emplace_back(settingsKey);
+        changedSinceOpened.push_back(setting);
     }
 }

@@ -147,58 +147,85 @@ struct ValueText {
     }
 };
 
+// In the order of SettingId: a key's id is its place here.
+constexpr std::array<SettingsKey, settingIdCount> keyTable = {{
+    {SettingId::Width, "width", &Settings::width, "window width in pixels"},
+    {SettingId::Height, "height", &Settings::height, "window height in pixels"},
+    {SettingId::Fullscreen, "fullscreen", &Settings::fullscreen, "start full screen on the primary monitor"},
+    {SettingId::Framerate, "framerate", &Settings::framerate,
+     "refresh rate to request in Hz; 0 requests none"},
+    {SettingId::Music, "music", &Settings::music, "play the looping ambient track"},
+    {SettingId::Soundfx, "soundfx", &Settings::soundfx, "play door, flashlight and other effects"},
+    {SettingId::MasterVolume, "masterVolume", RangedIntSetting{&Settings::masterVolume, 0, 100},
+     "loudness of all sound in percent, 0 to 100"},
+    {SettingId::MusicVolume, "musicVolume", RangedIntSetting{&Settings::musicVolume, 0, 100},
+     "loudness of the ambient track in percent, 0 to 100"},
+    {SettingId::EffectsVolume, "effectsVolume", RangedIntSetting{&Settings::effectsVolume, 0, 100},
+     "loudness of door, flashlight and other effects in percent, 0 to 100"},
+    {SettingId::DebugMode, "debugMode", &Settings::debugMode,
+     "no pause at exit, low-quality textures, lives refill instead of game over"},
+    {SettingId::Vsync, "vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
+    // The menu goes from 0.1 to 5; at 20 one pixel of mouse already turns the view 2 degrees.
+    {SettingId::MouseSensitivity, "mouseSensitivity", FloatSetting{&Settings::mouseSensitivity, 0.0f, 20.0f},
+     "factor on the mouse-look rate of 0.1 degrees per pixel, above 0 and below 20"},
+    {SettingId::InvertMouse, "invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
+    {SettingId::FieldOfView, "fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
+     "vertical field of view in degrees, above 0 and below 180"},
+    {SettingId::PauseOnFocusLoss, "pauseOnFocusLoss", &Settings::pauseOnFocusLoss,
+     "pause when the window loses the keyboard focus"},
+    {SettingId::ShowTimer, "showTimer", &Settings::showTimer,
+     "show the level's running time and each level's split"},
+    {SettingId::KeyWalkForward, "keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward},
+     "key to walk forward"},
+    {SettingId::KeyWalkBack, "keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward},
+     "key to walk back"},
+    {SettingId::KeyWalkLeft, "keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},
+    {SettingId::KeyWalkRight, "keyWalkRight", KeyBindingSetting{PlayerAction::WalkRight},
+     "key to walk right"},
+    {SettingId::KeyRollTurn, "keyRollTurn", KeyBindingSetting{PlayerAction::RollTurn},
+     "key to roll onto the nearer side wall"},
+    {SettingId::KeyUse, "keyUse", KeyBindingSetting{PlayerAction::Use},
+     "key to use the door or air station in front of you"},
+    {SettingId::KeyFlashlight, "keyFlashlight", KeyBindingSetting{PlayerAction::Flashlight},
+     "key to switch the flashlight on or off"},
+    {SettingId::KeyRun, "keyRun", KeyBindingSetting{PlayerAction::Run},
+     "key to switch between running and walking"},
+    {SettingId::KeyNextLevel, "keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel},
+     "key to skip to the next level"},
+    {SettingId::KeyPause, "keyPause", KeyBindingSetting{PlayerAction::Pause},
+     "key to pause and open the menu; the Pause key always does too"},
+    {SettingId::TextScale, "textScale", RangedFloatSetting{&Settings::textScale, 0.75f, 2.0f},
+     "factor on the size of every text in the window, 0.75 to 2"},
+    {SettingId::HoldToRun, "holdToRun", &Settings::holdToRun,
+     "run only while the run key is held instead of switching with it"},
+    {SettingId::Captions, "captions", &Settings::captions,
+     "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
+    {SettingId::PadLookSpeed, "padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
+     "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
+    {SettingId::InvertPadLook, "invertPadLook", &Settings::invertPadLook,
+     "pushing the right stick forward looks down"},
+}};
+
+constexpr bool eachIdHasItsPlaceAndItsOwnName() {
+    for (size_t i = 0; i < keyTable.size(); ++i) {
+        if (keyTable[i].id != static_cast<SettingId>(i) || keyTable[i].name == nullptr) {
+            return false;
+        }
+        for (size_t other = 0; other < i; ++other) {
+            if (std::string_view(keyTable[i].name) == keyTable[other].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(eachIdHasItsPlaceAndItsOwnName(), "every key is in the table once, at the place of its id");
+
 }  // namespace
 
-const std::vector<SettingsKey>& settingsKeys() {
-    static const std::vector<SettingsKey> keys = {
-        {"width", &Settings::width, "window width in pixels"},
-        {"height", &Settings::height, "window height in pixels"},
-        {"fullscreen", &Settings::fullscreen, "start full screen on the primary monitor"},
-        {"framerate", &Settings::framerate, "refresh rate to request in Hz; 0 requests none"},
-        {"music", &Settings::music, "play the looping ambient track"},
-        {"soundfx", &Settings::soundfx, "play door, flashlight and other effects"},
-        {"masterVolume", RangedIntSetting{&Settings::masterVolume, 0, 100},
-         "loudness of all sound in percent, 0 to 100"},
-        {"musicVolume", RangedIntSetting{&Settings::musicVolume, 0, 100},
-         "loudness of the ambient track in percent, 0 to 100"},
-        {"effectsVolume", RangedIntSetting{&Settings::effectsVolume, 0, 100},
-         "loudness of door, flashlight and other effects in percent, 0 to 100"},
-        {"debugMode", &Settings::debugMode,
-         "no pause at exit, low-quality textures, lives refill instead of game over"},
-        {"vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
-        // The menu goes from 0.1 to 5; at 20 one pixel of mouse already turns the view 2 degrees.
-        {"mouseSensitivity", FloatSetting{&Settings::mouseSensitivity, 0.0f, 20.0f},
-         "factor on the mouse-look rate of 0.1 degrees per pixel, above 0 and below 20"},
-        {"invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
-        {"fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
-         "vertical field of view in degrees, above 0 and below 180"},
-        {"pauseOnFocusLoss", &Settings::pauseOnFocusLoss, "pause when the window loses the keyboard focus"},
-        {"showTimer", &Settings::showTimer, "show the level's running time and each level's split"},
-        {"keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward}, "key to walk forward"},
-        {"keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward}, "key to walk back"},
-        {"keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},
-        {"keyWalkRight", KeyBindingSetting{PlayerAction::WalkRight}, "key to walk right"},
-        {"keyRollTurn", KeyBindingSetting{PlayerAction::RollTurn}, "key to roll onto the nearer side wall"},
-        {"keyUse", KeyBindingSetting{PlayerAction::Use},
-         "key to use the door or air station in front of you"},
-        {"keyFlashlight", KeyBindingSetting{PlayerAction::Flashlight},
-         "key to switch the flashlight on or off"},
-        {"keyRun", KeyBindingSetting{PlayerAction::Run}, "key to switch between running and walking"},
-        {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
-        {"keyPause", KeyBindingSetting{PlayerAction::Pause},
-         "key to pause and open the menu; the Pause key always does too"},
-        {"textScale", RangedFloatSetting{&Settings::textScale, 0.75f, 2.0f},
-         "factor on the size of every text in the window, 0.75 to 2"},
-        {"holdToRun", &Settings::holdToRun,
-         "run only while the run key is held instead of switching with it"},
-        {"captions", &Settings::captions,
-         "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
-        {"padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
-         "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
-        {"invertPadLook", &Settings::invertPadLook, "pushing the right stick forward looks down"},
-    };
-    return keys;
-}
+const std::array<SettingsKey, settingIdCount>& settingsKeys() { return keyTable; }
+
+const SettingsKey& settingsKey(SettingId id) { return keyTable[static_cast<size_t>(id)]; }
 
 const SettingsKey* findSettingsKey(std::string_view name) {
     for (const SettingsKey& key : settingsKeys()) {

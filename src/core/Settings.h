@@ -6,10 +6,10 @@
 #include "core/PlayerActions.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 struct Settings {
     int width = 800;
@@ -66,8 +66,48 @@ struct KeyBindingSetting {
     PlayerAction action;
 };
 
-// One key of the file: its name, the field it sets and what it means to the player.
+// Every key of the file, in the order the usage text lists them. Code names a key by its id, so a
+// misspelt key does not compile; the name it has in the file is settingsKey(id).name.
+enum class SettingId {
+    Width,
+    Height,
+    Fullscreen,
+    Framerate,
+    Music,
+    Soundfx,
+    MasterVolume,
+    MusicVolume,
+    EffectsVolume,
+    DebugMode,
+    Vsync,
+    MouseSensitivity,
+    InvertMouse,
+    FieldOfView,
+    PauseOnFocusLoss,
+    ShowTimer,
+    KeyWalkForward,
+    KeyWalkBack,
+    KeyWalkLeft,
+    KeyWalkRight,
+    KeyRollTurn,
+    KeyUse,
+    KeyFlashlight,
+    KeyRun,
+    KeyNextLevel,
+    KeyPause,
+    TextScale,
+    HoldToRun,
+    Captions,
+    PadLookSpeed,
+    InvertPadLook
+};
+
+constexpr size_t settingIdCount = 31;
+static_assert(static_cast<size_t>(SettingId::InvertPadLook) + 1 == settingIdCount, "one count for every key");
+
+// One key of the file: its id, its name, the field it sets and what it means to the player.
 struct SettingsKey {
+    SettingId id;
     const char* name;
     std::variant<int Settings::*, bool Settings::*, FloatSetting, RangedIntSetting, KeyBindingSetting,
                  RangedFloatSetting>
@@ -75,8 +115,11 @@ struct SettingsKey {
     const char* meaning;
 };
 
-// Every key, in the order the usage text lists them.
-const std::vector<SettingsKey>& settingsKeys();
+// Every key, in the order of SettingId, which is the order the usage text lists them.
+const std::array<SettingsKey, settingIdCount>& settingsKeys();
+
+// The key of that id.
+const SettingsKey& settingsKey(SettingId id);
 
 // The key of that exact name; nullptr when there is none.
 const SettingsKey* findSettingsKey(std::string_view name);

@@ -173,12 +173,21 @@ TEST(Settings, DecimalsAreWrittenShortAndBindingsByName) {
     values.fieldOfViewDegrees = 72.5f;
     values.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_KP_ENTER;
     values.keyBindings[size_t(PlayerAction::Run)] = GLFW_KEY_UNKNOWN;
-    EXPECT_EQ(settingValueText(*findSettingsKey("mouseSensitivity"), values), "1.1");
-    EXPECT_EQ(settingValueText(*findSettingsKey("fieldOfView"), values), "72.5");
-    EXPECT_EQ(settingValueText(*findSettingsKey("keyUse"), values), "Keypad Enter");
-    EXPECT_EQ(settingValueText(*findSettingsKey("keyRun"), values), "");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::MouseSensitivity), values), "1.1");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::FieldOfView), values), "72.5");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::KeyUse), values), "Keypad Enter");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::KeyRun), values), "");
     EXPECT_EQ(findSettingsKey("keyuse"), nullptr);
     EXPECT_EQ(findSettingsKey("keyUse="), nullptr);
+}
+
+// The static check in the table keeps ids and places together; the names lead back to the same keys.
+TEST(Settings, EveryIdHasTheKeyItsNameFinds) {
+    for (size_t i = 0; i < settingIdCount; ++i) {
+        const auto id = static_cast<SettingId>(i);
+        EXPECT_EQ(settingsKey(id).id, id) << settingsKey(id).name;
+        EXPECT_EQ(findSettingsKey(settingsKey(id).name), &settingsKey(id)) << settingsKey(id).name;
+    }
 }
 
 TEST(Settings, EveryActionHasOneBindingKey) {
