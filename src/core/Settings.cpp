@@ -2,12 +2,14 @@
 
 #include "core/KeyNames.h"
 #include "core/RegularFile.h"
+#include "core/SettingsLines.h"
 
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -87,32 +89,46 @@ struct ApplyValue {
     const std::string& value;
     Settings& target;
 
-    // As atoi: no digits sets 0.
-    void operator()(int Settings::*field) const { target.*field = parseLeadingInteger(value).value_or(0); }
-    void operator()(bool Settings::*field) const { target.*field = value == "true"; }
-    void operator()(const FloatSetting& setting) const {
+    // Each says whether the value was taken. As atoi: no digits sets 0.
+    bool operator()(int Settings::*field) const {
+        target.*field = parseLeadingInteger(value).value_or(0);
+        return true;
+    }
+    bool operator()(bool Settings::*field) const {
+        target.*field = value == "true";
+        return true;
+    }
+    bool operator()(const FloatSetting& setting) const {
         const std::optional<float> parsed = parseDecimal(value);
         if (parsed && *parsed > setting.above && *parsed < setting.below) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const RangedIntSetting& setting) const {
+    bool operator()(const RangedIntSetting& setting) const {
         const std::optional<int> parsed = parseLeadingInteger(value);
         if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const RangedFloatSetting& setting) const {
+    bool operator()(const RangedFloatSetting& setting) const {
         const std::optional<float> parsed = parseDecimal(value);
         if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const KeyBindingSetting& setting) const {
+    bool operator()(const KeyBindingSetting& setting) const {
         const std::optional<int> key = keyFromName(value);
         if (key && !isReservedKey(*key)) {
             target.keyBindings[static_cast<size_t>(setting.action)] = *key;
+            return true;
         }
+        return false;
     }
 };
 
@@ -251,33 +267,38 @@ std::string settingValueText(const SettingsKey& key, const Settings& values) {
     return std::visit(ValueText{values}, key.field);
 }
 
-void applySettingsLine(const std::string& line, Settings& target) {
+const SettingsKey* applySettingsLine(const std::string& line, Settings& target) {
     const size_t separator = line.find('=');
     if (separator == std::string::npos) {
-        return;
+        return nullptr;
     }
     const SettingsKey* known = findSettingsKey(std::string_view(line).substr(0, separator));
-    if (known) {
-        std::visit(ApplyValue{line.substr(separator + 1), target}, known->field);
+    if (known && std::visit(ApplyValue{line.substr(separator + 1), target}, known->field)) {
+        return known;
     }
+    return nullptr;
 }
 
-bool loadSettingsFrom(const std::string& path) {
+bool loadSettingsFrom(const std::string& path, std::ostream& refusals) {
     // Read whole before any line applies, so a file that fails part way changes nothing.
     std::string text;
     if (!readRegularFile(path, text)) {
         return false;
     }
-    std::istringstream lines(text);
+    std::vector<SettingsLine> lines;
+    std::istringstream stream(text);
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(stream, line)) {
         // A CR before the LF belongs to the line end, as in a text-mode read on Windows.
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        applySettingsLine(line, settings);
+        lines.push_back({line, path + ":" + std::to_string(lines.size() + 1)});
     }
+    applySettingsLines(lines, settings, refusals);
     return true;
 }
+
+bool loadSettingsFrom(const std::string& path) { return loadSettingsFrom(path, std::cerr); }
 
 bool loadSettings() { return loadSettingsFrom("settings.conf"); }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -259,4 +260,83 @@ TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
         expectSameSettings(settings, expected, content);
         std::remove(path.c_str());
     }
+}
+
+// Bindings are checked once the whole file is read: the later of two lines on one key is refused,
+// and so is a pause key the menu uses; a refused action keeps its default key. % is the file's path.
+TEST(Settings, ClashingBindingsAreRefusedOnceTheWholeFileIsRead) {
+    const Settings defaults;
+    struct Case {
+        const char* name;
+        const char* content;
+        Settings expected;
+        std::string refusals;
+    };
+    const Case cases[] = {
+        {"a key another action holds by default", "keyUse=W\n", defaults,
+         "%:1: keyUse=W refused: W is taken by Walk forward\n"},
+        {"two lines that swap keys", "keyUse=W\nkeyWalkForward=Space\n", defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_W;
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_SPACE;
+         }),
+         ""},
+        {"the later of two lines", "width=640\nkeyFlashlight=E\n# note\nkeyUse=E",
+         defaultsWith([](Settings& s) {
+             s.width = 640;
+             s.keyBindings[size_t(PlayerAction::Flashlight)] = GLFW_KEY_E;
+         }),
+         "%:4: keyUse=E refused: E is taken by Flashlight\n"},
+        {"a refused action goes back to its default, not to its earlier line", "keyUse=E\nkeyUse=W\n",
+         defaults, "%:2: keyUse=W refused: W is taken by Walk forward\n"},
+        {"the line that set the key is named, not a later bad one", "keyUse=F\nkeyUse=Nonsense\n", defaults,
+         "%:1: keyUse=F refused: F is taken by Flashlight\n"},
+        {"a line end's CR is not part of the line", "keyUse=W\r\nkeyPause=Enter\r\n", defaults,
+         "%:1: keyUse=W refused: W is taken by Walk forward\n"
+         "%:2: keyPause=Enter refused: Enter is a menu key\n"},
+        {"a default given back takes the key from an earlier line", "keyWalkForward=Space\nkeyUse=Space\n",
+         defaults,
+         "%:2: keyUse=Space refused: Space is taken by Walk forward\n"
+         "%:1: keyWalkForward=Space refused: Space is taken by Use\n"},
+        {"a default given back takes the key from a later line", "keyFlashlight=E\nkeyUse=E\nkeyRun=Space\n",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Flashlight)] = GLFW_KEY_E; }),
+         "%:2: keyUse=E refused: E is taken by Flashlight\n"
+         "%:3: keyRun=Space refused: Space is taken by Use\n"},
+        {"a pause key on a key the menu does not use", "keyPause=Keypad 5\n",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Pause)] = GLFW_KEY_KP_5; }), ""},
+        {"a walking key moved onto a menu key frees its own", "keyWalkForward=Up\nkeyPause=W\n",
+         defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_UP;
+             s.keyBindings[size_t(PlayerAction::Pause)] = GLFW_KEY_W;
+         }),
+         ""},
+        {"a fixed key is refused by its line alone, silently", "keyUse=F5\n", defaults, ""},
+    };
+    for (const Case& c : cases) {
+        settings = Settings{};
+        const std::string path = writeTempFile(c.content);
+        std::ostringstream refusals;
+        ASSERT_TRUE(loadSettingsFrom(path, refusals)) << c.name;
+        expectSameSettings(settings, c.expected, c.name);
+        std::string expectedRefusals = c.refusals;
+        for (size_t at = expectedRefusals.find('%'); at != std::string::npos;
+             at = expectedRefusals.find('%', at)) {
+            expectedRefusals.replace(at, 1, path);
+        }
+        EXPECT_EQ(refusals.str(), expectedRefusals) << c.name;
+        std::remove(path.c_str());
+    }
+    settings = Settings{};
+}
+
+TEST(Settings, ThePauseKeyMayBeNoneOfTheMenuKeys) {
+    for (const char* name : {"Up", "Down", "Left", "Right", "Enter", "Keypad Enter", "Space"}) {
+        settings = Settings{};
+        const std::string path = writeTempFile(std::string("keyPause=") + name + "\n");
+        std::ostringstream refusals;
+        ASSERT_TRUE(loadSettingsFrom(path, refusals));
+        EXPECT_EQ(settings.keyBindings, defaultKeyBindings()) << name;
+        EXPECT_EQ(refusals.str(), path + ":1: keyPause=" + name + " refused: " + name + " is a menu key\n");
+        std::remove(path.c_str());
+    }
+    settings = Settings{};
 }
