@@ -1,6 +1,7 @@
 #include "core/CommandLine.h"
 
 #include "core/Settings.h"
+#include "core/SettingsLines.h"
 
 #include <algorithm>
 
@@ -24,6 +25,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         result.settingsLines.push_back(argument);
     }
     return result;
+}
+
+void applyCommandLineSettings(const CommandLine& commandLine, Settings& target, std::ostream& refusals) {
+    std::vector<SettingsLine> lines;
+    for (const std::string& argument : commandLine.settingsLines) {
+        lines.push_back({argument, "command line"});
+    }
+    applySettingsLines(lines, target, refusals);
 }
 
 std::string usageText() {
@@ -53,7 +62,8 @@ std::string usageText() {
         "\n"
         "Booleans are on only when the value is exactly true; unknown keys are ignored.\n"
         "Keys to press go by name (W, 3, Space, Left Shift, Keypad 5); Escape, F1 to F12, 1, 2,\n"
-        "Page Up, Page Down and Pause are fixed.\n";
+        "Page Up, Page Down and Pause are fixed. Of two actions on one key the later line is refused,\n"
+        "and so is a pause key the menu uses (arrows, Enter, Keypad Enter, Space).\n";
     return text;
 }
 

@@ -112,3 +112,9 @@ bool isReservedKey(int glfwKey) {
            glfwKey == GLFW_KEY_1 || glfwKey == GLFW_KEY_2 || glfwKey == GLFW_KEY_PAGE_UP ||
            glfwKey == GLFW_KEY_PAGE_DOWN || glfwKey == GLFW_KEY_PAUSE;
 }
+
+bool isMenuKey(int glfwKey) {
+    return glfwKey == GLFW_KEY_UP || glfwKey == GLFW_KEY_DOWN || glfwKey == GLFW_KEY_LEFT ||
+           glfwKey == GLFW_KEY_RIGHT || glfwKey == GLFW_KEY_ENTER || glfwKey == GLFW_KEY_KP_ENTER ||
+           glfwKey == GLFW_KEY_SPACE;
+}

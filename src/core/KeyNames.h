@@ -16,3 +16,7 @@ std::optional<int> keyFromName(std::string_view name);
 // Keys that stay fixed: Escape (the menu's back), F1 to F12, 1, 2, Page Up and Page Down (the debug
 // keys) and Pause (always pauses).
 bool isReservedKey(int glfwKey);
+
+// Keys the menu moves and activates with: Up, Down, Left, Right, Enter, Keypad Enter and Space. The
+// pause key may be none of them, since in the menu it resumes before the menu sees it.
+bool isMenuKey(int glfwKey);

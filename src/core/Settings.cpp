@@ -2,13 +2,14 @@
 
 #include "core/KeyNames.h"
 #include "core/RegularFile.h"
+#include "core/SettingsLines.h"
 
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <limits>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -88,32 +89,46 @@ struct ApplyValue {
     const std::string& value;
     Settings& target;
 
-    // As atoi: no digits sets 0.
-    void operator()(int Settings::*field) const { target.*field = parseLeadingInteger(value).value_or(0); }
-    void operator()(bool Settings::*field) const { target.*field = value == "true"; }
-    void operator()(const FloatSetting& setting) const {
+    // Each says whether the value was taken. As atoi: no digits sets 0.
+    bool operator()(int Settings::*field) const {
+        target.*field = parseLeadingInteger(value).value_or(0);
+        return true;
+    }
+    bool operator()(bool Settings::*field) const {
+        target.*field = value == "true";
+        return true;
+    }
+    bool operator()(const FloatSetting& setting) const {
         const std::optional<float> parsed = parseDecimal(value);
         if (parsed && *parsed > setting.above && *parsed < setting.below) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const RangedIntSetting& setting) const {
+    bool operator()(const RangedIntSetting& setting) const {
         const std::optional<int> parsed = parseLeadingInteger(value);
         if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const RangedFloatSetting& setting) const {
+    bool operator()(const RangedFloatSetting& setting) const {
         const std::optional<float> parsed = parseDecimal(value);
         if (parsed && *parsed >= setting.lowest && *parsed <= setting.highest) {
             target.*setting.field = *parsed;
+            return true;
         }
+        return false;
     }
-    void operator()(const KeyBindingSetting& setting) const {
+    bool operator()(const KeyBindingSetting& setting) const {
         const std::optional<int> key = keyFromName(value);
         if (key && !isReservedKey(*key)) {
             target.keyBindings[static_cast<size_t>(setting.action)] = *key;
+            return true;
         }
+        return false;
     }
 };
 
@@ -148,58 +163,85 @@ struct ValueText {
     }
 };
 
+// In the order of SettingId: a key's id is its place here.
+constexpr std::array<SettingsKey, settingIdCount> keyTable = {{
+    {SettingId::Width, "width", &Settings::width, "window width in pixels"},
+    {SettingId::Height, "height", &Settings::height, "window height in pixels"},
+    {SettingId::Fullscreen, "fullscreen", &Settings::fullscreen, "start full screen on the primary monitor"},
+    {SettingId::Framerate, "framerate", &Settings::framerate,
+     "refresh rate to request in Hz; 0 requests none"},
+    {SettingId::Music, "music", &Settings::music, "play the looping ambient track"},
+    {SettingId::Soundfx, "soundfx", &Settings::soundfx, "play door, flashlight and other effects"},
+    {SettingId::MasterVolume, "masterVolume", RangedIntSetting{&Settings::masterVolume, 0, 100},
+     "loudness of all sound in percent, 0 to 100"},
+    {SettingId::MusicVolume, "musicVolume", RangedIntSetting{&Settings::musicVolume, 0, 100},
+     "loudness of the ambient track in percent, 0 to 100"},
+    {SettingId::EffectsVolume, "effectsVolume", RangedIntSetting{&Settings::effectsVolume, 0, 100},
+     "loudness of door, flashlight and other effects in percent, 0 to 100"},
+    {SettingId::DebugMode, "debugMode", &Settings::debugMode,
+     "no pause at exit, low-quality textures, lives refill instead of game over"},
+    {SettingId::Vsync, "vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
+    // The menu goes from 0.1 to 5; at 20 one pixel of mouse already turns the view 2 degrees.
+    {SettingId::MouseSensitivity, "mouseSensitivity", FloatSetting{&Settings::mouseSensitivity, 0.0f, 20.0f},
+     "factor on the mouse-look rate of 0.1 degrees per pixel, above 0 and below 20"},
+    {SettingId::InvertMouse, "invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
+    {SettingId::FieldOfView, "fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
+     "vertical field of view in degrees, above 0 and below 180"},
+    {SettingId::PauseOnFocusLoss, "pauseOnFocusLoss", &Settings::pauseOnFocusLoss,
+     "pause when the window loses the keyboard focus"},
+    {SettingId::ShowTimer, "showTimer", &Settings::showTimer,
+     "show the level's running time and each level's split"},
+    {SettingId::KeyWalkForward, "keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward},
+     "key to walk forward"},
+    {SettingId::KeyWalkBack, "keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward},
+     "key to walk back"},
+    {SettingId::KeyWalkLeft, "keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},
+    {SettingId::KeyWalkRight, "keyWalkRight", KeyBindingSetting{PlayerAction::WalkRight},
+     "key to walk right"},
+    {SettingId::KeyRollTurn, "keyRollTurn", KeyBindingSetting{PlayerAction::RollTurn},
+     "key to roll onto the nearer side wall"},
+    {SettingId::KeyUse, "keyUse", KeyBindingSetting{PlayerAction::Use},
+     "key to use the door or air station in front of you"},
+    {SettingId::KeyFlashlight, "keyFlashlight", KeyBindingSetting{PlayerAction::Flashlight},
+     "key to switch the flashlight on or off"},
+    {SettingId::KeyRun, "keyRun", KeyBindingSetting{PlayerAction::Run},
+     "key to switch between running and walking"},
+    {SettingId::KeyNextLevel, "keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel},
+     "key to skip to the next level"},
+    {SettingId::KeyPause, "keyPause", KeyBindingSetting{PlayerAction::Pause},
+     "key to pause and open the menu; the Pause key always does too"},
+    {SettingId::TextScale, "textScale", RangedFloatSetting{&Settings::textScale, 0.75f, 2.0f},
+     "factor on the size of every text in the window, 0.75 to 2"},
+    {SettingId::HoldToRun, "holdToRun", &Settings::holdToRun,
+     "run only while the run key is held instead of switching with it"},
+    {SettingId::Captions, "captions", &Settings::captions,
+     "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
+    {SettingId::PadLookSpeed, "padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
+     "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
+    {SettingId::InvertPadLook, "invertPadLook", &Settings::invertPadLook,
+     "pushing the right stick forward looks down"},
+}};
+
+constexpr bool eachIdHasItsPlaceAndItsOwnName() {
+    for (size_t i = 0; i < keyTable.size(); ++i) {
+        if (keyTable[i].id != static_cast<SettingId>(i) || keyTable[i].name == nullptr) {
+            return false;
+        }
+        for (size_t other = 0; other < i; ++other) {
+            if (std::string_view(keyTable[i].name) == keyTable[other].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(eachIdHasItsPlaceAndItsOwnName(), "every key is in the table once, at the place of its id");
+
 }  // namespace
 
-const std::vector<SettingsKey>& settingsKeys() {
-    static const std::vector<SettingsKey> keys = {
-        {"width", &Settings::width, "window width in pixels"},
-        {"height", &Settings::height, "window height in pixels"},
-        {"fullscreen", &Settings::fullscreen, "start full screen on the primary monitor"},
-        {"framerate", &Settings::framerate, "refresh rate to request in Hz; 0 requests none"},
-        {"music", &Settings::music, "play the looping ambient track"},
-        {"soundfx", &Settings::soundfx, "play door, flashlight and other effects"},
-        {"masterVolume", RangedIntSetting{&Settings::masterVolume, 0, 100},
-         "loudness of all sound in percent, 0 to 100"},
-        {"musicVolume", RangedIntSetting{&Settings::musicVolume, 0, 100},
-         "loudness of the ambient track in percent, 0 to 100"},
-        {"effectsVolume", RangedIntSetting{&Settings::effectsVolume, 0, 100},
-         "loudness of door, flashlight and other effects in percent, 0 to 100"},
-        {"debugMode", &Settings::debugMode,
-         "no pause at exit, low-quality textures, lives refill instead of game over"},
-        {"vsync", &Settings::vsync, "wait for the display's refresh before showing a frame"},
-        {"mouseSensitivity",
-         FloatSetting{&Settings::mouseSensitivity, 0.0f, std::numeric_limits<float>::infinity()},
-         "factor on the mouse-look rate of 0.1 degrees per pixel, above 0"},
-        {"invertMouse", &Settings::invertMouse, "moving the mouse forward looks down"},
-        {"fieldOfView", FloatSetting{&Settings::fieldOfViewDegrees, 0.0f, 180.0f},
-         "vertical field of view in degrees, above 0 and below 180"},
-        {"pauseOnFocusLoss", &Settings::pauseOnFocusLoss, "pause when the window loses the keyboard focus"},
-        {"showTimer", &Settings::showTimer, "show the level's running time and each level's split"},
-        {"keyWalkForward", KeyBindingSetting{PlayerAction::WalkForward}, "key to walk forward"},
-        {"keyWalkBack", KeyBindingSetting{PlayerAction::WalkBackward}, "key to walk back"},
-        {"keyWalkLeft", KeyBindingSetting{PlayerAction::WalkLeft}, "key to walk left"},
-        {"keyWalkRight", KeyBindingSetting{PlayerAction::WalkRight}, "key to walk right"},
-        {"keyRollTurn", KeyBindingSetting{PlayerAction::RollTurn}, "key to roll onto the nearer side wall"},
-        {"keyUse", KeyBindingSetting{PlayerAction::Use},
-         "key to use the door or air station in front of you"},
-        {"keyFlashlight", KeyBindingSetting{PlayerAction::Flashlight},
-         "key to switch the flashlight on or off"},
-        {"keyRun", KeyBindingSetting{PlayerAction::Run}, "key to switch between running and walking"},
-        {"keyNextLevel", KeyBindingSetting{PlayerAction::NextLevel}, "key to skip to the next level"},
-        {"keyPause", KeyBindingSetting{PlayerAction::Pause},
-         "key to pause and open the menu; the Pause key always does too"},
-        {"textScale", RangedFloatSetting{&Settings::textScale, 0.75f, 2.0f},
-         "factor on the size of every text in the window, 0.75 to 2"},
-        {"holdToRun", &Settings::holdToRun,
-         "run only while the run key is held instead of switching with it"},
-        {"captions", &Settings::captions,
-         "write the sounds of doors and the flashlight at the bottom of the window, with their side"},
-        {"padLookSpeed", FloatSetting{&Settings::padLookSpeedDegrees, 0.0f, 1000.0f},
-         "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
-        {"invertPadLook", &Settings::invertPadLook, "pushing the right stick forward looks down"},
-    };
-    return keys;
-}
+const std::array<SettingsKey, settingIdCount>& settingsKeys() { return keyTable; }
+
+const SettingsKey& settingsKey(SettingId id) { return keyTable[static_cast<size_t>(id)]; }
 
 const SettingsKey* findSettingsKey(std::string_view name) {
     for (const SettingsKey& key : settingsKeys()) {
@@ -225,33 +267,38 @@ std::string settingValueText(const SettingsKey& key, const Settings& values) {
     return std::visit(ValueText{values}, key.field);
 }
 
-void applySettingsLine(const std::string& line, Settings& target) {
+const SettingsKey* applySettingsLine(const std::string& line, Settings& target) {
     const size_t separator = line.find('=');
     if (separator == std::string::npos) {
-        return;
+        return nullptr;
     }
     const SettingsKey* known = findSettingsKey(std::string_view(line).substr(0, separator));
-    if (known) {
-        std::visit(ApplyValue{line.substr(separator + 1), target}, known->field);
+    if (known && std::visit(ApplyValue{line.substr(separator + 1), target}, known->field)) {
+        return known;
     }
+    return nullptr;
 }
 
-bool loadSettingsFrom(const std::string& path) {
+bool loadSettingsFrom(const std::string& path, std::ostream& refusals) {
     // Read whole before any line applies, so a file that fails part way changes nothing.
     std::string text;
     if (!readRegularFile(path, text)) {
         return false;
     }
-    std::istringstream lines(text);
+    std::vector<SettingsLine> lines;
+    std::istringstream stream(text);
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(stream, line)) {
         // A CR before the LF belongs to the line end, as in a text-mode read on Windows.
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        applySettingsLine(line, settings);
+        lines.push_back({line, path + ":" + std::to_string(lines.size() + 1)});
     }
+    applySettingsLines(lines, settings, refusals);
     return true;
 }
+
+bool loadSettingsFrom(const std::string& path) { return loadSettingsFrom(path, std::cerr); }
 
 bool loadSettings() { return loadSettingsFrom("settings.conf"); }

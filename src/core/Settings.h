@@ -6,10 +6,11 @@
 #include "core/PlayerActions.h"
 
 #include <array>
+#include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 struct Settings {
     int width = 800;
@@ -66,8 +67,48 @@ struct KeyBindingSetting {
     PlayerAction action;
 };
 
-// One key of the file: its name, the field it sets and what it means to the player.
+// Every key of the file, in the order the usage text lists them. Code names a key by its id, so a
+// misspelt key does not compile; the name it has in the file is settingsKey(id).name.
+enum class SettingId {
+    Width,
+    Height,
+    Fullscreen,
+    Framerate,
+    Music,
+    Soundfx,
+    MasterVolume,
+    MusicVolume,
+    EffectsVolume,
+    DebugMode,
+    Vsync,
+    MouseSensitivity,
+    InvertMouse,
+    FieldOfView,
+    PauseOnFocusLoss,
+    ShowTimer,
+    KeyWalkForward,
+    KeyWalkBack,
+    KeyWalkLeft,
+    KeyWalkRight,
+    KeyRollTurn,
+    KeyUse,
+    KeyFlashlight,
+    KeyRun,
+    KeyNextLevel,
+    KeyPause,
+    TextScale,
+    HoldToRun,
+    Captions,
+    PadLookSpeed,
+    InvertPadLook
+};
+
+constexpr size_t settingIdCount = 31;
+static_assert(static_cast<size_t>(SettingId::InvertPadLook) + 1 == settingIdCount, "one count for every key");
+
+// One key of the file: its id, its name, the field it sets and what it means to the player.
 struct SettingsKey {
+    SettingId id;
     const char* name;
     std::variant<int Settings::*, bool Settings::*, FloatSetting, RangedIntSetting, KeyBindingSetting,
                  RangedFloatSetting>
@@ -75,8 +116,11 @@ struct SettingsKey {
     const char* meaning;
 };
 
-// Every key, in the order the usage text lists them.
-const std::vector<SettingsKey>& settingsKeys();
+// Every key, in the order of SettingId, which is the order the usage text lists them.
+const std::array<SettingsKey, settingIdCount>& settingsKeys();
+
+// The key of that id.
+const SettingsKey& settingsKey(SettingId id);
 
 // The key of that exact name; nullptr when there is none.
 const SettingsKey* findSettingsKey(std::string_view name);
@@ -88,13 +132,19 @@ const SettingsKey& settingsKeyFor(PlayerAction action);
 // reading it back gives the same value. A binding to a key without a name gives "".
 std::string settingValueText(const SettingsKey& key, const Settings& values);
 
-// Reads "settings.conf" from the working directory into `settings`.
+// Reads "settings.conf" from the working directory into `settings`: every line applied in order, then
+// the key bindings checked as a whole (core/SettingsLines.h), each refused one said on standard error.
 // Returns false, changing nothing, when the file cannot be opened or read: missing, unreadable, not a
 // regular file, or a read error part way.
 bool loadSettings();
 
-// Same, for any file; the game itself always reads "settings.conf".
+// Same, for any file, with the refused bindings said on `refusals` as "path:line: ...".
+bool loadSettingsFrom(const std::string& path, std::ostream& refusals);
+
+// Same, with the refused bindings said on standard error.
 bool loadSettingsFrom(const std::string& path);
 
-// Applies one line of the file (without its line end) to `target`.
-void applySettingsLine(const std::string& line, Settings& target);
+// Applies one line of the file (without its line end) to `target`, by itself: no check of the
+// bindings. Returns the key the line set; nullptr when it set none (no '=', an unknown key, or a
+// value the key refuses).
+const SettingsKey* applySettingsLine(const std::string& line, Settings& target);

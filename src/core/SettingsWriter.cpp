@@ -88,13 +88,12 @@ std::string rewriteSettingsText(const std::string& original,
     return text;
 }
 
-std::string saveChangedSettings(const std::string& path, const std::vector<std::string>& changedKeys,
+std::string saveChangedSettings(const std::string& path, const std::vector<SettingId>& changedKeys,
                                 const Settings& values) {
     std::vector<std::pair<std::string, std::string>> changedValues;
-    for (const std::string& name : changedKeys) {
-        if (const SettingsKey* key = findSettingsKey(name)) {
-            changedValues.emplace_back(name, settingValueText(*key, values));
-        }
+    for (const SettingId id : changedKeys) {
+        const SettingsKey& key = settingsKey(id);
+        changedValues.emplace_back(key.name, settingValueText(key, values));
     }
     if (changedValues.empty()) {
         return "";

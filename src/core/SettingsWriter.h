@@ -16,10 +16,9 @@
 std::string rewriteSettingsText(const std::string& original,
                                 const std::vector<std::pair<std::string, std::string>>& changedValues);
 
-// Rewrites the file at `path` with the named keys (settingsKeys() names; others are skipped) set to
-// their values in `values`, and writes it whole (core/AtomicFile.h: a link stays a link, the mode is
-// kept). A file that is not there is written fresh with just those keys, its folder made first.
-// Returns "" when written, or one line saying why not ("cannot read '...': ...", or the writer's);
-// the old file is then as it was.
-std::string saveChangedSettings(const std::string& path, const std::vector<std::string>& changedKeys,
+// Rewrites the file at `path` with the keys `changedKeys` (none: nothing is touched) set to their values in
+// `values`, and writes it whole (core/AtomicFile.h: a link stays a link, the mode is kept). A file that is
+// not there is written fresh with just those keys, its folder made first. Returns "" when written, or one
+// line saying why not ("cannot read '...': ...", or the writer's); the old file is then as it was.
+std::string saveChangedSettings(const std::string& path, const std::vector<SettingId>& changedKeys,
                                 const Settings& values);

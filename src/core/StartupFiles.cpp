@@ -57,13 +57,13 @@ bool loadInstalledSettings(const FileLocations& locations, std::ostream& warning
     if (locations.settingsPath.empty()) {
         why = "neither XDG_CONFIG_HOME nor HOME names an absolute folder";
     } else if (ensurePlayerSettings(locations.settingsPath, locations.defaultSettingsPath, why)) {
-        if (loadSettingsFrom(locations.settingsPath)) {
+        if (loadSettingsFrom(locations.settingsPath, warnings)) {
             return true;
         }
         why = "cannot read '" + locations.settingsPath + "'";
     }
     warnings << "corvalen: using the shipped settings, " << why << std::endl;
-    return loadSettingsFrom(locations.defaultSettingsPath);
+    return loadSettingsFrom(locations.defaultSettingsPath, warnings);
 }
 
 std::string playerDataFolderFromEnvironment() {
@@ -88,7 +88,7 @@ bool loadStartupSettings(const LocationInputs& inputs, std::ostream& warnings) {
     layout = locations.layout;
     localeFolder = locations.localeFolder;
     if (locations.layout == FileLayout::GameFolder) {
-        return loadSettings();
+        return loadSettingsFrom("settings.conf", warnings);
     }
     // The game reads its files by relative paths and writes only the player's settings, by an
     // absolute one, so the data folder becomes the working directory for the whole run.

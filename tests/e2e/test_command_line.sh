@@ -1,5 +1,6 @@
 # The command line of the real binary: --help and --version answer without settings.conf or a
-# window, an unknown option ends with status 2, and key=value arguments win over the file.
+# window, an unknown option ends with status 2, and key=value arguments win over the file, their
+# bindings checked after its own.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,14 +31,20 @@ for option in --fullscreen --width=1280 fullscreen; do
 done
 
 # Arguments are applied after the file, so they win over its lines; vsync is asked for on the way.
-fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
-start_game width=1000 height=500 vsync=true
+# A clashing binding in the file and one in the arguments are each refused in one line, and the game
+# plays on.
+fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false" "keyUse=W"
+start_game width=1000 height=500 vsync=true keyPause=Up
 if wait_for_window && wait_for_line "register Physics"; then
   wait_for_geometry "1000x500+0+0"
   press Escape
   wait_for_exit 30
   expect_status 0
   expect_no_gl_errors
+  diff <(grep -F ' refused: ' "$WORK/stderr") - <<'END' > /dev/null || fail "refusals were: $(grep -F refused "$WORK/stderr")"
+settings.conf:6: keyUse=W refused: W is taken by Walk forward
+command line: keyPause=Up refused: Up is a menu key
+END
 fi
 
 finish

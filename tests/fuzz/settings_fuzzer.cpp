@@ -2,12 +2,14 @@
 // settings file; both must finish without a sanitizer report and give the values the file format
 // defines, which are worked out here a second way (strtoll for the integer rule, regular
 // expressions and strtod for the decimal and ranged rules). A key binding may change only to the
-// key whose name is exactly the value, and never to a fixed key.
+// key whose name is exactly the value, and never to a fixed key; in a file, clashing bindings are
+// refused once every line is read, one line on the refusals stream each.
 #include "core/KeyNames.h"
 #include "core/Settings.h"
 
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -97,7 +100,7 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
         expected.invertMouse = value == "true";
     }
     if (key == "mouseSensitivity") {
-        expected.mouseSensitivity = expectedDecimal(value, expected.mouseSensitivity, 0.0f, INFINITY);
+        expected.mouseSensitivity = expectedDecimal(value, expected.mouseSensitivity, 0.0f, 20.0f);
     }
     if (key == "fieldOfView") {
         expected.fieldOfViewDegrees = expectedDecimal(value, expected.fieldOfViewDegrees, 0.0f, 180.0f);
@@ -142,11 +145,68 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     return expected;
 }
 
+// The action whose binding the line sets, if it sets one.
+std::optional<size_t> boundAction(const std::string& line) {
+    const size_t separator = line.find('=');
+    if (separator == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> named = keyFromName(line.substr(separator + 1));
+    for (size_t action = 0; action < playerActionCount; ++action) {
+        if (line.substr(0, separator) == bindingKeys[action] && named && !isReservedKey(*named)) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isMenuKeyByName(int key) {
+    for (const char* name : {"Up", "Down", "Left", "Right", "Enter", "Keypad Enter", "Space"}) {
+        if (keyFromName(name) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Once the lines are read: the clashing binding with the earliest line goes back to its default and
+// counts as set by no line, until none clashes. An action with no line is earlier than any line.
+int refuseClashes(Settings& expected, std::array<long, playerActionCount> lineOf) {
+    const size_t pause = playerActionCount - 1;
+    int refused = 0;
+    for (;;) {
+        long clashingLine = -1;
+        size_t clashing = 0;
+        for (size_t action = 0; action < playerActionCount; ++action) {
+            if (lineOf[action] < 0 || (clashingLine >= 0 && lineOf[action] > clashingLine)) {
+                continue;
+            }
+            bool clashes = action == pause && isMenuKeyByName(expected.keyBindings[action]);
+            for (size_t other = 0; other < playerActionCount; ++other) {
+                clashes = clashes || (other != action && lineOf[other] < lineOf[action] &&
+                                      expected.keyBindings[other] == expected.keyBindings[action]);
+            }
+            if (clashes) {
+                clashingLine = lineOf[action];
+                clashing = action;
+            }
+        }
+        if (clashingLine < 0) {
+            return refused;
+        }
+        expected.keyBindings[clashing] = Settings{}.keyBindings[clashing];
+        lineOf[clashing] = -1;
+        ++refused;
+    }
+}
+
 // Lines end at LF; a CR right before it (or before the end of the file) belongs to the line end.
-Settings expectedAfterFile(const std::string& text) {
+Settings expectedAfterFile(const std::string& text, int& refusals) {
     Settings expected;
+    std::array<long, playerActionCount> lineOf;
+    lineOf.fill(-1);
     size_t start = 0;
-    while (start < text.size()) {
+    for (long number = 1; start < text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) {
             end = text.size();
@@ -156,9 +216,27 @@ Settings expectedAfterFile(const std::string& text) {
             line.pop_back();
         }
         expected = expectedAfterLine(line, expected);
+        if (const std::optional<size_t> action = boundAction(line)) {
+            lineOf[*action] = number;
+        }
         start = end + 1;
     }
+    refusals = refuseClashes(expected, lineOf);
     return expected;
+}
+
+// Refusals are whole lines, each naming its place in the file and why.
+int refusalLines(const std::string& said) {
+    int lines = 0;
+    std::istringstream stream(said);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.compare(0, filePath.size() + 1, filePath + ":") != 0 ||
+            line.find(" refused: ") == std::string::npos) {
+            return -1;
+        }
+        ++lines;
+    }
+    return lines;
 }
 
 bool same(const Settings& a, const Settings& b) {
@@ -226,8 +304,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     settings = Settings{};
-    if (!loadSettingsFrom(filePath) || !same(settings, expectedAfterFile(text))) {
+    std::ostringstream refusals;
+    int expectedRefusals = 0;
+    if (!loadSettingsFrom(filePath, refusals) || !same(settings, expectedAfterFile(text, expectedRefusals))) {
         std::fprintf(stderr, "loadSettingsFrom gave other values than the file defines\n");
+        std::abort();
+    }
+    if (refusalLines(refusals.str()) != expectedRefusals) {
+        std::fprintf(stderr, "loadSettingsFrom said other refusals than the file has: %s\n",
+                     refusals.str().c_str());
         std::abort();
     }
     return 0;

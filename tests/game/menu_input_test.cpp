@@ -124,7 +124,7 @@ TEST_F(MenuInputTest, TheKeysAFailedSaveChangedStayListedForTheNextSave) {
     testing::internal::GetCapturedStderr();
     runFrames(1);
     press(GLFW_KEY_P);
-    EXPECT_EQ(game->menu.changedKeys(), std::vector<std::string>{"masterVolume"});
+    EXPECT_EQ(game->menu.changedKeys(), std::vector<SettingId>{SettingId::MasterVolume});
     testing::internal::CaptureStderr();
     press(GLFW_KEY_P);
     const std::string said = testing::internal::GetCapturedStderr();

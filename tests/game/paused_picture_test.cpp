@@ -42,7 +42,9 @@ size_t litPixels(const std::vector<unsigned char>& picture) {
 
 // What the menu does when the field of view changes: the cameras take the setting and the picture
 // behind the menu is drawn again.
-void answerAFieldOfViewChange(Game& paused) { paused.answerMenu({MenuRequest::None, {"fieldOfView"}}); }
+void answerAFieldOfViewChange(Game& paused) {
+    paused.answerMenu({MenuRequest::None, {SettingId::FieldOfView}});
+}
 
 // What changes while the game is paused.
 struct PausedChange {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,12 +112,48 @@ TEST(CommandLine, ArgumentsAndNewKeysFollowTheFileRules) {
         EXPECT_EQ(commandLine.action, c.action) << context;
         EXPECT_EQ(commandLine.unknownArgument, c.unknownArgument) << context;
         Settings actual;
+        std::ostringstream refusals;
         if (commandLine.action == Action::Run) {
-            for (const std::string& line : commandLine.settingsLines) {
-                applySettingsLine(line, actual);
-            }
+            applyCommandLineSettings(commandLine, actual, refusals);
         }
         expectSameSettings(actual, c.expected, context);
+        EXPECT_EQ(refusals.str(), "") << context;
+    }
+}
+
+// The arguments come after the file, whose bindings were checked already: they are checked as one
+// batch of their own, and a refused one keeps the key the file gave it.
+TEST(CommandLine, ClashingBindingsAreRefusedAfterTheFile) {
+    const Settings fromFile =
+        defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_E; });
+    struct Case {
+        std::vector<std::string> arguments;
+        Settings expected;
+        std::string refusals;
+    };
+    const Case cases[] = {
+        {{"keyFlashlight=E"}, fromFile, "command line: keyFlashlight=E refused: E is taken by Use\n"},
+        {{"keyUse=W"}, fromFile, "command line: keyUse=W refused: W is taken by Walk forward\n"},
+        {{"keyUse=W", "keyWalkForward=E"},
+         defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_W;
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_E;
+         }),
+         ""},
+        {{"width=1280", "keyPause=Space"},
+         defaultsWith([](Settings& s) {
+             s.width = 1280;
+             s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_E;
+         }),
+         "command line: keyPause=Space refused: Space is a menu key\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string context = joined(c.arguments);
+        Settings actual = fromFile;
+        std::ostringstream refusals;
+        applyCommandLineSettings(parseCommandLine(c.arguments), actual, refusals);
+        expectSameSettings(actual, c.expected, context);
+        EXPECT_EQ(refusals.str(), c.refusals) << context;
     }
 }
 

@@ -363,11 +363,11 @@ TEST_F(StartupSettings, ChangedSettingsGoWhereThePlayersSettingsBelong) {
 TEST_F(StartupSettings, SavingTriesAgainWhereTheStartCouldNotMakeTheFile) {
     ASSERT_TRUE(start("prefix/bin/corvalen", under("blocked"), std::nullopt));
     settings.width = 1280;
-    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {"width"}, settings),
+    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {SettingId::Width}, settings),
               "cannot read '" + settingsSavePath() + "': " + std::strerror(ENOTDIR));
 
     std::filesystem::remove(root / "blocked");
-    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {"width"}, settings), "");
+    EXPECT_EQ(saveChangedSettings(settingsSavePath(), {SettingId::Width}, settings), "");
     EXPECT_EQ(readFile(under("blocked/corvalen/settings.conf")), "width=1280\n");
 }
 

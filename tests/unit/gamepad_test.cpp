@@ -6,6 +6,7 @@
 #include "app/input/PadCommands.h"
 #include "app/menu/Menu.h"
 #include "app/overlay/OverlayTexts.h"
+#include "settings_test_support.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -256,13 +257,15 @@ TEST(GamepadButtons, TheDpadAndFaceButtonsDriveTheMenu) {
     press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
     press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
     ASSERT_STREQ(menu.items()[menu.focusedItem()].label, "Pad look speed");
-    EXPECT_EQ(press(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT).changedKeys, std::vector<std::string>{"padLookSpeed"});
+    EXPECT_EQ(press(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT).changedKeys,
+              std::vector<SettingId>{SettingId::PadLookSpeed});
     EXPECT_EQ(edited.padLookSpeedDegrees, 130.0f);
     press(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
     press(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
     EXPECT_EQ(edited.padLookSpeedDegrees, 110.0f);
     press(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(press(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT).changedKeys, std::vector<std::string>{"invertPadLook"});
+    EXPECT_EQ(press(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT).changedKeys,
+              std::vector<SettingId>{SettingId::InvertPadLook});
     EXPECT_TRUE(edited.invertPadLook);
     press(GLFW_GAMEPAD_BUTTON_A);
     EXPECT_FALSE(edited.invertPadLook);

@@ -4,6 +4,7 @@
 #include "app/menu/Menu.h"
 #include "app/menu/MenuItems.h"
 #include "app/menu/MenuLayout.h"
+#include "settings_test_support.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -17,13 +18,44 @@
 
 namespace {
 
-const MenuSlider& sliderNamed(const std::string& settingsKey) {
+const MenuSlider& sliderFor(SettingId setting) {
     for (const MenuItem& item : menuItems(MenuPage::Settings)) {
-        if (item.kind == MenuItemKind::Slider && item.settingsKey == settingsKey) {
+        if (item.kind == MenuItemKind::Slider && item.setting == setting) {
             return item.slider;
         }
     }
-    throw std::runtime_error("no slider for " + settingsKey);
+    throw std::runtime_error(std::string("no slider for ") + settingsKey(setting).name);
+}
+
+// An item changes the value it shows; that change must show in its own key of the settings file
+// and in no other.
+bool editsTheFieldOfItsKey(const MenuItem& item) {
+    const Settings before;
+    Settings after;
+    switch (item.kind) {
+        case MenuItemKind::Slider: {
+            // To the end of the track further from the default.
+            const double fartherEnd =
+                sliderFraction(item.slider, sliderValue(item.slider, before)) < 0.5 ? 1.0 : 0.0;
+            setSliderValue(item.slider, sliderValueAt(item.slider, fartherEnd), after);
+            break;
+        }
+        case MenuItemKind::Toggle:
+            after.*item.toggle = !(before.*item.toggle);
+            break;
+        case MenuItemKind::KeyBinding:
+            after.keyBindings[static_cast<size_t>(item.action)] = GLFW_KEY_F13;
+            break;
+        case MenuItemKind::Button:
+            return false;
+    }
+    for (const SettingsKey& key : settingsKeys()) {
+        const bool changed = settingValueText(key, after) != settingValueText(key, before);
+        if (changed != (key.id == item.setting)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST(MenuItems, EachPageListsItsItemsInOrder) {
@@ -49,11 +81,12 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
               (std::vector<std::string>{"Text size", "Hold to run", "Captions", "Back"}));
     for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
         EXPECT_LE(menuItems(page).size(), menuItemsAtMost);
-        // Every slider, toggle and key binding edits a key the settings file knows.
+        // Every slider, toggle and key binding edits the very field its key in the settings file sets.
         for (const MenuItem& item : menuItems(page)) {
             if (item.kind != MenuItemKind::Button) {
-                ASSERT_NE(item.settingsKey, nullptr) << item.label;
-                EXPECT_NE(findSettingsKey(item.settingsKey), nullptr) << item.label;
+                ASSERT_TRUE(item.setting.has_value()) << item.label;
+                EXPECT_TRUE(editsTheFieldOfItsKey(item))
+                    << item.label << " and " << settingsKey(*item.setting).name;
             }
         }
     }
@@ -61,58 +94,60 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
 
 TEST(MenuItems, SlidersStepOnTheirGridWithinTheirRange) {
     struct Case {
-        const char* settingsKey;
+        SettingId setting;
         double value;
         int steps;
         double expected;
     };
     const Case cases[] = {
-        {"masterVolume", 50, 1, 55},
-        {"masterVolume", 100, 1, 100},
-        {"masterVolume", 0, -1, 0},
-        {"masterVolume", 33, 1, 35},
-        {"masterVolume", 33, -1, 30},
-        {"masterVolume", 50, -3, 35},
-        {"musicVolume", 95, 4, 100},
-        {"mouseSensitivity", 1.0, 1, 1.1},
-        {"mouseSensitivity", 1.1, -1, 1.0},
-        {"mouseSensitivity", 0.05, 1, 0.1},    // off the grid below the range: up to its first value
-        {"mouseSensitivity", 0.05, -1, 0.05},  // and never further from it by stepping down
-        {"mouseSensitivity", 5.0, 1, 5.0},
-        {"fieldOfView", 50, 2, 60},
-        {"fieldOfView", 150, -1, 120},
-        {"fieldOfView", 150, 1, 150},
-        {"fieldOfView", 32, -1, 30},
-        {"fieldOfView", 32, 1, 35},
+        {SettingId::MasterVolume, 50, 1, 55},
+        {SettingId::MasterVolume, 100, 1, 100},
+        {SettingId::MasterVolume, 0, -1, 0},
+        {SettingId::MasterVolume, 33, 1, 35},
+        {SettingId::MasterVolume, 33, -1, 30},
+        {SettingId::MasterVolume, 50, -3, 35},
+        {SettingId::MusicVolume, 95, 4, 100},
+        {SettingId::MouseSensitivity, 1.0, 1, 1.1},
+        {SettingId::MouseSensitivity, 1.1, -1, 1.0},
+        {SettingId::MouseSensitivity, 0.05, 1, 0.1},    // off the grid below the range: up to its first value
+        {SettingId::MouseSensitivity, 0.05, -1, 0.05},  // and never further from it by stepping down
+        {SettingId::MouseSensitivity, 5.0, 1, 5.0},
+        {SettingId::FieldOfView, 50, 2, 60},
+        {SettingId::FieldOfView, 150, -1, 120},
+        {SettingId::FieldOfView, 150, 1, 150},
+        {SettingId::FieldOfView, 32, -1, 30},
+        {SettingId::FieldOfView, 32, 1, 35},
     };
     for (const Case& c : cases) {
         // As a float field holds it, so rounding on the way in does not count as off the grid.
         const double held = static_cast<float>(c.value);
-        EXPECT_NEAR(steppedSliderValue(sliderNamed(c.settingsKey), held, c.steps), c.expected, 1e-6)
-            << c.settingsKey << " " << c.value << " " << c.steps;
+        EXPECT_NEAR(steppedSliderValue(sliderFor(c.setting), held, c.steps), c.expected, 1e-6)
+            << settingsKey(c.setting).name << " " << c.value << " " << c.steps;
     }
 }
 
 TEST(MenuItems, APointAlongASliderTakesTheNearestGridValue) {
     struct Case {
-        const char* settingsKey;
+        SettingId setting;
         double fraction;
         double expected;
     };
     const Case cases[] = {
-        {"masterVolume", 0.0, 0},       {"masterVolume", 1.0, 100},     {"masterVolume", 0.52, 50},
-        {"masterVolume", 0.53, 55},     {"masterVolume", -0.5, 0},      {"masterVolume", 1.5, 100},
-        {"fieldOfView", 0.0, 30},       {"fieldOfView", 1.0, 120},      {"fieldOfView", 0.5, 75},
-        {"mouseSensitivity", 0.0, 0.1}, {"mouseSensitivity", 1.0, 5.0}, {"mouseSensitivity", 0.2, 1.1},
+        {SettingId::MasterVolume, 0.0, 0},       {SettingId::MasterVolume, 1.0, 100},
+        {SettingId::MasterVolume, 0.52, 50},     {SettingId::MasterVolume, 0.53, 55},
+        {SettingId::MasterVolume, -0.5, 0},      {SettingId::MasterVolume, 1.5, 100},
+        {SettingId::FieldOfView, 0.0, 30},       {SettingId::FieldOfView, 1.0, 120},
+        {SettingId::FieldOfView, 0.5, 75},       {SettingId::MouseSensitivity, 0.0, 0.1},
+        {SettingId::MouseSensitivity, 1.0, 5.0}, {SettingId::MouseSensitivity, 0.2, 1.1},
     };
     for (const Case& c : cases) {
-        const MenuSlider& slider = sliderNamed(c.settingsKey);
+        const MenuSlider& slider = sliderFor(c.setting);
         const double value = sliderValueAt(slider, c.fraction);
-        EXPECT_NEAR(value, c.expected, 1e-9) << c.settingsKey << " " << c.fraction;
+        EXPECT_NEAR(value, c.expected, 1e-9) << settingsKey(c.setting).name << " " << c.fraction;
         // Drawn back at its own place, within half a step of the point.
         EXPECT_NEAR(sliderFraction(slider, value), std::clamp(c.fraction, 0.0, 1.0),
                     0.5 * slider.step / (slider.maximum - slider.minimum) + 1e-9)
-            << c.settingsKey << " " << c.fraction;
+            << settingsKey(c.setting).name << " " << c.fraction;
     }
 }
 
@@ -179,7 +214,7 @@ Input clickNowhere() { return {Input::Kind::ClickNowhere}; }
 // Menu inputs in sequence: what the last one asked for, and every key any of them reported, each once.
 struct Replay {
     MenuRequest lastRequest = MenuRequest::None;
-    std::vector<std::string> reportedKeys;
+    std::vector<SettingId> reportedKeys;
 };
 
 Replay runInputs(Menu& menu, const std::vector<Input>& inputs) {
@@ -224,7 +259,7 @@ Replay runInputs(Menu& menu, const std::vector<Input>& inputs) {
                 break;
         }
         run.lastRequest = outcome.request;
-        for (const std::string& reported : outcome.changedKeys) {
+        for (const SettingId reported : outcome.changedKeys) {
             if (std::find(run.reportedKeys.begin(), run.reportedKeys.end(), reported) ==
                 run.reportedKeys.end()) {
                 run.reportedKeys.push_back(reported);
@@ -256,7 +291,7 @@ struct Case {
     size_t focus;
     MenuRequest lastRequest = MenuRequest::None;
     std::function<void(Settings&)> change = [](Settings&) {};
-    std::vector<std::string> changedKeys = {};
+    std::vector<SettingId> changedKeys = {};
     std::optional<PlayerAction> waiting = std::nullopt;
     std::string refusal = "";
 };
@@ -384,14 +419,14 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          masterVolume,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 95; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
         {"a held Left keeps stepping",
          toSettings + std::vector<Input>{key(down), key(left), repeat(left), repeat(left)},
          MenuPage::Settings,
          musicVolume,
          MenuRequest::None,
          [](Settings& s) { s.musicVolume = 85; },
-         {"musicVolume"}},
+         {SettingId::MusicVolume}},
         {"Right at the top changes nothing and names nothing", toSettings + std::vector<Input>{key(right)},
          MenuPage::Settings, masterVolume},
         {"each key is named once however often it changes",
@@ -400,35 +435,35 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          masterVolume,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 95; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
         {"mouse sensitivity steps by a tenth",
          toSettings + std::vector<Input>{hover(mouseSensitivity), key(right)},
          MenuPage::Settings,
          mouseSensitivity,
          MenuRequest::None,
          [](Settings& s) { s.mouseSensitivity = 1.1f; },
-         {"mouseSensitivity"}},
+         {SettingId::MouseSensitivity}},
         {"field of view steps by five degrees",
          toSettings + std::vector<Input>{hover(fieldOfView), key(left)},
          MenuPage::Settings,
          fieldOfView,
          MenuRequest::None,
          [](Settings& s) { s.fieldOfViewDegrees = 45.0f; },
-         {"fieldOfView"}},
+         {SettingId::FieldOfView}},
         {"Enter flips a toggle",
          toSettings + std::vector<Input>{hover(invertMouse), key(enter)},
          MenuPage::Settings,
          invertMouse,
          MenuRequest::None,
          [](Settings& s) { s.invertMouse = true; },
-         {"invertMouse"}},
+         {SettingId::InvertMouse}},
         {"Left and Right flip it too, not while held",
          toSettings + std::vector<Input>{hover(vsync), key(right), repeat(right), key(left), key(left)},
          MenuPage::Settings,
          vsync,
          MenuRequest::None,
          [](Settings& s) { s.vsync = true; },
-         {"vsync"}},
+         {SettingId::Vsync}},
         {"a click flips a toggle",
          toSettings + std::vector<Input>{click(fullScreen), click(pauseOnFocusLoss)},
          MenuPage::Settings,
@@ -438,14 +473,14 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
              s.fullscreen = true;
              s.pauseOnFocusLoss = false;
          },
-         {"fullscreen", "pauseOnFocusLoss"}},
+         {SettingId::Fullscreen, SettingId::PauseOnFocusLoss}},
         {"a click on a track sets the value there",
          toSettings + std::vector<Input>{clickTrack(effectsVolume, 0.5)},
          MenuPage::Settings,
          effectsVolume,
          MenuRequest::None,
          [](Settings& s) { s.effectsVolume = 50; },
-         {"effectsVolume"}},
+         {SettingId::EffectsVolume}},
         {"the track's ends are its range's",
          toSettings +
              std::vector<Input>{clickTrack(fieldOfView, 1.0), release(), clickTrack(mouseSensitivity, 0.0)},
@@ -456,7 +491,7 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
              s.fieldOfViewDegrees = 120.0f;
              s.mouseSensitivity = 0.1f;
          },
-         {"fieldOfView", "mouseSensitivity"}},
+         {SettingId::FieldOfView, SettingId::MouseSensitivity}},
         {"a held slider follows the pointer until released",
          toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), dragTo(masterVolume, 0.2), release(),
                                          dragTo(masterVolume, 0.9)},
@@ -464,7 +499,7 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          masterVolume,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 20; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
         // Moving the focus lets go of the slider: the pointer's drag writes through no other row.
         {"a held slider lets go when Up moves the focus",
          toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), key(up), dragTo(masterVolume, 0.2)},
@@ -472,28 +507,28 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          settingsBack,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 50; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
         {"a held slider lets go when Down moves the focus onto another slider",
          toSettings + std::vector<Input>{clickTrack(masterVolume, 0.5), key(down), dragTo(masterVolume, 0.2)},
          MenuPage::Settings,
          musicVolume,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 50; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
         {"the wheel steps the slider under the pointer",
          toSettings + std::vector<Input>{wheel(musicVolume, -1.0), wheel(musicVolume, -2.0)},
          MenuPage::Settings,
          musicVolume,
          MenuRequest::None,
          [](Settings& s) { s.musicVolume = 85; },
-         {"musicVolume"}},
+         {SettingId::MusicVolume}},
         {"half notches add up",
          toSettings + std::vector<Input>{wheel(fieldOfView, 0.5), wheel(fieldOfView, 0.5)},
          MenuPage::Settings,
          fieldOfView,
          MenuRequest::None,
          [](Settings& s) { s.fieldOfViewDegrees = 55.0f; },
-         {"fieldOfView"}},
+         {SettingId::FieldOfView}},
         {"the wheel over a toggle changes nothing", toSettings + std::vector<Input>{wheel(vsync, 1.0)},
          MenuPage::Settings, masterVolume},
         {"the wheel over a button changes nothing", {wheel(1, 1.0)}, MenuPage::Pause, 0},
@@ -503,7 +538,7 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          textSize,
          MenuRequest::None,
          [](Settings& s) { s.textScale = 1.25f; },
-         {"textScale"}},
+         {SettingId::TextScale}},
         {"the text size stops at twice and at three quarters",
          toAccessibility + std::vector<Input>{key(right), key(right), key(right), key(right), key(right),
                                               key(left), key(right), key(right)},
@@ -511,42 +546,42 @@ TEST(Menu, EditsSettingsAtOnceAndNamesTheKeysChanged) {
          textSize,
          MenuRequest::None,
          [](Settings& s) { s.textScale = 2.0f; },
-         {"textScale"}},
+         {SettingId::TextScale}},
         {"the text size's smallest",
          toAccessibility + std::vector<Input>{key(left), key(left)},
          MenuPage::Accessibility,
          textSize,
          MenuRequest::None,
          [](Settings& s) { s.textScale = 0.75f; },
-         {"textScale"}},
+         {SettingId::TextScale}},
         {"a click on the text size's track's end",
          toAccessibility + std::vector<Input>{clickTrack(textSize, 1.0)},
          MenuPage::Accessibility,
          textSize,
          MenuRequest::None,
          [](Settings& s) { s.textScale = 2.0f; },
-         {"textScale"}},
+         {SettingId::TextScale}},
         {"Enter turns hold to run on",
          toAccessibility + std::vector<Input>{key(down), key(enter)},
          MenuPage::Accessibility,
          holdToRun,
          MenuRequest::None,
          [](Settings& s) { s.holdToRun = true; },
-         {"holdToRun"}},
+         {SettingId::HoldToRun}},
         {"a click turns it on and another off",
          toAccessibility + std::vector<Input>{click(holdToRun), click(holdToRun)},
          MenuPage::Accessibility,
          holdToRun,
          MenuRequest::None,
          [](Settings&) {},
-         {"holdToRun"}},
+         {SettingId::HoldToRun}},
         {"changes are kept when the page is left",
          toSettings + std::vector<Input>{key(left), key(escape), key(down), key(enter)},
          MenuPage::Controls,
          0,
          MenuRequest::None,
          [](Settings& s) { s.masterVolume = 95; },
-         {"masterVolume"}},
+         {SettingId::MasterVolume}},
     });
 }
 
@@ -569,14 +604,14 @@ TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
          0,
          MenuRequest::None,
          bound(PlayerAction::WalkForward, GLFW_KEY_UP),
-         {"keyWalkForward"}},
+         {SettingId::KeyWalkForward}},
         {"a clicked row waits too",
          toControls + std::vector<Input>{click(5), key(GLFW_KEY_E)},
          MenuPage::Controls,
          5,
          MenuRequest::None,
          bound(PlayerAction::Use, GLFW_KEY_E),
-         {"keyUse"}},
+         {SettingId::KeyUse}},
         {"a fixed key is refused and the row waits on",
          toControls + std::vector<Input>{key(enter), key(GLFW_KEY_F5)},
          MenuPage::Controls,
@@ -595,6 +630,15 @@ TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
          {},
          PlayerAction::WalkForward,
          "Space is taken by Use"},
+        {"the pause key cannot take a key the menu uses",
+         toControls + std::vector<Input>{click(9), key(GLFW_KEY_UP)},
+         MenuPage::Controls,
+         9,
+         MenuRequest::None,
+         [](Settings&) {},
+         {},
+         PlayerAction::Pause,
+         "Up is a menu key"},
         {"a key without a name is refused",
          toControls + std::vector<Input>{key(enter), key(GLFW_KEY_UNKNOWN)},
          MenuPage::Controls,
@@ -610,7 +654,7 @@ TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
          0,
          MenuRequest::None,
          bound(PlayerAction::WalkForward, GLFW_KEY_I),
-         {"keyWalkForward"}},
+         {SettingId::KeyWalkForward}},
         {"Escape cancels the wait and stays on the page",
          toControls + std::vector<Input>{key(enter), key(GLFW_KEY_F1), key(escape)}, MenuPage::Controls, 0},
         {"a held Enter does not bind itself",
@@ -640,7 +684,7 @@ TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
          restoreDefaults,
          MenuRequest::None,
          [](Settings&) {},
-         {"keyWalkForward", "keyWalkBack"}},
+         {SettingId::KeyWalkForward, SettingId::KeyWalkBack}},
         {"Restore defaults with nothing changed names nothing",
          toControls + std::vector<Input>{click(restoreDefaults)}, MenuPage::Controls, restoreDefaults},
         {"a freed key can be taken",
@@ -653,7 +697,7 @@ TEST(Menu, AControlsRowTakesTheNextKeyUnlessItIsFixedOrTaken) {
              s.keyBindings[static_cast<size_t>(PlayerAction::WalkForward)] = GLFW_KEY_UP;
              s.keyBindings[static_cast<size_t>(PlayerAction::WalkBackward)] = GLFW_KEY_W;
          },
-         {"keyWalkForward", "keyWalkBack"}},
+         {SettingId::KeyWalkForward, SettingId::KeyWalkBack}},
     });
 }
 
@@ -663,7 +707,7 @@ TEST(Menu, RestoringDefaultsReportsOnlyTheKeysItMoves) {
     Menu menu(values);
     menu.open();
     const Replay run = runInputs(menu, toControls + std::vector<Input>{click(restoreDefaults)});
-    EXPECT_EQ(run.reportedKeys, std::vector<std::string>{"keyFlashlight"});
+    EXPECT_EQ(run.reportedKeys, std::vector<SettingId>{SettingId::KeyFlashlight});
     EXPECT_EQ(values.keyBindings, defaultKeyBindings());
 }
 
@@ -673,11 +717,11 @@ TEST(Menu, OpeningAgainStartsOverOnThePausePageWithUnwrittenChangesListed) {
     Menu menu(values);
     menu.open();
     runInputs(menu, toSettings + std::vector<Input>{key(left), key(down)});
-    EXPECT_EQ(menu.changedKeys(), std::vector<std::string>{"masterVolume"});
+    EXPECT_EQ(menu.changedKeys(), std::vector<SettingId>{SettingId::MasterVolume});
     menu.open();
     EXPECT_EQ(menu.page(), MenuPage::Pause);
     EXPECT_EQ(menu.focusedItem(), 0u);
-    EXPECT_EQ(menu.changedKeys(), std::vector<std::string>{"masterVolume"});
+    EXPECT_EQ(menu.changedKeys(), std::vector<SettingId>{SettingId::MasterVolume});
     EXPECT_EQ(values.masterVolume, 95);  // the change itself stays
     menu.forgetChanges();
     EXPECT_TRUE(menu.changedKeys().empty());

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -79,6 +80,13 @@ TEST(Settings, SingleLinesFollowTheFileRules) {
         {"textScale=2.01", defaults},
         {"textScale=-1", defaults},
         {"textScale=big", defaults},
+        // Mouse sensitivity: above 0 and below 20, wider than the menu's 0.1 to 5 both ways.
+        {"mouseSensitivity=0.05", defaultsWith([](Settings& s) { s.mouseSensitivity = 0.05f; })},
+        {"mouseSensitivity=19.99", defaultsWith([](Settings& s) { s.mouseSensitivity = 19.99f; })},
+        {"mouseSensitivity=20", defaults},
+        {"mouseSensitivity=25", defaults},
+        {"mouseSensitivity=1000000", defaults},
+        {"mouseSensitivity=0", defaults},
         {"holdToRun=true", defaultsWith([](Settings& s) { s.holdToRun = true; })},
         {"holdToRun=1", defaults},
         {"captions=true", defaultsWith([](Settings& s) { s.captions = true; })},
@@ -141,8 +149,8 @@ TEST(Settings, EveryKeyReadsBackWhatItWrites) {
              s.mouseSensitivity = 1.1f + FLT_EPSILON;
              s.fieldOfViewDegrees = 72.123456f;
          })},
-        {"the float range's ends", defaultsWith([](Settings& s) {
-             s.mouseSensitivity = FLT_MAX;
+        {"the float range's smallest and the mouse's largest", defaultsWith([](Settings& s) {
+             s.mouseSensitivity = std::nextafter(20.0f, 0.0f);
              s.fieldOfViewDegrees = std::nextafter(0.0f, 1.0f);
          })},
         // The one float whose shortest text, read through double as the reader does, rounds to its
@@ -166,12 +174,21 @@ TEST(Settings, DecimalsAreWrittenShortAndBindingsByName) {
     values.fieldOfViewDegrees = 72.5f;
     values.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_KP_ENTER;
     values.keyBindings[size_t(PlayerAction::Run)] = GLFW_KEY_UNKNOWN;
-    EXPECT_EQ(settingValueText(*findSettingsKey("mouseSensitivity"), values), "1.1");
-    EXPECT_EQ(settingValueText(*findSettingsKey("fieldOfView"), values), "72.5");
-    EXPECT_EQ(settingValueText(*findSettingsKey("keyUse"), values), "Keypad Enter");
-    EXPECT_EQ(settingValueText(*findSettingsKey("keyRun"), values), "");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::MouseSensitivity), values), "1.1");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::FieldOfView), values), "72.5");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::KeyUse), values), "Keypad Enter");
+    EXPECT_EQ(settingValueText(settingsKey(SettingId::KeyRun), values), "");
     EXPECT_EQ(findSettingsKey("keyuse"), nullptr);
     EXPECT_EQ(findSettingsKey("keyUse="), nullptr);
+}
+
+// The static check in the table keeps ids and places together; the names lead back to the same keys.
+TEST(Settings, EveryIdHasTheKeyItsNameFinds) {
+    for (size_t i = 0; i < settingIdCount; ++i) {
+        const auto id = static_cast<SettingId>(i);
+        EXPECT_EQ(settingsKey(id).id, id) << settingsKey(id).name;
+        EXPECT_EQ(findSettingsKey(settingsKey(id).name), &settingsKey(id)) << settingsKey(id).name;
+    }
 }
 
 TEST(Settings, EveryActionHasOneBindingKey) {
@@ -243,4 +260,83 @@ TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
         expectSameSettings(settings, expected, content);
         std::remove(path.c_str());
     }
+}
+
+// Bindings are checked once the whole file is read: the later of two lines on one key is refused,
+// and so is a pause key the menu uses; a refused action keeps its default key. % is the file's path.
+TEST(Settings, ClashingBindingsAreRefusedOnceTheWholeFileIsRead) {
+    const Settings defaults;
+    struct Case {
+        const char* name;
+        const char* content;
+        Settings expected;
+        std::string refusals;
+    };
+    const Case cases[] = {
+        {"a key another action holds by default", "keyUse=W\n", defaults,
+         "%:1: keyUse=W refused: W is taken by Walk forward\n"},
+        {"two lines that swap keys", "keyUse=W\nkeyWalkForward=Space\n", defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::Use)] = GLFW_KEY_W;
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_SPACE;
+         }),
+         ""},
+        {"the later of two lines", "width=640\nkeyFlashlight=E\n# note\nkeyUse=E",
+         defaultsWith([](Settings& s) {
+             s.width = 640;
+             s.keyBindings[size_t(PlayerAction::Flashlight)] = GLFW_KEY_E;
+         }),
+         "%:4: keyUse=E refused: E is taken by Flashlight\n"},
+        {"a refused action goes back to its default, not to its earlier line", "keyUse=E\nkeyUse=W\n",
+         defaults, "%:2: keyUse=W refused: W is taken by Walk forward\n"},
+        {"the line that set the key is named, not a later bad one", "keyUse=F\nkeyUse=Nonsense\n", defaults,
+         "%:1: keyUse=F refused: F is taken by Flashlight\n"},
+        {"a line end's CR is not part of the line", "keyUse=W\r\nkeyPause=Enter\r\n", defaults,
+         "%:1: keyUse=W refused: W is taken by Walk forward\n"
+         "%:2: keyPause=Enter refused: Enter is a menu key\n"},
+        {"a default given back takes the key from an earlier line", "keyWalkForward=Space\nkeyUse=Space\n",
+         defaults,
+         "%:2: keyUse=Space refused: Space is taken by Walk forward\n"
+         "%:1: keyWalkForward=Space refused: Space is taken by Use\n"},
+        {"a default given back takes the key from a later line", "keyFlashlight=E\nkeyUse=E\nkeyRun=Space\n",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Flashlight)] = GLFW_KEY_E; }),
+         "%:2: keyUse=E refused: E is taken by Flashlight\n"
+         "%:3: keyRun=Space refused: Space is taken by Use\n"},
+        {"a pause key on a key the menu does not use", "keyPause=Keypad 5\n",
+         defaultsWith([](Settings& s) { s.keyBindings[size_t(PlayerAction::Pause)] = GLFW_KEY_KP_5; }), ""},
+        {"a walking key moved onto a menu key frees its own", "keyWalkForward=Up\nkeyPause=W\n",
+         defaultsWith([](Settings& s) {
+             s.keyBindings[size_t(PlayerAction::WalkForward)] = GLFW_KEY_UP;
+             s.keyBindings[size_t(PlayerAction::Pause)] = GLFW_KEY_W;
+         }),
+         ""},
+        {"a fixed key is refused by its line alone, silently", "keyUse=F5\n", defaults, ""},
+    };
+    for (const Case& c : cases) {
+        settings = Settings{};
+        const std::string path = writeTempFile(c.content);
+        std::ostringstream refusals;
+        ASSERT_TRUE(loadSettingsFrom(path, refusals)) << c.name;
+        expectSameSettings(settings, c.expected, c.name);
+        std::string expectedRefusals = c.refusals;
+        for (size_t at = expectedRefusals.find('%'); at != std::string::npos;
+             at = expectedRefusals.find('%', at)) {
+            expectedRefusals.replace(at, 1, path);
+        }
+        EXPECT_EQ(refusals.str(), expectedRefusals) << c.name;
+        std::remove(path.c_str());
+    }
+    settings = Settings{};
+}
+
+TEST(Settings, ThePauseKeyMayBeNoneOfTheMenuKeys) {
+    for (const char* name : {"Up", "Down", "Left", "Right", "Enter", "Keypad Enter", "Space"}) {
+        settings = Settings{};
+        const std::string path = writeTempFile(std::string("keyPause=") + name + "\n");
+        std::ostringstream refusals;
+        ASSERT_TRUE(loadSettingsFrom(path, refusals));
+        EXPECT_EQ(settings.keyBindings, defaultKeyBindings()) << name;
+        EXPECT_EQ(refusals.str(), path + ":1: keyPause=" + name + " refused: " + name + " is a menu key\n");
+        std::remove(path.c_str());
+    }
+    settings = Settings{};
 }

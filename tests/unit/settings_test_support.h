@@ -1,6 +1,6 @@
 // Helpers for the tests of the settings reader and the command line: expected settings built from
-// the defaults, settings with every field away from its default, and a field-by-field comparison
-// that names the failing case.
+// the defaults, settings with every field away from its default, a field-by-field comparison
+// that names the failing case, and keys printed by their names.
 #pragma once
 
 #include "core/KeyNames.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 inline Settings defaultsWith(void (*change)(Settings&)) {
@@ -73,3 +74,6 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.padLookSpeedDegrees, expected.padLookSpeedDegrees) << context;
     EXPECT_EQ(actual.invertPadLook, expected.invertPadLook) << context;
 }
+
+// Test failures name a key as the settings file does.
+inline void PrintTo(SettingId id, std::ostream* out) { *out << settingsKey(id).name; }

@@ -98,7 +98,7 @@ protected:
     ScratchFolder scratch{"saved"};
     const fs::path& root = scratch.path();
     Settings values;
-    const std::vector<std::string> changedKeys = {"width", "masterVolume", "keyUse"};
+    const std::vector<SettingId> changedKeys = {SettingId::Width, SettingId::MasterVolume, SettingId::KeyUse};
 };
 
 TEST_F(SavedSettings, TheFileKeepsItsOtherLinesAndItsMode) {
@@ -134,17 +134,17 @@ TEST_F(SavedSettings, ALinkStaysALinkAndItsTargetChanges) {
 TEST_F(SavedSettings, AMissingFileIsWrittenFreshWithJustTheChangedKeys) {
     const fs::path file = root / "config" / "corvalen" / "settings.conf";
 
-    EXPECT_EQ(saveChangedSettings(file.string(), {"keyUse", "noSuchKey", "width"}, values), "");
+    EXPECT_EQ(saveChangedSettings(file.string(), {SettingId::KeyUse, SettingId::Width}, values), "");
 
     EXPECT_EQ(readWholeFile(file), "keyUse=E\nwidth=1280\n");
 }
 
-TEST_F(SavedSettings, NoKnownKeyWritesNothing) {
+TEST_F(SavedSettings, NoChangedKeyWritesNothing) {
     const fs::path file = root / "settings.conf";
     writeWholeFile(file, "width=800");
     fs::permissions(file, fs::perms::owner_read);
 
-    EXPECT_EQ(saveChangedSettings(file.string(), {"noSuchKey"}, values), "");
+    EXPECT_EQ(saveChangedSettings(file.string(), {}, values), "");
     EXPECT_EQ(saveChangedSettings((root / "missing.conf").string(), {}, values), "");
 
     EXPECT_EQ(readWholeFile(file), "width=800");

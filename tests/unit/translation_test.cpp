@@ -109,7 +109,7 @@ TEST_F(Translations, TheMenuRefusesAndPromptsInFrench) {
     EXPECT_EQ(menu.refusal(), "F5 est réservée");
     menu.pressKey(GLFW_KEY_ESCAPE, false);
     for (const MenuItem& item : menuItems(MenuPage::Settings)) {
-        if (item.kind == MenuItemKind::Toggle && std::string(item.settingsKey) == "invertMouse") {
+        if (item.kind == MenuItemKind::Toggle && item.setting == SettingId::InvertMouse) {
             formatMenuValue(item, values, text, sizeof text);
         }
     }

@@ -104,7 +104,7 @@ void Game::answerMenu(const MenuOutcome& outcome) {
     if (!outcome.changedKeys.empty()) {
         pausedPicture.forget();
     }
-    for (const std::string& key : outcome.changedKeys) {
+    for (const SettingId key : outcome.changedKeys) {
         applySettingChange(key, *window);
     }
     if (outcome.request == MenuRequest::Resume) {

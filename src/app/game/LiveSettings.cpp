@@ -7,23 +7,35 @@
 
 #include <GLFW/glfw3.h>
 
-void applySettingChange(const std::string& key, Window& window) {
-    if (key == "fieldOfView") {
-        for (Camera* camera : cameraList) {
-            camera->fieldOfView = settings.fieldOfViewDegrees;
-        }
-    } else if (key == "fullscreen") {
-        if (window.isFullscreen() != settings.fullscreen) {
-            window.toggleFullscreen();
-        }
-    } else if (key == "vsync") {
-        glfwSwapInterval(settings.vsync ? 1 : 0);
-    } else if (key == "masterVolume" || key == "musicVolume" || key == "effectsVolume") {
-        setSoundLevels(soundLevelsFrom(settings));
-    } else if (key == "holdToRun" && settings.holdToRun) {
-        // No run key is held in the menu, so a run switched on before walks from now on.
-        for (Camera* camera : cameraList) {
-            camera->run = false;
-        }
+void applySettingChange(SettingId setting, Window& window) {
+    switch (setting) {
+        case SettingId::FieldOfView:
+            for (Camera* camera : cameraList) {
+                camera->fieldOfView = settings.fieldOfViewDegrees;
+            }
+            break;
+        case SettingId::Fullscreen:
+            if (window.isFullscreen() != settings.fullscreen) {
+                window.toggleFullscreen();
+            }
+            break;
+        case SettingId::Vsync:
+            glfwSwapInterval(settings.vsync ? 1 : 0);
+            break;
+        case SettingId::MasterVolume:
+        case SettingId::MusicVolume:
+        case SettingId::EffectsVolume:
+            setSoundLevels(soundLevelsFrom(settings));
+            break;
+        case SettingId::HoldToRun:
+            if (settings.holdToRun) {
+                // No run key is held in the menu, so a run switched on before walks from now on.
+                for (Camera* camera : cameraList) {
+                    camera->run = false;
+                }
+            }
+            break;
+        default:
+            break;
     }
 }

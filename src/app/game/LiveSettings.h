@@ -4,9 +4,9 @@
 // need nothing more here. Main thread, GL context current.
 #pragma once
 
-#include <string>
+#include "core/Settings.h"
 
 class Window;
 
-// Makes the present value of settings key `key` felt; a key without an effect here is ignored.
-void applySettingChange(const std::string& key, Window& window);
+// Makes the present value of settings key `setting` felt; a key without an effect here is ignored.
+void applySettingChange(SettingId setting, Window& window);

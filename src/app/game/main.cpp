@@ -35,9 +35,7 @@ int main(int argc, char** argv) {
         return -1;
     }
     startTranslations(startupLocaleFolder());
-    for (const std::string& line : commandLine.settingsLines) {
-        applySettingsLine(line, settings);
-    }
+    applyCommandLineSettings(commandLine, settings, std::cerr);
     Window* window = new Window(settings.width, settings.height, settings.framerate, settings.fullscreen);
     if (settings.vsync) {
         window->enableVsync();

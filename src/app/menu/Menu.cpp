@@ -232,6 +232,11 @@ MenuOutcome Menu::bindKey(int glfwKey) {
         return {};
     }
     const PlayerAction action = *waitingAction;
+    // The pause key resumes from the menu, so on a menu key it would take that key from the menu.
+    if (action == PlayerAction::Pause && isMenuKey(glfwKey)) {
+        refused = filledIn(translated("%s is a menu key"), name);
+        return {};
+    }
     for (size_t other = 0; other < playerActionCount; ++other) {
         const auto otherAction = static_cast<PlayerAction>(other);
         if (otherAction != action && bindingOf(edited, otherAction) == glfwKey) {
@@ -245,7 +250,7 @@ MenuOutcome Menu::bindKey(int glfwKey) {
     MenuOutcome outcome;
     if (bindingOf(edited, action) != glfwKey) {
         bindingOf(edited, action) = glfwKey;
-        recordChange(settingsKeyFor(action).name, outcome);
+        recordChange(settingsKeyFor(action).id, outcome);
     }
     return outcome;
 }
@@ -257,7 +262,7 @@ MenuOutcome Menu::restoreDefaultKeys() {
         const auto action = static_cast<PlayerAction>(index);
         if (bindingOf(edited, action) != defaults[index]) {
             bindingOf(edited, action) = defaults[index];
-            recordChange(settingsKeyFor(action).name, outcome);
+            recordChange(settingsKeyFor(action).id, outcome);
         }
     }
     return outcome;
@@ -293,23 +298,23 @@ void Menu::stepSlider(int steps, MenuOutcome& outcome) {
 void Menu::setSlider(size_t row, double value, MenuOutcome& outcome) {
     const MenuItem& item = items()[row];
     if (setSliderValue(item.slider, value, edited)) {
-        recordChange(item.settingsKey, outcome);
+        recordChange(*item.setting, outcome);
     }
 }
 
 void Menu::flipToggle(MenuOutcome& outcome) {
     const MenuItem& item = items()[focus];
     edited.*item.toggle = !(edited.*item.toggle);
-    recordChange(item.settingsKey, outcome);
+    recordChange(*item.setting, outcome);
 }
 
-void Menu::recordChange(const char* settingsKey, MenuOutcome& outcome) {
-    if (std::find(outcome.changedKeys.begin(), outcome.changedKeys.end(), settingsKey) ==
+void Menu::recordChange(SettingId setting, MenuOutcome& outcome) {
+    if (std::find(outcome.changedKeys.begin(), outcome.changedKeys.end(), setting) ==
         outcome.changedKeys.end()) {
-        outcome.changedKeys.emplace_back(settingsKey);
+        outcome.changedKeys.push_back(setting);
     }
-    if (std::find(changedSinceOpened.begin(), changedSinceOpened.end(), settingsKey) ==
+    if (std::find(changedSinceOpened.begin(), changedSinceOpened.end(), setting) ==
         changedSinceOpened.end()) {
-        changedSinceOpened.emplace_back(settingsKey);
+        changedSinceOpened.push_back(setting);
     }
 }

@@ -22,7 +22,7 @@ enum class MenuRequest {
 // What one input did.
 struct MenuOutcome {
     MenuRequest request = MenuRequest::None;
-    std::vector<std::string> changedKeys;  // settings keys whose values changed, as in the settings file
+    std::vector<SettingId> changedKeys;  // settings keys whose values changed
 };
 
 class Menu {
@@ -44,7 +44,7 @@ public:
     // Why the last key was not bound ("F5 is fixed", "Space is taken by Use"); empty when none.
     const std::string& refusal() const { return refused; }
     // Every key changed and not yet written, each once, in the order first changed.
-    const std::vector<std::string>& changedKeys() const { return changedSinceOpened; }
+    const std::vector<SettingId>& changedKeys() const { return changedSinceOpened; }
     // The text size to lay the menu out at: the edited one, except that while a slider is held the
     // size it had when taken stays, so the track keeps still under the pointer dragging it.
     float layoutTextScale() const { return heldSlider ? textScaleWhenHeld : edited.textScale; }
@@ -84,7 +84,7 @@ private:
     void stepSlider(int steps, MenuOutcome& outcome);
     void setSlider(size_t row, double value, MenuOutcome& outcome);
     void flipToggle(MenuOutcome& outcome);
-    void recordChange(const char* settingsKey, MenuOutcome& outcome);
+    void recordChange(SettingId setting, MenuOutcome& outcome);
 
     Settings& edited;
     MenuPage currentPage = MenuPage::Pause;
@@ -94,5 +94,5 @@ private:
     std::optional<size_t> heldSlider;
     float textScaleWhenHeld = 1.0f;
     double wheelLeftOver = 0.0;  // a part of a notch from a smooth wheel or touchpad
-    std::vector<std::string> changedSinceOpened;
+    std::vector<SettingId> changedSinceOpened;
 };

@@ -20,20 +20,20 @@ MenuItem button(const char* label, MenuCommand command) {
     return item;
 }
 
-MenuItem slider(const char* label, const char* settingsKey, const MenuSlider& range) {
+MenuItem slider(const char* label, SettingId setting, const MenuSlider& range) {
     MenuItem item;
     item.kind = MenuItemKind::Slider;
     item.label = label;
-    item.settingsKey = settingsKey;
+    item.setting = setting;
     item.slider = range;
     return item;
 }
 
-MenuItem toggle(const char* label, const char* settingsKey, bool Settings::*field) {
+MenuItem toggle(const char* label, SettingId setting, bool Settings::*field) {
     MenuItem item;
     item.kind = MenuItemKind::Toggle;
     item.label = label;
-    item.settingsKey = settingsKey;
+    item.setting = setting;
     item.toggle = field;
     return item;
 }
@@ -47,7 +47,7 @@ std::vector<MenuItem> controlsItems() {
         MenuItem item;
         item.kind = MenuItemKind::KeyBinding;
         item.label = playerActionLabel(action);
-        item.settingsKey = settingsKeyFor(action).name;
+        item.setting = settingsKeyFor(action).id;
         item.action = action;
         items.push_back(item);
     }
@@ -74,29 +74,29 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button(translatable("Quit"), MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
-        slider(translatable("Master volume"), "masterVolume", volume(&Settings::masterVolume)),
-        slider(translatable("Music volume"), "musicVolume", volume(&Settings::musicVolume)),
-        slider(translatable("Effects volume"), "effectsVolume", volume(&Settings::effectsVolume)),
-        slider(translatable("Mouse sensitivity"), "mouseSensitivity",
+        slider(translatable("Master volume"), SettingId::MasterVolume, volume(&Settings::masterVolume)),
+        slider(translatable("Music volume"), SettingId::MusicVolume, volume(&Settings::musicVolume)),
+        slider(translatable("Effects volume"), SettingId::EffectsVolume, volume(&Settings::effectsVolume)),
+        slider(translatable("Mouse sensitivity"), SettingId::MouseSensitivity,
                {&Settings::mouseSensitivity, 0.1, 5.0, 0.1, 1, ""}),
-        toggle(translatable("Invert mouse"), "invertMouse", &Settings::invertMouse),
-        slider(translatable("Field of view"), "fieldOfView",
+        toggle(translatable("Invert mouse"), SettingId::InvertMouse, &Settings::invertMouse),
+        slider(translatable("Field of view"), SettingId::FieldOfView,
                {&Settings::fieldOfViewDegrees, 30.0, 120.0, 5.0, 0, "\xC2\xB0"}),  // degree sign
-        toggle(translatable("Full screen"), "fullscreen", &Settings::fullscreen),
-        toggle(translatable("Vsync"), "vsync", &Settings::vsync),
-        toggle(translatable("Pause on focus loss"), "pauseOnFocusLoss", &Settings::pauseOnFocusLoss),
-        toggle(translatable("Show timer"), "showTimer", &Settings::showTimer),
-        slider(translatable("Pad look speed"), "padLookSpeed",
+        toggle(translatable("Full screen"), SettingId::Fullscreen, &Settings::fullscreen),
+        toggle(translatable("Vsync"), SettingId::Vsync, &Settings::vsync),
+        toggle(translatable("Pause on focus loss"), SettingId::PauseOnFocusLoss, &Settings::pauseOnFocusLoss),
+        toggle(translatable("Show timer"), SettingId::ShowTimer, &Settings::showTimer),
+        slider(translatable("Pad look speed"), SettingId::PadLookSpeed,
                {&Settings::padLookSpeedDegrees, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
-        toggle(translatable("Invert pad look"), "invertPadLook", &Settings::invertPadLook),
+        toggle(translatable("Invert pad look"), SettingId::InvertPadLook, &Settings::invertPadLook),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();
     static const std::vector<MenuItem> accessibility = {
-        slider(translatable("Text size"), "textScale",
+        slider(translatable("Text size"), SettingId::TextScale,
                {&Settings::textScale, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
-        toggle(translatable("Hold to run"), "holdToRun", &Settings::holdToRun),
-        toggle(translatable("Captions"), "captions", &Settings::captions),
+        toggle(translatable("Hold to run"), SettingId::HoldToRun, &Settings::holdToRun),
+        toggle(translatable("Captions"), SettingId::Captions, &Settings::captions),
         button(translatable("Back"), MenuCommand::Back),
     };
     switch (page) {

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 
 #include <cstddef>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct MenuSlider {
 struct MenuItem {
     MenuItemKind kind = MenuItemKind::Button;
     const char* label = "";                           // English; translated where it is drawn
-    const char* settingsKey = nullptr;                // the key a slider, toggle or key binding edits
+    std::optional<SettingId> setting;                 // the key a slider, toggle or key binding edits
     MenuCommand command = MenuCommand::None;          // Button
     MenuSlider slider;                                // Slider
     bool Settings::*toggle = nullptr;                 // Toggle
