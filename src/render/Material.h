@@ -11,7 +11,7 @@
 class Shader;
 struct Texture;
 
-// Lowest ambient brightness materials are drawn with; written only by the key callback (Page Up
+// Lowest ambient brightness materials are drawn with; written only by the debug keys (Page Up
 // and Page Down) between frames, read while drawing.
 extern float ambientFloor;
 

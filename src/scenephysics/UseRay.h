@@ -1,5 +1,5 @@
 // The use ray: Space makes the player use the first usable object the current camera looks at.
-// Main thread, from the key callback, never during the physics step; the world must exist.
+// Main thread, from the use key, never during the physics step; the world must exist.
 #pragma once
 
 #include "audio/SoundHandle.h"

@@ -7,7 +7,7 @@
 
 namespace {
 
-// GLFW itself drops the release of a key it never saw pressed, so the callback is called directly.
+// GLFW itself drops the release of a key it never saw pressed, so the events are queued directly.
 TEST(GameKeys, EscapeEndsTheGameOnPressReleaseAndRepeat) {
     for (int action : {GLFW_PRESS, GLFW_RELEASE, GLFW_REPEAT}) {
         BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());  // the Game tears the world down

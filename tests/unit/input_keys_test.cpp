@@ -28,7 +28,7 @@ struct SphereBody {
         std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &shape));
 };
 
-class KeyCallbackTest : public ::testing::Test {
+class PlayKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         player.body = sphere.body.get();
@@ -52,7 +52,7 @@ protected:
     Camera freeCamera;
 };
 
-TEST_F(KeyCallbackTest, WalkingKeyHeldWithRepeatsCountsOnce) {
+TEST_F(PlayKeysTest, WalkingKeyHeldWithRepeatsCountsOnce) {
     press(GLFW_KEY_W);
     repeat(GLFW_KEY_W);
     repeat(GLFW_KEY_W);
@@ -63,7 +63,7 @@ TEST_F(KeyCallbackTest, WalkingKeyHeldWithRepeatsCountsOnce) {
     EXPECT_EQ(bodySpeed(), 0.0f);
 }
 
-TEST_F(KeyCallbackTest, ForwardAndBackwardTogetherStandStill) {
+TEST_F(PlayKeysTest, ForwardAndBackwardTogetherStandStill) {
     press(GLFW_KEY_W);
     press(GLFW_KEY_S);
     EXPECT_EQ(player.forwardInput, 0);
@@ -73,7 +73,7 @@ TEST_F(KeyCallbackTest, ForwardAndBackwardTogetherStandStill) {
     EXPECT_FLOAT_EQ(bodySpeed(), 5.0f);
 }
 
-TEST_F(KeyCallbackTest, StrafeKeysAndRunChangeTheBody) {
+TEST_F(PlayKeysTest, StrafeKeysAndRunChangeTheBody) {
     press(GLFW_KEY_D);
     EXPECT_EQ(player.strafeInput, 1);
     release(GLFW_KEY_D);
@@ -86,7 +86,7 @@ TEST_F(KeyCallbackTest, StrafeKeysAndRunChangeTheBody) {
     EXPECT_FLOAT_EQ(bodySpeed(), 10.0f);
 }
 
-TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndTheirReleasesRemoveThem) {
+TEST_F(PlayKeysTest, FreeCameraKeysAddActionsAndTheirReleasesRemoveThem) {
     currentCamera = 1;
     press(GLFW_KEY_W);
     press(GLFW_KEY_D);
@@ -101,7 +101,7 @@ TEST_F(KeyCallbackTest, FreeCameraKeysAddActionsAndTheirReleasesRemoveThem) {
     EXPECT_EQ(player.strafeInput, 0);
 }
 
-TEST_F(KeyCallbackTest, AWalkingKeyHeldOverACameraSwitchMovesNeitherCamera) {
+TEST_F(PlayKeysTest, AWalkingKeyHeldOverACameraSwitchMovesNeitherCamera) {
     struct SwitchCase {
         const char* name;
         int startCamera;
@@ -146,7 +146,7 @@ TEST_F(KeyCallbackTest, AWalkingKeyHeldOverACameraSwitchMovesNeitherCamera) {
 
 // The run key switches the run on each press, or with holdToRun runs while it is held; the walking
 // speed follows at the body's next velocity update (every frame's mouse look makes one).
-TEST_F(KeyCallbackTest, TheRunKeySwitchesOrRunsWhileHeldAsTheSettingSays) {
+TEST_F(PlayKeysTest, TheRunKeySwitchesOrRunsWhileHeldAsTheSettingSays) {
     struct Step {
         int action;  // GLFW_PRESS, GLFW_REPEAT or GLFW_RELEASE of the run key
         bool running;
@@ -196,7 +196,7 @@ TEST_F(KeyCallbackTest, TheRunKeySwitchesOrRunsWhileHeldAsTheSettingSays) {
     settings = kept;
 }
 
-TEST_F(KeyCallbackTest, AHeldRunEndsWhenItsReleaseCannotBeSeen) {
+TEST_F(PlayKeysTest, AHeldRunEndsWhenItsReleaseCannotBeSeen) {
     const Settings kept = settings;
     settings.holdToRun = true;
     // Rebound, the run follows its key.
@@ -222,7 +222,7 @@ TEST_F(KeyCallbackTest, AHeldRunEndsWhenItsReleaseCannotBeSeen) {
     settings = kept;
 }
 
-TEST_F(KeyCallbackTest, PageDownFromTheStartGoesToMinusOneTenth) {
+TEST_F(PlayKeysTest, PageDownFromTheStartGoesToMinusOneTenth) {
     press(GLFW_KEY_PAGE_DOWN);
     EXPECT_EQ(ambientFloor, -0.1f);
     press(GLFW_KEY_PAGE_DOWN);
@@ -233,7 +233,7 @@ TEST_F(KeyCallbackTest, PageDownFromTheStartGoesToMinusOneTenth) {
     EXPECT_NEAR(ambientFloor, 0.1f, 1e-6f);
 }
 
-TEST_F(KeyCallbackTest, PageUpStopsAtOne) {
+TEST_F(PlayKeysTest, PageUpStopsAtOne) {
     float highest = ambientFloor;
     for (int step = 0; step < 15; ++step) {
         press(GLFW_KEY_PAGE_UP);
@@ -243,7 +243,7 @@ TEST_F(KeyCallbackTest, PageUpStopsAtOne) {
     EXPECT_EQ(highest, 1.0f);
 }
 
-TEST_F(KeyCallbackTest, PageDownFromOneJumpsFromAboutTwoTenthsToMinusOneTenth) {
+TEST_F(PlayKeysTest, PageDownFromOneJumpsFromAboutTwoTenthsToMinusOneTenth) {
     ambientFloor = 1.0f;
     for (int step = 0; step < 8; ++step) {
         press(GLFW_KEY_PAGE_DOWN);
@@ -253,7 +253,7 @@ TEST_F(KeyCallbackTest, PageDownFromOneJumpsFromAboutTwoTenthsToMinusOneTenth) {
     EXPECT_EQ(ambientFloor, -0.1f);
 }
 
-TEST_F(KeyCallbackTest, TabDuringATurnDoesNothing) {
+TEST_F(PlayKeysTest, TabDuringATurnDoesNothing) {
     player.position = glm::vec3(5.0f, 0.0f, 0.0f);  // beside the wall also after half the turn
     press(GLFW_KEY_TAB);
     EXPECT_EQ(player.turnDirection, 1);
@@ -267,7 +267,7 @@ TEST_F(KeyCallbackTest, TabDuringATurnDoesNothing) {
     EXPECT_EQ(player.rollTarget, 45.0f);
 }
 
-TEST_F(KeyCallbackTest, TabNearTheMiddlePrintsAndStartsNoTurn) {
+TEST_F(PlayKeysTest, TabNearTheMiddlePrintsAndStartsNoTurn) {
     player.position.x = 1.0f;
     testing::internal::CaptureStdout();
     press(GLFW_KEY_TAB);
@@ -277,7 +277,7 @@ TEST_F(KeyCallbackTest, TabNearTheMiddlePrintsAndStartsNoTurn) {
     EXPECT_EQ(player.rollTarget, 0.0f);
 }
 
-TEST_F(KeyCallbackTest, PrintKeyShowsTheCurrentCamera) {
+TEST_F(PlayKeysTest, PrintKeyShowsTheCurrentCamera) {
     currentCamera = 1;
     freeCamera.position = glm::vec3(1.5f, 2.0f, -3.0f);
     testing::internal::CaptureStdout();

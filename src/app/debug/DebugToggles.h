@@ -1,5 +1,5 @@
 // The function-key debug toggles F1 to F9: each flips its frameState field (or switches the
-// camera) and announces the new state on standard output. Called by the key callback on a press.
+// camera) and announces the new state on standard output. Run by the debug keys on a press.
 // F3, F4, F5 and F9 change GL state, so they need the game's context current.
 #pragma once
 

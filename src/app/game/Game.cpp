@@ -261,7 +261,7 @@ void Game::handle(FlowEvent event) {
     menu.releasePointer();
     saveMenuChanges();
     if (flow == FlowState::Playing) {
-        // Events are not polled inside an event callback, so the capture waits for the next frame.
+        // The frame captures it once the whole batch of input is taken.
         cursorToCapture = true;
         // The paused time is no frame time: the next frame stands still and the clock starts anew.
         window->deltaT = 0.0;

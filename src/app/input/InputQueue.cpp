@@ -62,7 +62,9 @@ void InputQueue::attach(GLFWwindow* window) {
 }
 
 void InputQueue::detach() {
-    if (attached == nullptr) {
+    // Another queue attached to the window since keeps its callbacks.
+    if (attached == nullptr || glfwGetWindowUserPointer(attached) != this) {
+        attached = nullptr;
         return;
     }
     glfwSetKeyCallback(attached, nullptr);

@@ -52,9 +52,6 @@ public:
     // before the window had the focus) goes where the mode sends it.
     InputRoute route(const InputEvent& event, InputMode mode);
 
-    // Forgets every held key, as when the game starts anew.
-    void forgetHeldKeys() { pressedIn.fill(std::nullopt); }
-
 private:
     InputRoute routeKey(const InputEvent& event, InputMode mode) const;
 

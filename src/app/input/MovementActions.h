@@ -1,6 +1,6 @@
 // Walking: key events become walking inputs on a camera with a physics body, or movement actions
-// on one without. `movementActions` and the record of held walking keys are process-wide; the key
-// callback edits them between frames and the per-frame update runs the actions. Main thread only.
+// on one without. `movementActions` and the record of held walking keys are process-wide; the walking
+// keys edit them between frames and the per-frame update runs the actions. Main thread only.
 #pragma once
 
 #include <vector>
