@@ -15,6 +15,17 @@ function(corvalen_layer name)
   add_library(${target} STATIC ${sources})
 
   set(include_root ${CMAKE_BINARY_DIR}/layer-include/${name})
+  # A build folder configured when this layer was reached by a shorter path may hold a link where a
+  # folder now goes (layer-include/app/app once linked all of src/app); the link goes, not its target.
+  string(REPLACE "/" ";" parts ${LAYER_INCLUDE_AS})
+  list(POP_BACK parts)
+  set(prefix ${include_root})
+  foreach(part ${parts})
+    set(prefix ${prefix}/${part})
+    if(IS_SYMLINK ${prefix})
+      file(REMOVE ${prefix})
+    endif()
+  endforeach()
   get_filename_component(link_folder ${include_root}/${LAYER_INCLUDE_AS} DIRECTORY)
   file(MAKE_DIRECTORY ${link_folder})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${LAYER_INCLUDE_AS} SYMBOLIC)

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     const ConsoleCapture gameConsole;
     std::ostream report(gameConsole.standardOutput());
 
-    if (!loadSettings()) {
+    if (!loadSettingsFrom("settings.conf", std::cerr)) {
         std::cerr << "timedemo: no settings.conf in " << argv[1] << std::endl;
         return 2;
     }

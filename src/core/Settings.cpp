@@ -9,7 +9,6 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -298,7 +297,3 @@ bool loadSettingsFrom(const std::string& path, std::ostream& refusals) {
     applySettingsLines(lines, settings, refusals);
     return true;
 }
-
-bool loadSettingsFrom(const std::string& path) { return loadSettingsFrom(path, std::cerr); }
-
-bool loadSettings() { return loadSettingsFrom("settings.conf"); }

@@ -132,17 +132,11 @@ const SettingsKey& settingsKeyFor(PlayerAction action);
 // reading it back gives the same value. A binding to a key without a name gives "".
 std::string settingValueText(const SettingsKey& key, const Settings& values);
 
-// Reads "settings.conf" from the working directory into `settings`: every line applied in order, then
-// the key bindings checked as a whole (core/SettingsLines.h), each refused one said on standard error.
-// Returns false, changing nothing, when the file cannot be opened or read: missing, unreadable, not a
-// regular file, or a read error part way.
-bool loadSettings();
-
-// Same, for any file, with the refused bindings said on `refusals` as "path:line: ...".
+// Reads the settings file at `path` into `settings`: every line applied in order, then the key
+// bindings checked as a whole (core/SettingsLines.h), each refused one said on `refusals` as
+// "path:line: ...". Returns false, changing nothing, when the file cannot be opened or read: missing,
+// unreadable, not a regular file, or a read error part way.
 bool loadSettingsFrom(const std::string& path, std::ostream& refusals);
-
-// Same, with the refused bindings said on standard error.
-bool loadSettingsFrom(const std::string& path);
 
 // Applies one line of the file (without its line end) to `target`, by itself: no check of the
 // bindings. Returns the key the line set; nullptr when it set none (no '=', an unknown key, or a

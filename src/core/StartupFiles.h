@@ -1,5 +1,5 @@
 // Finds this run's game files, reads its settings and records where changed ones are saved, once,
-// first thing in the program's entry. From a game folder it reads settings.conf as loadSettings() does,
+// first thing in the program's entry. From a game folder it reads settings.conf from the working directory,
 // its refused bindings said on the warnings stream like everything else here; installed, it
 // moves the working directory to the shipped game files and reads the player's own settings file,
 // never writing under the prefix. It also names the player's data folder from the environment, which

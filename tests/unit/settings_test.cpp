@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -210,7 +211,7 @@ TEST(Settings, EveryActionHasOneBindingKey) {
 TEST(Settings, MissingFileReturnsFalseAndChangesNothing) {
     settings = Settings{};
     settings.width = 123;
-    EXPECT_FALSE(loadSettingsFrom("/nonexistent/settings.conf"));
+    EXPECT_FALSE(loadSettingsFrom("/nonexistent/settings.conf", std::cerr));
     EXPECT_EQ(settings.width, 123);
 }
 
@@ -222,7 +223,7 @@ TEST(Settings, FileThatCannotBeReadTakesTheMissingFilePath) {
     for (const std::string& path : {std::string(folder), std::string("/proc/self/mem")}) {
         settings = Settings{};
         settings.width = 123;
-        EXPECT_FALSE(loadSettingsFrom(path)) << path;
+        EXPECT_FALSE(loadSettingsFrom(path, std::cerr)) << path;
         EXPECT_EQ(settings.width, 123) << path;
     }
     rmdir(folder);
@@ -231,7 +232,7 @@ TEST(Settings, FileThatCannotBeReadTakesTheMissingFilePath) {
 TEST(Settings, EmptyFileKeepsDefaults) {
     settings = Settings{};
     const std::string path = writeTempFile("");
-    EXPECT_TRUE(loadSettingsFrom(path));
+    EXPECT_TRUE(loadSettingsFrom(path, std::cerr));
     expectSameSettings(settings, Settings{}, "empty file");
     std::remove(path.c_str());
 }
@@ -256,7 +257,7 @@ TEST(Settings, CrLfReadsLikeLfAndLastLineWins) {
     for (const std::string& content : {body, crlf}) {
         settings = Settings{};
         const std::string path = writeTempFile(content);
-        ASSERT_TRUE(loadSettingsFrom(path));
+        ASSERT_TRUE(loadSettingsFrom(path, std::cerr));
         expectSameSettings(settings, expected, content);
         std::remove(path.c_str());
     }

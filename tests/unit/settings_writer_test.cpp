@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,7 +113,7 @@ TEST_F(SavedSettings, TheFileKeepsItsOtherLinesAndItsMode) {
               "# mine\r\nwidth=800\r\nunknown=1\r\nwidth=1280\r\nmasterVolume=40\r\nkeyUse=E\r\n");
     EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write);
     settings = Settings{};
-    ASSERT_TRUE(loadSettingsFrom(file.string()));
+    ASSERT_TRUE(loadSettingsFrom(file.string(), std::cerr));
     EXPECT_EQ(settings.width, 1280);
     EXPECT_EQ(settings.masterVolume, 40);
     EXPECT_EQ(settings.keyBindings[size_t(PlayerAction::Use)], GLFW_KEY_E);

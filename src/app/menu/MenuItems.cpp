@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -20,7 +21,30 @@ MenuItem button(const char* label, MenuCommand command) {
     return item;
 }
 
-MenuItem slider(const char* label, SettingId setting, const MenuSlider& range) {
+// The number field the settings file's key sets, so a row cannot edit one field and save another.
+struct NumberField {
+    std::variant<int Settings::*, float Settings::*> operator()(int Settings::*field) const { return field; }
+    std::variant<int Settings::*, float Settings::*> operator()(const RangedIntSetting& key) const {
+        return key.field;
+    }
+    std::variant<int Settings::*, float Settings::*> operator()(const FloatSetting& key) const {
+        return key.field;
+    }
+    std::variant<int Settings::*, float Settings::*> operator()(const RangedFloatSetting& key) const {
+        return key.field;
+    }
+    // No slider edits a switch or a key; the menu tests build every page.
+    std::variant<int Settings::*, float Settings::*> operator()(bool Settings::*) const {
+        throw std::logic_error("a slider on a switch");
+    }
+    std::variant<int Settings::*, float Settings::*> operator()(const KeyBindingSetting&) const {
+        throw std::logic_error("a slider on a key binding");
+    }
+};
+
+// `range` without its field: the key's own is taken.
+MenuItem slider(const char* label, SettingId setting, MenuSlider range) {
+    range.field = std::visit(NumberField{}, settingsKey(setting).field);
     MenuItem item;
     item.kind = MenuItemKind::Slider;
     item.label = label;
@@ -29,16 +53,18 @@ MenuItem slider(const char* label, SettingId setting, const MenuSlider& range) {
     return item;
 }
 
-MenuItem toggle(const char* label, SettingId setting, bool Settings::*field) {
+MenuItem toggle(const char* label, SettingId setting) {
     MenuItem item;
     item.kind = MenuItemKind::Toggle;
     item.label = label;
     item.setting = setting;
-    item.toggle = field;
+    item.toggle = std::get<bool Settings::*>(settingsKey(setting).field);
     return item;
 }
 
-MenuSlider volume(int Settings::*field) { return {field, 0.0, 100.0, 5.0, 0, ""}; }
+MenuItem volume(const char* label, SettingId setting) {
+    return slider(label, setting, {{}, 0.0, 100.0, 5.0, 0, ""});
+}
 
 std::vector<MenuItem> controlsItems() {
     std::vector<MenuItem> items;
@@ -74,29 +100,28 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button(translatable("Quit"), MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
-        slider(translatable("Master volume"), SettingId::MasterVolume, volume(&Settings::masterVolume)),
-        slider(translatable("Music volume"), SettingId::MusicVolume, volume(&Settings::musicVolume)),
-        slider(translatable("Effects volume"), SettingId::EffectsVolume, volume(&Settings::effectsVolume)),
-        slider(translatable("Mouse sensitivity"), SettingId::MouseSensitivity,
-               {&Settings::mouseSensitivity, 0.1, 5.0, 0.1, 1, ""}),
-        toggle(translatable("Invert mouse"), SettingId::InvertMouse, &Settings::invertMouse),
+        volume(translatable("Master volume"), SettingId::MasterVolume),
+        volume(translatable("Music volume"), SettingId::MusicVolume),
+        volume(translatable("Effects volume"), SettingId::EffectsVolume),
+        slider(translatable("Mouse sensitivity"), SettingId::MouseSensitivity, {{}, 0.1, 5.0, 0.1, 1, ""}),
+        toggle(translatable("Invert mouse"), SettingId::InvertMouse),
         slider(translatable("Field of view"), SettingId::FieldOfView,
-               {&Settings::fieldOfViewDegrees, 30.0, 120.0, 5.0, 0, "\xC2\xB0"}),  // degree sign
-        toggle(translatable("Full screen"), SettingId::Fullscreen, &Settings::fullscreen),
-        toggle(translatable("Vsync"), SettingId::Vsync, &Settings::vsync),
-        toggle(translatable("Pause on focus loss"), SettingId::PauseOnFocusLoss, &Settings::pauseOnFocusLoss),
-        toggle(translatable("Show timer"), SettingId::ShowTimer, &Settings::showTimer),
+               {{}, 30.0, 120.0, 5.0, 0, "\xC2\xB0"}),  // degree sign
+        toggle(translatable("Full screen"), SettingId::Fullscreen),
+        toggle(translatable("Vsync"), SettingId::Vsync),
+        toggle(translatable("Pause on focus loss"), SettingId::PauseOnFocusLoss),
+        toggle(translatable("Show timer"), SettingId::ShowTimer),
         slider(translatable("Pad look speed"), SettingId::PadLookSpeed,
-               {&Settings::padLookSpeedDegrees, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
-        toggle(translatable("Invert pad look"), SettingId::InvertPadLook, &Settings::invertPadLook),
+               {{}, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
+        toggle(translatable("Invert pad look"), SettingId::InvertPadLook),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();
     static const std::vector<MenuItem> accessibility = {
         slider(translatable("Text size"), SettingId::TextScale,
-               {&Settings::textScale, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
-        toggle(translatable("Hold to run"), SettingId::HoldToRun, &Settings::holdToRun),
-        toggle(translatable("Captions"), SettingId::Captions, &Settings::captions),
+               {{}, 0.75, 2.0, 0.25, 2, "\xC3\x97"}),  // multiplication sign
+        toggle(translatable("Hold to run"), SettingId::HoldToRun),
+        toggle(translatable("Captions"), SettingId::Captions),
         button(translatable("Back"), MenuCommand::Back),
     };
     switch (page) {

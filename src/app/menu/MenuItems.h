@@ -35,7 +35,7 @@ enum class MenuCommand {
 constexpr size_t menuItemsAtMost = 13;
 
 // A number of the settings from `minimum` to `maximum` on a grid of `step`, shown with `decimals`
-// figures after the point and `unit` after the number.
+// figures after the point and `unit` after the number. `field` is the one its row's key sets.
 struct MenuSlider {
     std::variant<int Settings::*, float Settings::*> field;
     double minimum = 0.0;
