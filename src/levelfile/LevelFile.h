@@ -1,0 +1,35 @@
+// Reads a level file: TOML text a person writes, checked against the names the game has, never
+// trusting what it holds. Needs no GL and no loaded model, so it runs alone in tests and under the
+// fuzzer. Pure functions; any thread.
+#pragma once
+
+#include "levelfile/LevelDescription.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The newest format this reader knows; a file of a newer one is refused.
+constexpr int levelFileFormat = 1;
+
+// Bounds on what one file may ask for.
+constexpr size_t maxLevelFileBytes = 256 * 1024;
+constexpr size_t maxLevelPlacements = 512;
+constexpr int maxLevelModules = 8;
+
+// The result of reading one file. `level` is set when the file reads; otherwise `error` is one line,
+// "deep.toml:14:9: unknown prototype \"airfann\"". Keys the reader does not know are named in
+// `warnings` in the same form ("deep.toml:3:1: unknown key \"colour\" ignored") and do not stop it.
+struct LevelFileReading {
+    std::optional<LevelDescription> level;
+    std::string error;
+    std::vector<std::string> warnings;
+};
+
+// Reads `text`; `fileName` is how messages name the file.
+LevelFileReading readLevelText(const std::string& text, const std::string& fileName);
+
+// Reads the file at `path` (named in messages as given): refused when it cannot be opened, is not a
+// regular file or is larger than maxLevelFileBytes, before any of it is parsed.
+LevelFileReading readLevelFile(const std::string& path);
