@@ -5,11 +5,13 @@
 #pragma once
 
 #include "level/LevelView.h"
+#include "levelfile/LevelDescription.h"
 #include "render/Flashlight.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ObjectLoader;
 class SceneObject;
@@ -26,8 +28,8 @@ public:
     void loadShaders();
     void loadModels();
     void buildArchitecture();
-    // Builds `scene` for `currentLevel`, registers it with the physics world (which must be
-    // empty of level bodies) and switches a new flashlight on.
+    // Builds `scene` from `levels[currentLevel - 1]`, registers it with the physics world (which
+    // must be empty of level bodies) and switches a new flashlight on.
     void initScene();
 
     // Once per frame after initScene: the scene's behaviours, then the flashlight follows the
@@ -42,6 +44,9 @@ public:
 
     int32_t currentLevel = 1;
     int32_t levelCount = 2;
+    // The levels of this start in the order they are played, as their files describe them; set
+    // before the first initScene.
+    std::vector<LevelDescription> levels;
     std::unique_ptr<Flashlight> flashlight;
 
     std::unique_ptr<ObjectLoader> separation;

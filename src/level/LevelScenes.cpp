@@ -1,8 +1,9 @@
-// The two levels: the corridor and skybox copies plus what each level places into the corridor's
-// sections, registered with the physics world.
+// A level's scene from its description: the corridor modules in a row and the skybox around them,
+// then what the level places into the modules' sections, registered with the physics world.
 #include "level/Level.h"
 
 #include "import/ObjectLoader.h"
+#include "level/CorridorModule.h"
 #include "level/LevelPlacement.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PhysicsTemplateCatalogue.h"
@@ -10,75 +11,72 @@
 #include "scenephysics/PhysicsRegistration.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <iostream>
+#include <string_view>
 
 namespace {
 
-const glm::vec3 zAxis(0.0f, 0.0f, 1.0f);
 const glm::mat4 identity(1.0f);
 
-// Corridor sections the placements go into.
-constexpr int32_t firstSectionId = 10141;
-constexpr int32_t windowSectionId = 10131;
-constexpr int32_t lastSectionId = 10151;
-
-struct PrototypePlacement {
-    std::unique_ptr<SceneObject> Level::*prototype;
-    int32_t parentId;
-    glm::vec3 position;
-    float angleAboutZ;
-};
-
-const PrototypePlacement levelOnePlacements[] = {
-    {&Level::airfan, firstSectionId, {0.0f, 0.0f, 0.0f}, 0.0f},
-    {&Level::airstationInteract, lastSectionId, {0.0f, 0.0f, 0.0f}, 0.0f},
-};
-
-const PrototypePlacement levelTwoPlacements[] = {
-    {&Level::airfan, firstSectionId, {0.0f, 0.0f, 0.0f}, 180.0f},
-    {&Level::airfan, firstSectionId, {0.0f, 0.0f, 7.0f}, 90.0f},
-    {&Level::airfan, windowSectionId, {0.0f, 0.0f, 0.0f}, 270.0f},
-    {&Level::airstationInteract, windowSectionId, {0.0f, 0.0f, 10.0f}, 0.0f},
-    {&Level::airfan, lastSectionId, {0.0f, 0.0f, 0.0f}, 90.0f},
-};
-
-struct ObstaclePlacement {
+struct NamedModel {
+    std::string_view name;
     std::unique_ptr<ObjectLoader> Level::*model;
-    const char* templateKey;
-    int32_t id;
-    glm::vec3 position;
-    float angleDegrees;
-    glm::vec3 axis;
 };
 
-// Level one's loose obstacles, all in the window section.
-const ObstaclePlacement levelOneObstacles[] = {
-    {&Level::cubeObstacle, "cube", 1001, {0.0f, 0.0f, 0.0f}, 0.0f, zAxis},
-    {&Level::barObstacle, "barObstacle", 1002, {0.0f, -8.21256f, 0.0f}, 0.0f, zAxis},
-    {&Level::barObstacle, "barObstacle", 1003, {2.0f, -8.21256f, 10.0f}, 30.0f, {0.0f, 0.4f, 1.0f}},
-    {&Level::barObstacle, "barObstacle", 1004, {4.0f, -8.22f, -5.0f}, 90.0f, {0.3f, 1.0f, 0.3f}},
-    {&Level::barObstacle, "barObstacle", 1005, {0.0f, 8.22f, -8.22f}, 180.0f, zAxis},
-    {&Level::barObstacle, "barObstacle", 1006, {5.5f, -5.0f, 5.0f}, 60.0f, {0.0f, 0.4f, 1.0f}},
-    {&Level::barObstacle, "barObstacle", 1007, {-5.0f, -7.5f, 0.0f}, 60.0f, {0.0f, 0.4f, -1.0f}},
+// The models a level file may place loose, by the names the file uses.
+const NamedModel looseModels[] = {
+    {"cubeObstacle", &Level::cubeObstacle}, {"barObstacle", &Level::barObstacle},
+    {"airFan", &Level::airFan},             {"airTube", &Level::airTube},
+    {"airStation", &Level::airStation},     {"airStationTorus", &Level::airStationTorus},
+    {"airStationDisplay", &Level::airStationDisplay},
 };
 
-template <size_t count>
-void attachObstacles(Level& level, const ObstaclePlacement (&obstacles)[count]) {
-    for (const ObstaclePlacement& obstacle : obstacles) {
-        const glm::mat4 local = placement(obstacle.position, obstacle.angleDegrees, obstacle.axis);
-        auto* object = new MeshSceneObject(local, (level.*obstacle.model)->mesh,
-                                           lookupPhysicsTemplate(obstacle.templateKey), obstacle.id);
-        attachByParentId(*level.scene, windowSectionId, object);
+struct NamedPrototype {
+    std::string_view name;
+    std::unique_ptr<SceneObject> Level::*prototype;
+};
+
+const NamedPrototype prototypes[] = {
+    {"airfan", &Level::airfan},
+    {"airstationInteract", &Level::airstationInteract},
+};
+
+template <typename Named, size_t count>
+const Named* findNamed(const Named (&table)[count], const std::string& name) {
+    for (const Named& entry : table) {
+        if (entry.name == name) {
+            return &entry;
+        }
     }
+    return nullptr;
 }
 
-template <size_t count>
-void attachCopies(Level& level, const PrototypePlacement (&placements)[count]) {
-    for (const PrototypePlacement& copy : placements) {
-        const glm::mat4 local = placement(copy.position, copy.angleAboutZ, zAxis);
-        attachByParentId(*level.scene, copy.parentId, new SceneObject(*(level.*copy.prototype), local));
+// The object a placement makes, or null for a name the game has no model or prototype for.
+SceneObject* makePlaced(Level& level, const LevelPlacement& placed) {
+    const glm::mat4 local = placement(placed.position, placed.angleDegrees, placed.axis);
+    if (placed.kind == LevelPlacement::Kind::PrototypeCopy) {
+        const NamedPrototype* prototype = findNamed(prototypes, placed.prototype);
+        return prototype != nullptr ? new SceneObject(*(level.*prototype->prototype), local) : nullptr;
     }
+    const NamedModel* model = findNamed(looseModels, placed.model);
+    if (model == nullptr) {
+        return nullptr;
+    }
+    PhysicsTemplate* physicsTemplate =
+        placed.templateKey.empty() ? nullptr : lookupPhysicsTemplate(placed.templateKey);
+    return new MeshSceneObject(local, (level.*model->model)->mesh, physicsTemplate, placed.id);
+}
+
+// The skybox encloses one module with room to spare; n modules fit in one n times its size,
+// centred on them. A uniform scale leaves the sky's look as it is.
+glm::mat4 skyboxPlacement(int modules) {
+    if (modules == 1) {
+        return identity;
+    }
+    const float middle = corridorModuleLength * static_cast<float>(modules - 1) * 0.5f;
+    return glm::scale(glm::translate(identity, {0.0f, 0.0f, middle}), glm::vec3(static_cast<float>(modules)));
 }
 
 // Wakes every body, the newest first; static and kinematic bodies stay as they are.
@@ -95,15 +93,37 @@ void Level::initScene() {
     std::cout << "init Scene" << std::endl;
     // The previous scene is gone: the template copies made for its loose obstacles go with it.
     releaseTemplateCopiesFrom(prototypeTemplateCopies);
+    const LevelDescription& description = levels.at(static_cast<size_t>(currentLevel - 1));
     scene = std::make_unique<SceneObject>(identity, 1);
-    scene->addChild(new SceneObject(*corridor, identity));
-    scene->addChild(new SceneObject(*skyboxModule, identity));
 
-    if (currentLevel == 1) {
-        attachObstacles(*this, levelOneObstacles);
-        attachCopies(*this, levelOnePlacements);
-    } else {
-        attachCopies(*this, levelTwoPlacements);
+    std::vector<SceneObject*> modules;
+    for (int index = 0; index < description.modules; ++index) {
+        const float start = corridorModuleLength * static_cast<float>(index);
+        auto* module = new SceneObject(*corridor, glm::translate(identity, {0.0f, 0.0f, start}));
+        // Only the last module's far bulkhead ends the level; the others are doors on the way.
+        if (index + 1 < description.modules) {
+            for (const auto& part : module->children) {
+                if (part->id == exitSeparationId) {
+                    part->levelExit = false;
+                }
+            }
+        }
+        modules.push_back(module);
+        scene->addChild(module);
+    }
+    scene->addChild(new SceneObject(*skyboxModule, skyboxPlacement(description.modules)));
+
+    for (const LevelPlacement& placed : description.placements) {
+        // The reader checks names and modules against the same lists; a slip between them is said, not built.
+        SceneObject* object = makePlaced(*this, placed);
+        if (object == nullptr || placed.module < 1 || placed.module > description.modules) {
+            std::cout << "couldn't place " << placed.prototype << placed.model << " of level " << description.id
+                      << std::endl;
+            delete object;
+            continue;
+        }
+        // Through the module's own copy: by ID from the scene, every module would find the first.
+        attachByParentId(*modules[static_cast<size_t>(placed.module - 1)], sectionId(placed.section), object);
     }
 
     std::cout << "register Physics" << std::endl;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/input/InputEvent.h"
 
@@ -18,8 +19,9 @@ bool resizeTestWindow(int width, int height);
 // fresh frame state. Call before startGame.
 void useQuietGameSettings();
 
-// A Game started in the shared window with the quiet settings, its start-up lines swallowed.
-std::unique_ptr<Game> startQuietGame();
+// A Game started in the shared window with the quiet settings, its start-up lines swallowed; with a
+// `levelPath` it plays that level file alone.
+std::unique_ptr<Game> startQuietGame(const std::string& levelPath = "");
 // Deletes the game, swallowing the lines its teardown prints.
 void endQuietGame(std::unique_ptr<Game>& game);
 

@@ -43,10 +43,10 @@ void useQuietGameSettings() {
     resetFrameState();
 }
 
-std::unique_ptr<Game> startQuietGame() {
+std::unique_ptr<Game> startQuietGame(const std::string& levelPath) {
     useQuietGameSettings();
     testing::internal::CaptureStdout();
-    std::unique_ptr<Game> game(startGame(*window));
+    std::unique_ptr<Game> game(startGame(*window, levelPath));
     testing::internal::GetCapturedStdout();
     return game;
 }

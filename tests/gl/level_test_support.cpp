@@ -1,6 +1,7 @@
 #include "level_test_support.h"
 
 #include "camera/CameraList.h"
+#include "level/ShippedLevels.h"
 #include "physics/BulletPhysics.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/MyFilterCallback.h"
@@ -13,6 +14,7 @@ PlayerState BuiltLevelTest::player;
 
 Level* buildLevel() {
     auto* built = new Level;
+    built->levels = loadShippedLevels();
     built->loadShaders();
     built->loadModels();
     built->buildArchitecture();

@@ -22,6 +22,7 @@
 #include "core/StartupFiles.h"
 #include "core/Translation.h"
 #include "level/Level.h"
+#include "level/ShippedLevels.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PlayerBody.h"
 #include "render/Mesh.h"
@@ -95,10 +96,17 @@ Game::~Game() {
     playerState = nullptr;
 }
 
-void Game::buildScene() {
+void Game::buildScene(const std::string& levelPath) {
     level = std::make_unique<Level>();
     level->currentLevel = 1;
-    level->levelCount = 2;
+    std::optional<LevelDescription> alone = levelPath.empty() ? std::nullopt : readPlayedLevelFile(levelPath);
+    if (alone) {
+        level->levels = {std::move(*alone)};
+        levelFileWatch.emplace(levelPath);
+    } else {
+        level->levels = loadShippedLevels();
+    }
+    level->levelCount = static_cast<int32_t>(level->levels.size());
     std::cout << "Building Scene" << std::endl;
     level->loadShaders();
     level->loadModels();
@@ -177,6 +185,7 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         frameState.deltaT = window->deltaT;
     }
 
+    followLevelFile(frameState.deltaT);
     update();
     const double drawStartCpuMs = threadCpuMs();
     lastFrameCosts.updateCpuMs = drawStartCpuMs - frameStartCpuMs - lastFrameCosts.physicsCpuMs;
@@ -502,12 +511,7 @@ void Game::nextLevel(LevelEnd end) {
         level->initScene();
     }
 
-    Camera& camera = currentCameraRef();
-    camera.position = cameraStartPosition;
-    camera.roll = 0.0f;
-    camera.rollTarget = 0.0f;
-    camera.pitch = 0.0f;
-    camera.yaw = 180.0f;
+    returnCameraToStart(currentCameraRef());
     bindPlayerCamera();
 
     if (!rebuilt) {
@@ -521,12 +525,20 @@ void Game::nextLevel(LevelEnd end) {
     }
 }
 
-Game* startGame(Window& window) {
+void Game::returnCameraToStart(Camera& camera) {
+    camera.position = cameraStartPosition;
+    camera.roll = 0.0f;
+    camera.rollTarget = 0.0f;
+    camera.pitch = 0.0f;
+    camera.yaw = 180.0f;
+}
+
+Game* startGame(Window& window, const std::string& levelPath) {
     Game* created = new Game(&window);
     BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     createDebugDrawer(*BulletPhysics::dynamicsWorld);
     bindPlayerCamera();
-    created->buildScene();
+    created->buildScene(levelPath);
     created->input.attach(window.handle);
     created->screenshotFolder = screenshotFolder(startupLayout(), playerDataFolderFromEnvironment());
     glEnable(GL_BLEND);

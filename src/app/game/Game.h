@@ -16,9 +16,11 @@
 #include "app/overlay/SoundCaptions.h"
 #include "app/overlay/TextOverlay.h"
 #include "app/overlay/UseHint.h"
+#include "core/FileWatch.h"
 #include "core/RecordsStore.h"
 #include "core/RunClock.h"
 #include "core/Settings.h"
+#include "levelfile/LevelDescription.h"
 #include "render/FrozenFrame.h"
 
 #include <functional>
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class Camera;
 class Level;
 class SoundEngine;
 class Window;
@@ -42,8 +45,10 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Creates level 1 of 2, runs its four build steps and starts the sound.
-    void buildScene();
+    // Creates level 1 of the shipped levels, runs its four build steps and starts the sound. With a
+    // `levelPath` that file is played alone instead, watched for saves; a file that does not read is
+    // said and the shipped levels are played.
+    void buildScene(const std::string& levelPath = "");
     void mainLoop();
     // Takes every queued input, oldest first, and carries out where the router sends each: the top
     // of every frame does it, so an input queued before a frame is seen by that frame. A lost focus
@@ -83,6 +88,11 @@ public:
     // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
     // the next level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel(LevelEnd end = LevelEnd::ExitReached);
+    // While a level file is played alone, rebuilds the level once the file has been saved again: the
+    // doors start closed, the player stays where they stood when that place is free and goes back to
+    // the start otherwise, and the level's time no longer counts. An edit that does not read keeps
+    // the level as it is and says why.
+    void followLevelFile(double deltaT);
 
     std::unique_ptr<Level> level;
     PlayerState* player;
@@ -111,6 +121,8 @@ public:
     // The window's input callbacks fill it; handleQueuedInput empties it. Tests push their keys.
     InputQueue input;
     FrameCosts lastFrameCosts;
+    // The level file played alone; none in the shipped run.
+    std::optional<FileWatch> levelFileWatch;
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -122,6 +134,11 @@ private:
     // A menu input at the cursor (window coordinates), read against the page's present layout.
     void answerMenuPointer(const InputEvent& event, InputTarget target);
     void drawOverlay(const FramebufferSize& framebuffer);
+    // A level file played alone: the level it describes, or none when it does not read, which the
+    // window and standard error then say.
+    std::optional<LevelDescription> readPlayedLevelFile(const std::string& path);
+    // The current camera at the start of a level, facing the first door.
+    void returnCameraToStart(Camera& camera);
     // The left stick walks the current camera's body, the right stick turns the view.
     void followSticks(double deltaT);
     // The end card on a cleared picture, for one frame.
@@ -159,5 +176,6 @@ private:
 };
 
 // Everything the program's entry does between loading the GL entry points and running the loop:
-// the Game, the physics world with the player's body, the level, the input callbacks and GL state.
-Game* startGame(Window& window);
+// the Game, the physics world with the player's body, the level (`levelPath`'s alone when given),
+// the input callbacks and GL state.
+Game* startGame(Window& window, const std::string& levelPath = "");

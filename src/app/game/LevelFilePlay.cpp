@@ -1,0 +1,67 @@
+// A level file played alone: read at start in place of the shipped levels, and rebuilt whenever
+// its file is saved again while it is played.
+#include "app/game/Game.h"
+
+#include "camera/CameraList.h"
+#include "core/Translation.h"
+#include "level/Level.h"
+#include "level/PlayerRoom.h"
+#include "levelfile/LevelFile.h"
+#include "physics/BulletPhysics.h"
+#include "physics/PlayerBody.h"
+#include "scene/SceneObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr double levelNoticeSeconds = 6.0;
+
+// Unknown keys are named on standard error only: a file full of them would flood the window.
+void reportWarnings(const LevelFileReading& reading) {
+    for (const std::string& warning : reading.warnings) {
+        std::cerr << warning << std::endl;
+    }
+}
+
+}  // namespace
+
+std::optional<LevelDescription> Game::readPlayedLevelFile(const std::string& path) {
+    LevelFileReading reading = readLevelFile(path);
+    reportWarnings(reading);
+    if (!reading.level) {
+        std::cerr << "Level file refused: " << reading.error << std::endl;
+        notice.show(filledIn(translated("Level file refused: %s"), reading.error.c_str()), levelNoticeSeconds);
+    }
+    return std::move(reading.level);
+}
+
+void Game::followLevelFile(double deltaT) {
+    if (!levelFileWatch || !levelFileWatch->changed(deltaT)) {
+        return;
+    }
+    std::optional<LevelDescription> edited = readPlayedLevelFile(levelFileWatch->path());
+    if (!edited) {
+        return;
+    }
+    Camera& camera = *cameraList.at(0);
+    const btVector3 centre = camera.body->getWorldTransform().getOrigin();
+    const glm::vec3 stood(centre.x(), centre.y(), centre.z());
+    BulletPhysics::clearWorld();
+    level->scene.reset();
+    level->levels.at(0) = std::move(*edited);
+    level->initScene();
+    if (playerFitsAt(stood, level->levels[0].modules)) {
+        // The new body goes where the old one was; the next step puts the eye back above it.
+        camera.position = stood;
+    } else {
+        returnCameraToStart(camera);
+    }
+    bindPlayerCamera();
+    runClock.levelEdited();
+    std::cout << "Level reloaded: " << levelFileWatch->path() << std::endl;
+    notice.show(translated("Level reloaded: its time no longer counts"), levelNoticeSeconds,
+                NoticeTone::Information);
+}

@@ -1,0 +1,239 @@
+// A level file played alone: modules in a row with doors between them and the exit at the last
+// bulkhead, and the live reload that follows the file's saves, counted in frames of 1/60 s.
+#include "GameTestWindow.h"
+
+#include "ScratchFolder.h"
+
+#include "app/game/Game.h"
+#include "camera/CameraList.h"
+#include "core/FrameState.h"
+#include "core/Settings.h"
+#include "import/ObjectLoader.h"
+#include "level/Level.h"
+#include "scene/SceneObject.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60.0;
+
+void runFrames(Game& game, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        game.runFrame(frameSeconds);
+    }
+}
+
+std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root) {
+    std::vector<MeshSceneObject*> found;
+    for (const auto& child : root.children) {
+        if (auto* meshObject = dynamic_cast<MeshSceneObject*>(child.get())) {
+            found.push_back(meshObject);
+        }
+        const std::vector<MeshSceneObject*> below = meshObjectsBelow(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+std::vector<MeshSceneObject*> objectsOf(const Game& game, const ObjectLoader& model) {
+    std::vector<MeshSceneObject*> found;
+    for (MeshSceneObject* object : meshObjectsBelow(*game.level->scene)) {
+        if (object->mesh == model.mesh) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+float worldZ(const SceneObject& object) { return object.worldTransform[3].z; }
+
+// Puts the player's body, and with it the player camera, at `place` facing along +z.
+void movePlayerTo(const glm::vec3& place) {
+    Camera& camera = *cameraList.at(0);
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(btVector3(place.x, place.y, place.z));
+    camera.body->setWorldTransform(pose);
+    camera.body->getMotionState()->setWorldTransform(pose);
+    camera.body->setLinearVelocity(btVector3(0, 0, 0));
+    camera.yaw = 180.0f;
+    camera.pitch = 0.0f;
+}
+
+std::unique_ptr<Game> startLevelFile(const std::filesystem::path& file) {
+    std::unique_ptr<Game> game = startQuietGame(file.string());
+    runFrames(*game, 3);
+    return game;
+}
+
+const char* const threeModules = R"(format = 1
+id = "long-way"
+name = "The Long Way"
+modules = 3
+
+[[place]]
+prototype = "airfan"
+module = 2
+section = "first"
+)";
+
+TEST(LevelFilePlay, ModulesInARowOpenTheirInnerDoorsAndOnlyTheLastBulkheadEndsTheLevel) {
+    ScratchFolder folder("level-modules");
+    writeWholeFile(folder.path() / "long.toml", threeModules);
+    std::unique_ptr<Game> game = startLevelFile(folder.path() / "long.toml");
+    Level& level = *game->level;
+    ASSERT_EQ(level.levelCount, 1);
+
+    std::vector<float> exits;
+    for (const MeshSceneObject* object : meshObjectsBelow(*level.scene)) {
+        if (object->levelExit) {
+            exits.push_back(worldZ(*object));
+        }
+    }
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_NEAR(exits[0], 2 * 89.0f + 60.0f, 1e-3f);
+    // The fan went into the second module's own first section.
+    const std::vector<MeshSceneObject*> fans = objectsOf(*game, *level.airFan);
+    ASSERT_EQ(fans.size(), 1u);
+    EXPECT_NEAR(worldZ(*fans[0]), 89.0f + 10.0f, 1e-3f);
+
+    // The two doors between the first and the second module open as doors.
+    for (const float doorZ : {61.0f, 88.0f}) {
+        MeshSceneObject* door = nullptr;
+        for (MeshSceneObject* candidate : objectsOf(*game, *level.separationDoor)) {
+            if (std::abs(worldZ(*candidate) - doorZ) < 1e-3f) {
+                door = candidate;
+            }
+        }
+        ASSERT_NE(door, nullptr) << "no door at z " << doorZ;
+        movePlayerTo({0.0f, -8.55f, doorZ - 2.0f});
+        runFrames(*game, 2);
+        game->useObject();
+        runFrames(*game, 4 * 60);
+        EXPECT_NEAR(door->animationTransform[3].y, 4.0f, 1e-3f) << "door at z " << doorZ;
+    }
+
+    // The sky shows through the last module's window, far beyond the one module's box.
+    Camera& camera = *cameraList.at(0);
+    movePlayerTo({0.0f, -8.55f, 2 * 89.0f + 30.0f});
+    runFrames(*game, 2);
+    camera.yaw = 90.0f;
+    runFrames(*game, 2);
+    EXPECT_TRUE(level.view.skyboxDrawn());
+
+    movePlayerTo({0.0f, -8.55f, 68.0f});
+    runFrames(*game, 5);
+    EXPECT_EQ(game->flow, FlowState::Playing) << "an inner bulkhead's trigger ended the level";
+    movePlayerTo({0.0f, -8.55f, 2 * 89.0f + 68.0f});
+    runFrames(*game, 5);
+    EXPECT_EQ(game->flow, FlowState::EndCard);
+    endQuietGame(game);
+}
+
+const char* const withFan = R"(format = 1
+id = "deep"
+name = "Deep"
+
+[[place]]
+prototype = "airfan"
+section = "first"
+)";
+
+const char* const withFanAndStation = R"(format = 1
+id = "deep"
+name = "Deep"
+
+[[place]]
+prototype = "airfan"
+section = "first"
+
+[[place]]
+prototype = "airstationInteract"
+section = "last"
+)";
+
+const char* const misspelt = R"(format = 1
+id = "deep"
+name = "Deep"
+
+[[place]]
+prototype = "airfann"
+section = "first"
+)";
+
+// A cube where the player will stand, so the reload cannot keep them there.
+const char* const cubeInTheWay = R"(format = 1
+id = "deep"
+name = "Deep"
+
+[[place]]
+model = "cubeObstacle"
+template = "cube"
+id = 1001
+section = "window"
+position = [0, -7.75, 0]
+)";
+
+// Frames until the game has taken the file's new state, at most two seconds' worth.
+int framesUntil(Game& game, const std::function<bool()>& done) {
+    for (int frame = 1; frame <= 120; ++frame) {
+        game.runFrame(frameSeconds);
+        if (done()) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
+TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel) {
+    ScratchFolder folder("level-reload");
+    const std::filesystem::path file = folder.path() / "deep.toml";
+    writeWholeFile(file, withFan);
+    std::unique_ptr<Game> game = startLevelFile(file);
+    Level& level = *game->level;
+    const auto stations = [&] { return objectsOf(*game, *level.airStation).size(); };
+    ASSERT_EQ(stations(), 0u);
+
+    // The player has walked in; the place stays free after the edit, so they stay.
+    movePlayerTo({0.0f, -8.55f, 25.0f});
+    runFrames(*game, 30);
+    const glm::vec3 stood = cameraList.at(0)->position;
+    writeWholeFile(file, withFanAndStation);
+    const int rebuilt = framesUntil(*game, [&] { return stations() == 1; });
+    EXPECT_GT(rebuilt, 0);
+    EXPECT_LE(rebuilt, 60);
+    EXPECT_LT(glm::distance(cameraList.at(0)->position, stood), 1.5f);
+    for (const MeshSceneObject* door : objectsOf(*game, *level.separationDoor)) {
+        EXPECT_EQ(door->animationTransform, glm::mat4(1.0f)) << "doors start closed again";
+    }
+
+    writeWholeFile(file, misspelt);
+    const int refused = framesUntil(*game, [&] { return game->notice.text().find("airfann") != std::string::npos; });
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(refused, 60);
+    EXPECT_NE(game->notice.text().find("deep.toml:6:13: unknown prototype"), std::string::npos)
+        << game->notice.text();
+    runFrames(*game, 60);
+    EXPECT_EQ(stations(), 1u) << "the running level stays as it was";
+
+    // An editor's save: a new file renamed over the old one.
+    writeWholeFile(folder.path() / "deep.toml.new", cubeInTheWay);
+    std::filesystem::rename(folder.path() / "deep.toml.new", file);
+    movePlayerTo({0.0f, -7.75f, 30.0f});
+    const int renamed = framesUntil(*game, [&] { return objectsOf(*game, *level.cubeObstacle).size() == 1; });
+    EXPECT_GT(renamed, 0);
+    EXPECT_LE(renamed, 60);
+    EXPECT_EQ(stations(), 0u);
+    EXPECT_NEAR(cameraList.at(0)->position.z, cameraStartPosition.z, 0.1f) << "the cube took the player's place";
+    endQuietGame(game);
+}
+
+}  // namespace
