@@ -18,6 +18,8 @@ constexpr char newFileText[] =
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isLevelIdCharacter(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || c == '_' || c == '-'; }
+
 bool isKeyCharacter(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' || c == '.';
 }
@@ -84,6 +86,15 @@ std::string timeKey(size_t index) {
     return index < runLevelCount ? "level" + std::to_string(index + 1) : std::string("run");
 }
 
+// The known time's index for `key`, knownTimeCount when it is none.
+size_t knownTimeIndex(const std::string& key) {
+    size_t index = 0;
+    while (index < knownTimeCount && timeKey(index) != key) {
+        ++index;
+    }
+    return index;
+}
+
 template <typename Times>  // BestTimes, const or not
 auto& timeSlot(Times& best, size_t index) {
     return index < runLevelCount ? best.levelSeconds[index] : best.runSeconds;
@@ -106,6 +117,21 @@ bool takeTime(std::optional<double>& best, bool recordsOn, const MeasuredTime& m
 }
 
 }  // namespace
+
+bool isLevelId(const std::string& text) {
+    return !text.empty() && text.size() <= maxLevelIdLength &&
+           std::all_of(text.begin(), text.end(), isLevelIdCharacter);
+}
+
+std::string whyLevelIdKeepsNoBest(const std::string& levelId) {
+    if (!isLevelId(levelId)) {
+        return "'" + levelId + "' is no level id";
+    }
+    if (levelId == "version" || knownTimeIndex(levelId) != knownTimeCount) {
+        return "the level id '" + levelId + "' is the game's own";
+    }
+    return "";
+}
 
 std::string parseBestTimes(const std::string& text, BestTimes& best) {
     if (text.empty()) {
@@ -133,11 +159,9 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         }
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
-        size_t timeIndex = 0;
-        while (timeIndex < knownTimeCount && timeKey(timeIndex) != key) {
-            ++timeIndex;
-        }
-        if (key != "version" && timeIndex == knownTimeCount) {
+        const size_t timeIndex = knownTimeIndex(key);
+        const bool levelIdTime = whyLevelIdKeepsNoBest(key).empty();
+        if (key != "version" && timeIndex == knownTimeCount && !levelIdTime) {
             continue;
         }
         if (std::find(keysSeen.begin(), keysSeen.end(), key) != keysSeen.end()) {
@@ -150,9 +174,14 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
             }
             continue;
         }
-        timeSlot(parsed, timeIndex) = parseSeconds(value);
-        if (!timeSlot(parsed, timeIndex)) {
+        const std::optional<double> seconds = parseSeconds(value);
+        if (!seconds) {
             return where + ": " + key + " is not a time in seconds";
+        }
+        if (levelIdTime) {
+            parsed.levelIdSeconds[key] = *seconds;
+        } else {
+            timeSlot(parsed, timeIndex) = seconds;
         }
     }
     // The game writes every line whole, so a file without its last line end was cut short.
@@ -173,11 +202,17 @@ std::string bestTimesText(const std::string& original, const BestTimes& best) {
             lines.emplace_back(timeKey(index), secondsText(*seconds));
         }
     }
+    for (const auto& [levelId, seconds] : best.levelIdSeconds) {
+        // A line the parser would refuse would cost the player the whole file at the next start.
+        if (whyLevelIdKeepsNoBest(levelId).empty()) {
+            lines.emplace_back(levelId, secondsText(seconds));
+        }
+    }
     return rewriteSettingsText(original.empty() ? newFileText : original, lines);
 }
 
 bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, RunNews& news) {
-    if (finish.level < 1 || finish.level > runLevelCount) {
+    if (finish.runLevels != runLevelCount || finish.level < 1 || finish.level > runLevelCount) {
         return false;
     }
     const size_t index = static_cast<size_t>(finish.level - 1);
@@ -186,4 +221,22 @@ bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish,
         changed = takeTime(best.runSeconds, recordsOn, finish.runTime, news.run) || changed;
     }
     return changed;
+}
+
+SingleLevelNews takeSingleLevelFinish(BestTimes& best, bool recordsOn, const std::string& levelId,
+                                      const MeasuredTime& measured) {
+    SingleLevelNews news;
+    const std::string why = whyLevelIdKeepsNoBest(levelId);
+    if (recordsOn && !why.empty()) {
+        news.notKept = "Best time not kept: " + why;
+    }
+    std::optional<double> levelBest;
+    const auto kept = best.levelIdSeconds.find(levelId);
+    if (kept != best.levelIdSeconds.end()) {
+        levelBest = kept->second;
+    }
+    if (takeTime(levelBest, recordsOn && why.empty(), measured, news.time)) {
+        best.levelIdSeconds[levelId] = *levelBest;
+    }
+    return news;
 }

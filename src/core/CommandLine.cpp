@@ -4,10 +4,34 @@
 #include "core/SettingsLines.h"
 
 #include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr char levelOption[] = "--level";
+constexpr char levelOptionWithValue[] = "--level=";
+
+}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
-    for (const std::string& argument : arguments) {
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument == levelOption || argument.rfind(levelOptionWithValue, 0) == 0) {
+            std::string path;
+            if (argument != levelOption) {
+                path = argument.substr(sizeof levelOptionWithValue - 1);
+            } else if (at + 1 < arguments.size()) {
+                path = arguments[++at];  // as getopt does: the next argument, whatever it looks like
+            }
+            if (path.empty()) {
+                result.action = CommandLine::Action::MissingValue;
+                result.unknownArgument = levelOption;
+                return result;
+            }
+            result.levelPath = path;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             result.action = CommandLine::Action::ShowHelp;
             return result;
@@ -35,9 +59,16 @@ void applyCommandLineSettings(const CommandLine& commandLine, Settings& target, 
     applySettingsLines(lines, target, refusals);
 }
 
+std::string pathFromFolder(const std::string& startFolder, const std::string& path) {
+    if (startFolder.empty() || path.empty()) {
+        return path;
+    }
+    return (std::filesystem::path(startFolder) / path).string();
+}
+
 std::string usageText() {
     std::string text =
-        "Usage: corvalen [--help] [--version] [key=value ...]\n"
+        "Usage: corvalen [--help] [--version] [--level PATH] [key=value ...]\n"
         "\n"
         "Reads settings.conf in the working directory, then applies each key=value argument by\n"
         "the same rules, so `corvalen width=1280 height=720` opens a 1280x720 window.\n"
@@ -45,6 +76,7 @@ std::string usageText() {
         "Options:\n"
         "  --help, -h   show this text\n"
         "  --version    show the version\n"
+        "  --level PATH play the level file PATH alone\n"
         "\n"
         "Settings (key=default  meaning):\n";
     const Settings defaults;
@@ -69,4 +101,8 @@ std::string usageText() {
 
 std::string unknownArgumentText(const std::string& argument) {
     return "corvalen: unknown option '" + argument + "' (see corvalen --help)";
+}
+
+std::string missingValueText(const std::string& option) {
+    return "corvalen: option '" + option + "' needs a value (see corvalen --help)";
 }

@@ -115,3 +115,9 @@ std::string saveRecords(const RecordsStore& store) {
 std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news) {
     return takeLevelFinish(store.best, store.on(), finish, news) ? saveRecords(store) : "";
 }
+
+std::string recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
+                                    const MeasuredTime& measured, SingleLevelNews& news) {
+    news = takeSingleLevelFinish(store.best, store.on(), levelId, measured);
+    return news.time.newBest ? saveRecords(store) : "";
+}

@@ -38,3 +38,8 @@ std::string saveRecords(const RecordsStore& store);
 // (takeLevelFinish), and saves when a best changed. Returns "" or why the save failed; the new bests
 // hold for this start all the same and the next save tries again.
 std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news);
+
+// The same for a level played alone: takes its time into the store's bests under `levelId` and
+// `news` (takeSingleLevelFinish), and saves when its best changed. Returns "" or why the save failed.
+std::string recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
+                                    const MeasuredTime& measured, SingleLevelNews& news);

@@ -14,6 +14,8 @@ bool isRecordLength(long long milliseconds) {
 
 }  // namespace
 
+RunClock::RunClock(int levelCount) : levels(levelCount < 1 ? 1 : levelCount) {}
+
 void RunClock::addPlayingTime(double deltaTSeconds, bool debugMode) {
     if (runEnded || !std::isfinite(deltaTSeconds) || deltaTSeconds <= 0.0) {
         return;
@@ -28,6 +30,7 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
     }
     LevelFinish finish;
     finish.level = currentLevel;
+    finish.runLevels = levels;
     const long long levelMilliseconds = toMilliseconds(currentSeconds);
     if (end == LevelEnd::ExitReached) {
         finish.levelTime.seconds = levelMilliseconds / 1000.0;
@@ -36,7 +39,7 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
     noLevelSkipped = noLevelSkipped && end == LevelEnd::ExitReached;
     everyLevelCounts = everyLevelCounts && finish.levelTime.countsForRecord;
 
-    if (currentLevel == runLevelCount) {
+    if (currentLevel == levels) {
         runEnded = true;
         if (noLevelSkipped) {
             const long long runMilliseconds = earlierMilliseconds + levelMilliseconds;

@@ -1,6 +1,6 @@
 # The command line of the real binary: --help and --version answer without settings.conf or a
-# window, an unknown option ends with status 2, and key=value arguments win over the file, their
-# bindings checked after its own.
+# window, an unknown option and --level without its path end with status 2, and key=value arguments
+# win over the file, their bindings checked after its own.
 source "$(dirname "$0")/lib.sh" "$1"
 
 SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,6 +14,7 @@ for key in width height fullscreen framerate music soundfx debugMode vsync mouse
   fieldOfView; do
   grep -qE "^  $key=[^ ]+ +[a-z]" "$WORK/stdout" || fail "--help lacks the key $key with its default and meaning"
 done
+grep -qE "^  --level PATH +[a-z]" "$WORK/stdout" || fail "--help lacks --level PATH with its meaning"
 [[ ! -s "$WORK/stderr" ]] || fail "--help wrote to standard error: $(cat "$WORK/stderr")"
 
 run_game_to_end --version
@@ -28,6 +29,14 @@ for option in --fullscreen --width=1280 fullscreen; do
   expect_stdout_exactly ""
   [[ $(wc -l < "$WORK/stderr") == 1 ]] && grep -qF -- "'$option'" "$WORK/stderr" && grep -qF -- "--help" "$WORK/stderr" ||
     fail "$option: standard error was: $(cat "$WORK/stderr")"
+done
+
+for option in --level --level=; do
+  run_game_to_end width=1000 "$option"
+  expect_status 2
+  expect_stdout_exactly ""
+  [[ $(wc -l < "$WORK/stderr") == 1 ]] && grep -qF -- "'--level'" "$WORK/stderr" && grep -qF -- "--help" "$WORK/stderr" ||
+    fail "$option without a path: standard error was: $(cat "$WORK/stderr")"
 done
 
 # Arguments are applied after the file, so they win over its lines; vsync is asked for on the way.

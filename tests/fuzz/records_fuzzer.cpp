@@ -1,7 +1,7 @@
-// Fuzzes the best-times reader and writer. A text the reader takes must have each known time as
-// the file format defines it, worked out here a second way (a regular expression and strtod), and
-// what the game writes back for it must read as the same times and keep every other line in its
-// order, byte for byte.
+// Fuzzes the best-times reader and writer. A text the reader takes must have each known time and
+// each level id's time as the file format defines it, worked out here a second way (regular
+// expressions and strtod), and what the game writes back for it must read as the same times and keep
+// every other line in its order, byte for byte.
 #include "core/BestTimes.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -43,13 +44,26 @@ std::optional<double>& timeOf(BestTimes& best, size_t key) {
     return key < 2 ? best.levelSeconds[key] : best.runSeconds;
 }
 
+// The level id a line gives a time to, or "" when it gives none.
+std::string levelIdOf(const std::string& line) {
+    static const std::regex levelIdKey("([a-z0-9_-]{1,32})=[\\s\\S]*");
+    std::smatch match;
+    if (!std::regex_match(line, match, levelIdKey)) {
+        return "";
+    }
+    const std::string key = match[1];
+    const bool gameKey =
+        key == "version" || std::find(std::begin(timeKeys), std::end(timeKeys), key) != std::end(timeKeys);
+    return gameKey ? "" : key;
+}
+
 bool setsTime(const std::string& line) {
     for (const char* key : timeKeys) {
         if (line.rfind(std::string(key) + "=", 0) == 0) {
             return true;
         }
     }
-    return false;
+    return !levelIdOf(line).empty();
 }
 
 // The time a taken text's line `key=value` must have given.
@@ -80,6 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool versionSeen = false;
     for (const std::string& line : linesOf(text)) {
         versionSeen = versionSeen || line.rfind("version=", 0) == 0;
+        const std::string levelId = levelIdOf(line);
+        if (!levelId.empty()) {
+            expected.levelIdSeconds[levelId] = expectedSeconds(line.substr(levelId.size() + 1));
+        }
         for (size_t key = 0; key < 3; ++key) {
             const std::string prefix = std::string(timeKeys[key]) + "=";
             if (line.rfind(prefix, 0) == 0) {
@@ -95,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("the reader gave other times than the text defines");
         }
     }
+    if (best.levelIdSeconds != expected.levelIdSeconds) {
+        fail("the reader gave other level ids' times than the text defines");
+    }
 
     const std::string written = bestTimesText(text, best);
     BestTimes reread;
@@ -105,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (timeOf(reread, key) != timeOf(best, key)) {
             fail("the text written back reads as other times");
         }
+    }
+    if (reread.levelIdSeconds != best.levelIdSeconds) {
+        fail("the text written back reads as other level ids' times");
     }
     std::vector<std::string> kept;
     for (const std::string& line : linesOf(text)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,15 +14,32 @@ std::string describe(const BestTimes& best) {
     const auto time = [](const std::optional<double>& seconds) {
         return seconds ? std::to_string(*seconds) : std::string("-");
     };
-    return "level1 " + time(best.levelSeconds[0]) + ", level2 " + time(best.levelSeconds[1]) + ", run " +
-           time(best.runSeconds);
+    std::string text = "level1 " + time(best.levelSeconds[0]) + ", level2 " + time(best.levelSeconds[1]) +
+                       ", run " + time(best.runSeconds);
+    for (const auto& [levelId, seconds] : best.levelIdSeconds) {
+        text += ", " + levelId + " " + time(seconds);
+    }
+    return text;
 }
 
-BestTimes times(std::optional<double> level1, std::optional<double> level2, std::optional<double> run) {
+BestTimes times(std::optional<double> level1, std::optional<double> level2, std::optional<double> run,
+                std::map<std::string, double> byLevelId = {}) {
     BestTimes best;
     best.levelSeconds = {level1, level2};
     best.runSeconds = run;
+    best.levelIdSeconds = std::move(byLevelId);
     return best;
+}
+
+const std::string longestLevelId(maxLevelIdLength, 'z');
+
+// One part of the news, written out: seconds, counted, new best, best before.
+std::string describeNews(const TimeNews& news) {
+    const auto time = [](const std::optional<double>& seconds) {
+        return seconds ? std::to_string(*seconds) : std::string("-");
+    };
+    return time(news.seconds) + (news.countsForRecord ? " counted" : " not counted") +
+           (news.newBest ? " new best" : "") + ", before " + time(news.previousBest);
 }
 
 const std::string header = "# Corvalen best times in seconds; the game rewrites this file\n";
@@ -40,8 +58,14 @@ TEST(BestTimes, WhatReadsAsBestTimes) {
         {"notes, blank lines and CRLF line ends",
          "\r\n  # mine\r\nversion=1\r\n\t\r\nrun=178.532\r\n# level1=1\r\n",
          times(std::nullopt, std::nullopt, 178.532)},
-        {"a later version's other keys", "version=2\nlevel1=83.412\nlevel1Player=ann\nghost=a b=c\n",
+        {"a later version's other keys: none a level id",
+         "version=2\nlevel1=83.412\nlevel1Player=ann\nghost.name=a b=c\nDeep=x\n" + longestLevelId + "z=x\n",
          times(83.412, std::nullopt, std::nullopt)},
+        {"levels played alone, by their ids",
+         "version=1\nlevel1=83.412\ndeep=61.25\nrun=178.532\nlevel3=5\nside-room_2=0.0006\n" +
+             longestLevelId + "=1\n",
+         times(83.412, std::nullopt, 178.532,
+               {{"deep", 61.25}, {"level3", 5.0}, {"side-room_2", 0.001}, {longestLevelId, 1.0}})},
         {"whole seconds and leading zeros", "version=01\nlevel1=83\nlevel2=007.5\n",
          times(83.0, 7.5, std::nullopt)},
         {"the longest record", "version=1\nrun=1000000000.000\n", times(std::nullopt, std::nullopt, 1e9)},
@@ -90,6 +114,8 @@ TEST(BestTimes, WhatIsNoRecordsFile) {
          "line 1: version is not a whole number from 1"},
         {"version twice", "version=1\nversion=1\n", "line 2 repeats version"},
         {"a time twice", version + "level1=80\nlevel1=83\n", "line 3 repeats level1"},
+        {"a level's time twice", version + "deep=80\nlevel1=83\ndeep=83\n", "line 4 repeats deep"},
+        {"a level's time that is none", version + "deep=fast\n", "line 2: deep is not a time in seconds"},
         {"a key with a space", version + "level1 =83.4\n", "line 2 is not key=value"},
         {"no key", version + "=83.4\n", "line 2 is not key=value"},
         {"a lone CR is no line end", "version=1\rlevel1=83.4\n",
@@ -154,6 +180,14 @@ TEST(BestTimes, TheTextWrittenKeepsEveryOtherLine) {
          times(83.412, std::nullopt, std::nullopt), header + "version=2\nlevel1=83.412\nlevel1Player=ann\n"},
         {"CRLF stays CRLF", "version=1\r\nlevel1=90\r\n", times(83.0, 95.0, std::nullopt),
          "version=1\r\nlevel1=83.000\r\nlevel2=95.000\r\n"},
+        {"a level's time changes in its line, a new one comes at the end",
+         "version=1\nzeta=90\nghost.name=x\nrun=200\n",
+         times(std::nullopt, std::nullopt, 178.5, {{"zeta", 80.5}, {"deep", 61.25}}),
+         "version=1\nzeta=80.500\nghost.name=x\nrun=178.500\ndeep=61.250\n"},
+        {"no line the reader would refuse", "",
+         times(std::nullopt, std::nullopt, std::nullopt,
+               {{"level1", 1.0}, {"run", 2.0}, {"version", 3.0}, {"Deep", 4.0}, {"", 5.0}}),
+         header + "version=1\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bestTimesText(c.original, c.best), c.written) << c.name;
@@ -172,13 +206,11 @@ TEST(BestTimes, AFinishedLevelAgainstTheBests) {
         finish.runTime = {runSeconds, counts};
         return finish;
     };
-    // One part of the news, written out: seconds, counted, new best, best before.
-    const auto describeNews = [](const TimeNews& news) {
-        const auto time = [](const std::optional<double>& seconds) {
-            return seconds ? std::to_string(*seconds) : std::string("-");
-        };
-        return time(news.seconds) + (news.countsForRecord ? " counted" : " not counted") +
-               (news.newBest ? " new best" : "") + ", before " + time(news.previousBest);
+    const auto alone = [&](double seconds) {
+        LevelFinish finish = level(1, seconds, true);
+        finish.runLevels = 1;
+        finish.runTime = {seconds, true};
+        return finish;
     };
     struct Case {
         const char* name;
@@ -217,6 +249,8 @@ TEST(BestTimes, AFinishedLevelAgainstTheBests) {
          "178.532000 counted, before 170.000000"},
         {"a spoilt run", times(80.0, 100.0, 190.0), true, lastLevel(none, none, false), false,
          times(80.0, 100.0, 190.0), "- not counted, before 100.000000", "- not counted, before 190.000000"},
+        {"a level played alone is none of the run's", times(90.0, none, 190.0, {{"deep", 70.0}}), true,
+         alone(83.412), false, times(90.0, none, 190.0, {{"deep", 70.0}}), "- not counted, before -", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +262,130 @@ TEST(BestTimes, AFinishedLevelAgainstTheBests) {
         EXPECT_EQ(describeNews(news.levels[index]), c.levelNews);
         EXPECT_EQ(describeNews(news.levels[1 - index]), describeNews(TimeNews{}));
         EXPECT_EQ(describeNews(news.run), c.runNews.empty() ? describeNews(TimeNews{}) : c.runNews);
+    }
+}
+
+// A level played alone keeps its best under its id; a shipped level's, the run's and the other ids'
+// are never touched, even by an id that names a shipped level: that time is shown and not kept.
+TEST(BestTimes, ALevelPlayedAloneAgainstItsBest) {
+    struct Case {
+        const char* name;
+        BestTimes before;
+        bool recordsOn;
+        std::string levelId;
+        MeasuredTime measured;
+        BestTimes after;
+        std::string news;
+        std::string notKept;
+    };
+    const std::optional<double> none;
+    const BestTimes shipped = times(80.0, 90.0, 170.0, {{"zeta", 5.0}});
+    const BestTimes shippedAndDeep = times(80.0, 90.0, 170.0, {{"deep", 70.0}, {"zeta", 5.0}});
+    const Case cases[] = {
+        {"the first time is a best",
+         shipped,
+         true,
+         "deep",
+         {61.25, true},
+         times(80.0, 90.0, 170.0, {{"deep", 61.25}, {"zeta", 5.0}}),
+         "61.250000 counted new best, before -",
+         ""},
+        {"faster",
+         shippedAndDeep,
+         true,
+         "deep",
+         {61.25, true},
+         times(80.0, 90.0, 170.0, {{"deep", 61.25}, {"zeta", 5.0}}),
+         "61.250000 counted new best, before 70.000000",
+         ""},
+        {"slower",
+         shippedAndDeep,
+         true,
+         "deep",
+         {75.0, true},
+         shippedAndDeep,
+         "75.000000 counted, before 70.000000",
+         ""},
+        {"a time that does not count",
+         shippedAndDeep,
+         true,
+         "deep",
+         {10.0, false},
+         shippedAndDeep,
+         "10.000000 not counted, before 70.000000",
+         ""},
+        {"skipped",
+         shippedAndDeep,
+         true,
+         "deep",
+         {none, false},
+         shippedAndDeep,
+         "- not counted, before 70.000000",
+         ""},
+        {"records off: the time alone",
+         shipped,
+         false,
+         "deep",
+         {61.25, true},
+         shipped,
+         "61.250000 not counted, before -",
+         ""},
+        {"a shipped level's id",
+         shipped,
+         true,
+         "level1",
+         {61.25, true},
+         shipped,
+         "61.250000 not counted, before -",
+         "Best time not kept: the level id 'level1' is the game's own"},
+        {"the run's key",
+         shipped,
+         true,
+         "run",
+         {1.0, true},
+         shipped,
+         "1.000000 not counted, before -",
+         "Best time not kept: the level id 'run' is the game's own"},
+        {"the version's key",
+         shipped,
+         true,
+         "version",
+         {1.0, true},
+         shipped,
+         "1.000000 not counted, before -",
+         "Best time not kept: the level id 'version' is the game's own"},
+        {"no level id",
+         shipped,
+         true,
+         "Deep Level",
+         {61.25, true},
+         shipped,
+         "61.250000 not counted, before -",
+         "Best time not kept: 'Deep Level' is no level id"},
+        {"an id too long",
+         shipped,
+         true,
+         longestLevelId + "z",
+         {61.25, true},
+         shipped,
+         "61.250000 not counted, before -",
+         "Best time not kept: '" + longestLevelId + "z' is no level id"},
+        {"a shipped level's id with records off: nothing to say",
+         shipped,
+         false,
+         "level2",
+         {61.25, true},
+         shipped,
+         "61.250000 not counted, before -",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BestTimes best = c.before;
+        const SingleLevelNews news = takeSingleLevelFinish(best, c.recordsOn, c.levelId, c.measured);
+        EXPECT_EQ(describe(best), describe(c.after));
+        EXPECT_EQ(describeNews(news.time), c.news);
+        EXPECT_EQ(news.notKept, c.notKept);
     }
 }
 

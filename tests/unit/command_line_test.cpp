@@ -22,6 +22,7 @@ struct ArgumentsCase {
     Action action;
     Settings expected;
     std::string unknownArgument;
+    std::string levelPath = "";
 };
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -105,12 +106,30 @@ TEST(CommandLine, ArgumentsAndNewKeysFollowTheFileRules) {
         {{"fullscreen"}, Action::Unknown, defaults, "fullscreen"},
         {{"width=1280", ""}, Action::Unknown, defaults, ""},
         {{"-"}, Action::Unknown, defaults, "-"},
+        // The level file: its path as given, next to settings; as getopt does, the argument after
+        // --level is the path whatever it looks like; the last --level wins.
+        {{"--level", "deep.toml"}, Action::Run, defaults, "", "deep.toml"},
+        {{"width=1280", "--level=../levels/deep.toml"},
+         Action::Run,
+         defaultsWith([](Settings& s) { s.width = 1280; }),
+         "",
+         "../levels/deep.toml"},
+        {{"--level", "a.toml", "--level=b=c.toml"}, Action::Run, defaults, "", "b=c.toml"},
+        {{"--level", "width=1280"}, Action::Run, defaults, "", "width=1280"},
+        {{"--level", "--help"}, Action::Run, defaults, "", "--help"},
+        {{"--level"}, Action::MissingValue, defaults, "--level"},
+        {{"--level="}, Action::MissingValue, defaults, "--level"},
+        {{"--level", "", "--help"}, Action::MissingValue, defaults, "--level"},
+        {{"--help", "--level"}, Action::ShowHelp, defaults, ""},
+        {{"--level", "deep.toml", "--bogus"}, Action::Unknown, defaults, "--bogus", "deep.toml"},
+        {{"--levels=deep.toml"}, Action::Unknown, defaults, "--levels=deep.toml"},
     };
     for (const ArgumentsCase& c : cases) {
         const std::string context = joined(c.arguments);
         const CommandLine commandLine = parseCommandLine(c.arguments);
         EXPECT_EQ(commandLine.action, c.action) << context;
         EXPECT_EQ(commandLine.unknownArgument, c.unknownArgument) << context;
+        EXPECT_EQ(commandLine.levelPath, c.levelPath) << context;
         Settings actual;
         std::ostringstream refusals;
         if (commandLine.action == Action::Run) {
@@ -173,6 +192,8 @@ TEST(CommandLine, UsageNamesEveryKeyWithItsDefaultAndMeaning) {
                              "  fieldOfView=50 ", "  width=800 ", "  fullscreen=false "}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     }
+    EXPECT_NE(usage.find("[--level PATH]"), std::string::npos);
+    EXPECT_NE(usage.find("\n  --level PATH play the level file PATH alone\n"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
 }
 
@@ -181,6 +202,35 @@ TEST(CommandLine, UnknownArgumentIsOneLineNamingItAndTheHelp) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.find("'--bogus'"), std::string::npos);
     EXPECT_NE(text.find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, MissingValueIsOneLineNamingTheOptionAndTheHelp) {
+    const std::string text = missingValueText("--level");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.find("'--level'"), std::string::npos);
+    EXPECT_NE(text.find("--help"), std::string::npos);
+}
+
+// The level file's path is the player's, from where the game was started, before the start-up may
+// move into the shipped files' folder.
+TEST(CommandLine, ALevelPathIsTakenFromTheStartFolder) {
+    struct Case {
+        std::string startFolder;
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/home/ann", "deep.toml", "/home/ann/deep.toml"},
+        {"/home/ann/", "levels/deep.toml", "/home/ann/levels/deep.toml"},
+        {"/home/ann", "../bob/deep.toml", "/home/ann/../bob/deep.toml"},
+        {"/home/ann", "/srv/levels/deep.toml", "/srv/levels/deep.toml"},
+        {"/", "deep.toml", "/deep.toml"},
+        {"", "deep.toml", "deep.toml"},
+        {"/home/ann", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pathFromFolder(c.startFolder, c.path), c.expected) << c.startFolder << " + " << c.path;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(OverlayTexts, FormatsTheLinesItShows) {
     EXPECT_EQ(std::string(tiny).size(), sizeof tiny - 1);
 }
 
+// A level played alone from its file is named on its card; a name too long for the line is cut
+// between characters, its best kept.
+TEST(OverlayTexts, TheLevelCardNamesALevelPlayedAlone) {
+    struct Case {
+        const char* name;
+        double bestSeconds;
+        size_t bufferSize;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Deep Station", -1.0, 64, "Deep Station"},
+        {"Deep Station", 61.25, 64, "Deep Station\nBest 1:01.25"},
+        {"", 61.25, 64, "Level 3\nBest 1:01.25"},
+        {nullptr, -1.0, 64, "Level 3"},
+        {"Brücke", 61.25, 17, "Br\nBest 1:01.25"},
+        {"Brücke", 61.25, 18, "Brü\nBest 1:01.25"},
+        {"Brücke", -1.0, 4, "Br"},
+        {"Brücke", 61.25, 8, "\nBest 1"},
+    };
+    for (const Case& c : cases) {
+        char line[64];
+        formatLevelCard(line, c.bufferSize, 3, c.bestSeconds, c.name);
+        EXPECT_STREQ(line, c.expected) << (c.name ? c.name : "no name") << " in " << c.bufferSize;
+    }
+}
+
 TEST(OverlayTexts, TheFrameRateIsTheMeanOverAQuarterSecond) {
     FrameRateMeter meter;
     for (int frame = 0; frame < 12; ++frame) {
@@ -117,6 +143,36 @@ TEST(OverlayTexts, TheEndCardSaysEachTimeAndWhichAreNewBests) {
     card.show(EndCard::Kind::Congratulations, 132.0, cases[0].news);
     EXPECT_EQ(card.timesText, cases[0].expected);
     card.show(EndCard::Kind::OutOfAir, 132.0, cases[0].news);
+    EXPECT_EQ(card.timesText, "");
+}
+
+TEST(OverlayTexts, TheEndCardOfALevelPlayedAloneSaysItsTimeAndWhatItMadeOfItsBest) {
+    struct Case {
+        const char* name;
+        TimeNews news;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the first best", {61.25, true, true, std::nullopt}, "Time\t1:01.25  New best"},
+        {"a best beaten", {61.25, true, true, 70.0}, "Time\t1:01.25  New best (was 1:10.00)"},
+        {"slower", {75.0, true, false, 70.0}, "Time\t1:15.00"},
+        {"kept nowhere", {61.25, false, false, std::nullopt}, "Time\t1:01.25"},
+        {"skipped", {std::nullopt, false, false, 70.0}, "Time\tskipped"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(singleLevelTimesText(c.news), c.expected) << c.name;
+    }
+    EndCard card;
+    card.showLevelFinished("Deep Station", cases[1].news);
+    EXPECT_EQ(card.kind, EndCard::Kind::LevelFinished);
+    EXPECT_EQ(card.levelName, "Deep Station");
+    EXPECT_EQ(card.timesText, cases[1].expected);
+    card.advance(2.9);
+    EXPECT_TRUE(card.showing());
+    card.advance(0.2);
+    EXPECT_FALSE(card.showing());
+    card.show(EndCard::Kind::OutOfAir, 100.0);
+    EXPECT_EQ(card.levelName, "");
     EXPECT_EQ(card.timesText, "");
 }
 

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -101,6 +102,33 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     const RecordsLoad again = loadRecords(folder, loadTime);
     EXPECT_EQ(again.message, "");
     EXPECT_EQ(again.store.best.runSeconds, 178.532);
+}
+
+TEST_F(RecordsStoreTest, ALevelPlayedAloneIsSavedUnderItsIdAndTheShippedBestsStay) {
+    fs::create_directories(folder);
+    const std::string before = "version=1\nlevel1=90.000\nrun=200.000\nlevel1Player=ann\n";
+    writeWholeFile(path, before);
+    RecordsLoad load = loadRecords(folder, loadTime);
+    ASSERT_EQ(load.message, "");
+
+    SingleLevelNews news;
+    EXPECT_EQ(recordSingleLevelFinish(load.store, "level1", {10.0, true}, news), "");
+    EXPECT_EQ(news.notKept, "Best time not kept: the level id 'level1' is the game's own");
+    EXPECT_EQ(news.time.seconds, 10.0);
+    EXPECT_FALSE(news.time.newBest);
+    EXPECT_EQ(readWholeFile(path), before);
+
+    EXPECT_EQ(recordSingleLevelFinish(load.store, "deep", {61.25, true}, news), "");
+    EXPECT_EQ(news.notKept, "");
+    EXPECT_TRUE(news.time.newBest);
+    EXPECT_EQ(readWholeFile(path), before + "deep=61.250\n");
+
+    const RecordsLoad again = loadRecords(folder, loadTime);
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(again.store.best.levelSeconds[0], 90.0);
+    EXPECT_FALSE(again.store.best.levelSeconds[1]);
+    EXPECT_EQ(again.store.best.runSeconds, 200.0);
+    EXPECT_EQ(again.store.best.levelIdSeconds, (std::map<std::string, double>{{"deep", 61.25}}));
 }
 
 TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfresh) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,19 +41,45 @@ std::string describe(const std::optional<LevelFinish>& finish) {
         return (measured.seconds ? std::to_string(*measured.seconds) : std::string("untimed")) +
                (measured.countsForRecord ? " counts" : " does not count");
     };
-    return "level " + std::to_string(finish->level) + ": " + time(finish->levelTime) + ", run " +
-           time(finish->runTime);
+    return "level " + std::to_string(finish->level) + " of " + std::to_string(finish->runLevels) + ": " +
+           time(finish->levelTime) + ", run " + time(finish->runTime);
 }
 
-std::string describe(const Expected& expected) {
+std::string describe(const Expected& expected, int runLevels = runLevelCount) {
     if (expected.level == 0) {
         return "no finish";
     }
     LevelFinish finish;
     finish.level = expected.level;
+    finish.runLevels = runLevels;
     finish.levelTime = {expected.levelSeconds, expected.levelCounts};
     finish.runTime = {expected.runSeconds, expected.runCounts};
     return describe(std::optional<LevelFinish>(finish));
+}
+
+// Plays `steps` on `clock`; what each Exit or Skip step finished, in order.
+std::vector<std::string> finishesOf(RunClock& clock, const std::vector<Step>& steps) {
+    std::vector<std::string> finishes;
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Play:
+            case Step::PlayInDebugMode:
+                for (int frame = 0; frame < step.frames; ++frame) {
+                    clock.addPlayingTime(1.0 / 60.0, step.kind == Step::PlayInDebugMode);
+                }
+                break;
+            case Step::Exit:
+                finishes.push_back(describe(clock.finishLevel(LevelEnd::ExitReached)));
+                break;
+            case Step::Skip:
+                finishes.push_back(describe(clock.finishLevel(LevelEnd::Skipped)));
+                break;
+            case Step::Die:
+                clock.playerDied();
+                break;
+        }
+    }
+    return finishes;
 }
 
 TEST(RunClock, WhatCountsForARecord) {
@@ -94,31 +121,61 @@ TEST(RunClock, WhatCountsForARecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunClock clock;
-        std::vector<std::string> finishes;
-        for (const Step& step : c.steps) {
-            switch (step.kind) {
-                case Step::Play:
-                case Step::PlayInDebugMode:
-                    for (int frame = 0; frame < step.frames; ++frame) {
-                        clock.addPlayingTime(1.0 / 60.0, step.kind == Step::PlayInDebugMode);
-                    }
-                    break;
-                case Step::Exit:
-                    finishes.push_back(describe(clock.finishLevel(LevelEnd::ExitReached)));
-                    break;
-                case Step::Skip:
-                    finishes.push_back(describe(clock.finishLevel(LevelEnd::Skipped)));
-                    break;
-                case Step::Die:
-                    clock.playerDied();
-                    break;
-            }
-        }
+        const std::vector<std::string> finishes = finishesOf(clock, c.steps);
         std::vector<std::string> expected;
         for (const Expected& finish : c.finishes) {
             expected.push_back(describe(finish));
         }
         EXPECT_EQ(finishes, expected);
+    }
+}
+
+// A level file played alone is a run of one level: its exit ends the run, whose time is the level's,
+// and its finish says it belongs to a run of one, never to the normal run's level 1.
+TEST(RunClock, ARunOfOtherLengths) {
+    struct Case {
+        const char* name;
+        int levels;
+        std::vector<Step> steps;
+        std::vector<Expected> finishes;
+    };
+    const Case cases[] = {
+        {"one level: its exit ends the run", 1, {play(5005), exitReached}, {{1, 83.417, true, 83.417, true}}},
+        {"one level skipped: no time for it or the run",
+         1,
+         {play(600), skipped},
+         {{1, std::nullopt, false, std::nullopt, false}}},
+        {"one level in debug mode: timed, nothing counts",
+         1,
+         {play(599), playInDebugMode(1), exitReached},
+         {{1, 10.0, false, 10.0, false}}},
+        {"one level: a death ends the run", 1, {play(600), died, exitReached}, {noFinish}},
+        {"one level is finished once",
+         1,
+         {play(60), exitReached, play(60), exitReached, skipped},
+         {{1, 1.0, true, 1.0, true}, noFinish, noFinish}},
+        {"no level at all is still one",
+         0,
+         {play(60), exitReached, exitReached},
+         {{1, 1.0, true, 1.0, true}, noFinish}},
+        {"three levels: the run ends with the third",
+         3,
+         {play(60), exitReached, play(120), exitReached, play(180), exitReached},
+         {{1, 1.0, true, std::nullopt, false},
+          {2, 2.0, true, std::nullopt, false},
+          {3, 3.0, true, 6.0, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunClock clock(c.levels);
+        const std::vector<std::string> finishes = finishesOf(clock, c.steps);
+        std::vector<std::string> expected;
+        for (const Expected& finish : c.finishes) {
+            expected.push_back(describe(finish, std::max(c.levels, 1)));
+        }
+        EXPECT_EQ(finishes, expected);
+        EXPECT_TRUE(clock.ended());
+        EXPECT_EQ(clock.level(), std::max(c.levels, 1));
     }
 }
 

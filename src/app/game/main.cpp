@@ -12,10 +12,22 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
 #include <iostream>
 
+namespace {
+
+// The working directory the game was started in; "" when it cannot be told (removed meanwhile).
+std::string startFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (commandLine.action) {
         case CommandLine::Action::ShowHelp:
             std::cout << usageText() << std::flush;
@@ -26,9 +38,14 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Unknown:
             std::cerr << unknownArgumentText(commandLine.unknownArgument) << std::endl;
             return 2;
+        case CommandLine::Action::MissingValue:
+            std::cerr << missingValueText(commandLine.unknownArgument) << std::endl;
+            return 2;
         case CommandLine::Action::Run:
             break;
     }
+    // Installed, the start-up moves into the shipped files' folder, so the player's path is fixed first.
+    commandLine.levelPath = pathFromFolder(startFolder(), commandLine.levelPath);
     if (!loadStartupSettings(std::cerr)) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();

@@ -5,8 +5,15 @@
 void EndCard::show(Kind shown, double played, const RunNews& runTimes) {
     kind = shown;
     timesText = shown == Kind::Congratulations ? endCardTimesText(runTimes) : std::string();
+    levelName.clear();
     secondsLeft = endCardSeconds;
     playedSeconds = played;
+}
+
+void EndCard::showLevelFinished(const std::string& name, const TimeNews& time) {
+    show(Kind::LevelFinished, 0.0);
+    timesText = singleLevelTimesText(time);
+    levelName = name;
 }
 
 void EndCard::advance(double frameSeconds) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 std::string helpTextFor(const std::array<int, playerActionCount>& bindings) {
     const auto key = [&](PlayerAction action) {
@@ -149,18 +150,44 @@ float hudBarOpacity(double value, double maximum, double clockSeconds) {
     return counterIsLow(value, maximum) && !blinkVisible(clockSeconds) ? 0.1f : 0.5f;
 }
 
-void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds) {
-    char levelLine[64];
-    std::snprintf(levelLine, sizeof levelLine, translated("Level %d"), static_cast<int>(level));
-    if (bestSeconds < 0.0) {
-        std::snprintf(buffer, bufferSize, "%s", levelLine);
+namespace {
+
+// How many bytes of the UTF-8 `text` fit in `room` without cutting a character.
+size_t wholeCharactersIn(const char* text, size_t room) {
+    size_t length = std::strlen(text);
+    if (length <= room) {
+        return length;
+    }
+    length = room;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    return length;
+}
+
+}  // namespace
+
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds,
+                     const char* levelName) {
+    if (bufferSize == 0) {
         return;
     }
-    char best[32];
-    formatRunTime(best, sizeof best, bestSeconds);
-    char bestLine[64];
-    std::snprintf(bestLine, sizeof bestLine, translated("Best %s"), best);
-    std::snprintf(buffer, bufferSize, "%s\n%s", levelLine, bestLine);
+    char bestLine[64] = "";
+    if (bestSeconds >= 0.0) {
+        char best[32];
+        formatRunTime(best, sizeof best, bestSeconds);
+        bestLine[0] = '\n';
+        std::snprintf(bestLine + 1, sizeof bestLine - 1, translated("Best %s"), best);
+    }
+    char levelLine[64];
+    if (levelName == nullptr || *levelName == '\0') {
+        std::snprintf(levelLine, sizeof levelLine, translated("Level %d"), static_cast<int>(level));
+        levelName = levelLine;
+    }
+    const size_t bestLength = std::strlen(bestLine);
+    const size_t room = bufferSize - 1 > bestLength ? bufferSize - 1 - bestLength : 0;
+    std::snprintf(buffer, bufferSize, "%.*s%s", static_cast<int>(wholeCharactersIn(levelName, room)),
+                  levelName, bestLine);
 }
 
 namespace {
@@ -195,6 +222,11 @@ std::string endCardTimesText(const RunNews& news) {
     }
     return text + translatedIn("end card: the whole run", "Run") + "\t" +
            timeNewsText(news.run, translatable("not timed: a level was skipped"));
+}
+
+std::string singleLevelTimesText(const TimeNews& news) {
+    return std::string(translatedIn("end card: a level played alone", "Time")) + "\t" +
+           timeNewsText(news, translatable("skipped"));
 }
 
 void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds) {

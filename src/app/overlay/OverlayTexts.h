@@ -35,14 +35,19 @@ bool blinkVisible(double clockSeconds);
 // A head-up display bar's opacity: its usual 0.5, dimmed in the dark phase of a low counter's blink.
 float hudBarOpacity(double value, double maximum, double clockSeconds);
 
-// "Level N", with "Best 1:23.45" beneath when the level has a best time (`bestSeconds` not negative).
-void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds = -1.0);
+// "Level N", or `levelName` when given and not empty (a level played alone from its file), with "Best
+// 1:23.45" beneath when the level has a best time (`bestSeconds` not negative). A name too long for the
+// buffer is cut between characters, the best kept.
+void formatLevelCard(char* buffer, size_t bufferSize, int32_t level, double bestSeconds = -1.0,
+                     const char* levelName = nullptr);
 // "Time played: M:SS" (minutes grow beyond 59).
 void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds);
 // The end card's times, one line per level and one for the run, key and time apart by '\t':
 // "Level 1\t1:23.45  New best (was 1:30.00)". A skipped level and the run it spoilt say so; a time
 // that counts for no record (debug mode, records off) is shown alone.
 std::string endCardTimesText(const RunNews& news);
+// The end card's time of a level played alone, in the same form: "Time\t1:01.25  New best (was 1:10.00)".
+std::string singleLevelTimesText(const TimeNews& news);
 // "16.7 ms  60 FPS", and "412 objects drawn" beneath when drawnObjects is not negative.
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
                          int32_t drawnObjects);

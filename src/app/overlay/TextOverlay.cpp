@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -81,7 +82,7 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     drawCrosshair(frame.framebufferWidth, frame.framebufferHeight);
     const float cardOpacity = levelCardOpacity(frame.levelCardAgeSeconds);
     if (cardOpacity > 0.0f) {
-        formatLevelCard(line, sizeof line, frame.level, frame.levelBestSeconds);
+        formatLevelCard(line, sizeof line, frame.level, frame.levelBestSeconds, frame.levelName);
         text.drawBlock(line, sized(levelCardStyle), faded(panelColor, cardOpacity),
                        faded(textColor, cardOpacity));
     }
@@ -142,18 +143,25 @@ void TextOverlay::drawEndCard(const EndCard& card, int32_t framebufferWidth, int
         return;
     }
     text.beginDrawing(framebufferWidth, framebufferHeight);
-    if (card.kind == EndCard::Kind::Congratulations) {
-        const PixelRect title =
-            text.drawBlock(translated("Congratulations"), sized(endTitleStyle), panelColor, textColor).panel;
-        formatTimePlayed(line, sizeof line, card.playedSeconds);
+    if (card.kind == EndCard::Kind::OutOfAir) {
+        text.drawBlock(translated("Out of air"), sized(endTitleStyle), panelColor, warningColor);
+    } else {
+        // A level played alone shows its name where the run shows the time played.
+        const bool alone = card.kind == EndCard::Kind::LevelFinished;
+        const char* title = alone ? translated("Level finished") : translated("Congratulations");
+        std::string_view detailText = card.levelName;
+        if (!alone) {
+            formatTimePlayed(line, sizeof line, card.playedSeconds);
+            detailText = line;
+        }
+        const PixelRect titlePanel = text.drawBlock(title, sized(endTitleStyle), panelColor, textColor).panel;
         const PixelRect detail =
-            text.drawBlock(line, below(sized(endDetailStyle), title, endCardGap, framebufferHeight),
+            text.drawBlock(detailText,
+                           below(sized(endDetailStyle), titlePanel, endCardGap, framebufferHeight),
                            panelColor, textColor)
                 .panel;
         text.drawBlock(card.timesText, below(sized(endTimesStyle), detail, endCardGap, framebufferHeight),
                        panelColor, textColor);
-    } else {
-        text.drawBlock(translated("Out of air"), sized(endTitleStyle), panelColor, warningColor);
     }
     text.endDrawing();
 }

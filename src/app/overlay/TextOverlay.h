@@ -23,9 +23,10 @@ struct OverlayFrame {
     int32_t drawnObjects = 0;
     int32_t level = 1;
     double levelCardAgeSeconds = 0.0;
-    double levelBestSeconds = -1.0;  // the level's best time for its card; negative: none yet
-    const char* useHint = nullptr;   // null: nothing usable within reach
-    const char* notice = nullptr;    // null: no passing message
+    double levelBestSeconds = -1.0;   // the level's best time for its card; negative: none yet
+    const char* levelName = nullptr;  // a level played alone: its name on the card; null: "Level N"
+    const char* useHint = nullptr;    // null: nothing usable within reach
+    const char* notice = nullptr;     // null: no passing message
     NoticeTone noticeTone = NoticeTone::Warning;
     double timerSeconds = -1.0;  // the level's running time; negative: no timer
     int32_t splitLevel = 0;      // the level whose split shows under the timer; 0: none
