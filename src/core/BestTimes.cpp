@@ -160,7 +160,9 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         const size_t timeIndex = knownTimeIndex(key);
-        const bool levelIdTime = whyLevelIdKeepsNoBest(key).empty();
+        const std::optional<double> seconds = parseSeconds(value);
+        // A level's time only when it reads as one: a later version's other keys stay as they are.
+        const bool levelIdTime = whyLevelIdKeepsNoBest(key).empty() && seconds;
         if (key != "version" && timeIndex == knownTimeCount && !levelIdTime) {
             continue;
         }
@@ -174,7 +176,6 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
             }
             continue;
         }
-        const std::optional<double> seconds = parseSeconds(value);
         if (!seconds) {
             return where + ": " + key + " is not a time in seconds";
         }

@@ -21,7 +21,7 @@ void RunClock::addPlayingTime(double deltaTSeconds, bool debugMode) {
         return;
     }
     currentSeconds += deltaTSeconds;
-    levelInDebugMode = levelInDebugMode || debugMode;
+    levelSpoilt = levelSpoilt || debugMode;
 }
 
 std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
@@ -34,7 +34,7 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
     const long long levelMilliseconds = toMilliseconds(currentSeconds);
     if (end == LevelEnd::ExitReached) {
         finish.levelTime.seconds = levelMilliseconds / 1000.0;
-        finish.levelTime.countsForRecord = isRecordLength(levelMilliseconds) && !levelInDebugMode;
+        finish.levelTime.countsForRecord = isRecordLength(levelMilliseconds) && !levelSpoilt;
     }
     noLevelSkipped = noLevelSkipped && end == LevelEnd::ExitReached;
     everyLevelCounts = everyLevelCounts && finish.levelTime.countsForRecord;
@@ -50,11 +50,13 @@ std::optional<LevelFinish> RunClock::finishLevel(LevelEnd end) {
         earlierMilliseconds += levelMilliseconds;
         ++currentLevel;
         currentSeconds = 0.0;
-        levelInDebugMode = false;
+        levelSpoilt = false;
     }
     return finish;
 }
 
 void RunClock::playerDied() { runEnded = true; }
+
+void RunClock::levelEdited() { levelSpoilt = true; }
 
 double RunClock::runSeconds() const { return earlierMilliseconds / 1000.0 + currentSeconds; }

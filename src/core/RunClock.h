@@ -48,6 +48,9 @@ public:
     std::optional<LevelFinish> finishLevel(LevelEnd end);
     // Running out of air ends the run: the level being played gets no time.
     void playerDied();
+    // The level being played was rebuilt from its edited file: its time, and the run's, count for
+    // no record, as after a frame in debug mode.
+    void levelEdited();
 
     bool ended() const { return runEnded; }
     int level() const { return currentLevel; }  // the level being timed, or the last one when ended
@@ -61,7 +64,7 @@ private:
     int currentLevel = 1;
     double currentSeconds = 0.0;
     long long earlierMilliseconds = 0;  // the levels before the current one
-    bool levelInDebugMode = false;
+    bool levelSpoilt = false;  // a frame in debug mode, or the level rebuilt from an edited file
     bool noLevelSkipped = true;
     bool everyLevelCounts = true;
     bool runEnded = false;

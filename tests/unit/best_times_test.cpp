@@ -58,8 +58,9 @@ TEST(BestTimes, WhatReadsAsBestTimes) {
         {"notes, blank lines and CRLF line ends",
          "\r\n  # mine\r\nversion=1\r\n\t\r\nrun=178.532\r\n# level1=1\r\n",
          times(std::nullopt, std::nullopt, 178.532)},
-        {"a later version's other keys: none a level id",
-         "version=2\nlevel1=83.412\nlevel1Player=ann\nghost.name=a b=c\nDeep=x\n" + longestLevelId + "z=x\n",
+        {"a later version's other keys, a level id's shape with no time among them",
+         "version=2\nlevel1=83.412\nlevel1Player=ann\nghost.name=a b=c\nghost=a b=c\nDeep=x\n" + longestLevelId +
+             "z=x\n",
          times(83.412, std::nullopt, std::nullopt)},
         {"levels played alone, by their ids",
          "version=1\nlevel1=83.412\ndeep=61.25\nrun=178.532\nlevel3=5\nside-room_2=0.0006\n" +
@@ -115,7 +116,6 @@ TEST(BestTimes, WhatIsNoRecordsFile) {
         {"version twice", "version=1\nversion=1\n", "line 2 repeats version"},
         {"a time twice", version + "level1=80\nlevel1=83\n", "line 3 repeats level1"},
         {"a level's time twice", version + "deep=80\nlevel1=83\ndeep=83\n", "line 4 repeats deep"},
-        {"a level's time that is none", version + "deep=fast\n", "line 2: deep is not a time in seconds"},
         {"a key with a space", version + "level1 =83.4\n", "line 2 is not key=value"},
         {"no key", version + "=83.4\n", "line 2 is not key=value"},
         {"a lone CR is no line end", "version=1\rlevel1=83.4\n",

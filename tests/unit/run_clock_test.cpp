@@ -13,7 +13,7 @@
 namespace {
 
 struct Step {
-    enum Kind { Play, PlayInDebugMode, Exit, Skip, Die } kind;
+    enum Kind { Play, PlayInDebugMode, Exit, Skip, Die, Edit } kind;
     int frames = 0;  // for the two plays, each 1/60 s long
 };
 
@@ -22,6 +22,7 @@ Step playInDebugMode(int frames) { return {Step::PlayInDebugMode, frames}; }
 const Step exitReached{Step::Exit};
 const Step skipped{Step::Skip};
 const Step died{Step::Die};
+const Step edited{Step::Edit};
 
 // What a finish is expected to say; `level` 0 stands for no finish at all.
 struct Expected {
@@ -76,6 +77,9 @@ std::vector<std::string> finishesOf(RunClock& clock, const std::vector<Step>& st
                 break;
             case Step::Die:
                 clock.playerDied();
+                break;
+            case Step::Edit:
+                clock.levelEdited();
                 break;
         }
     }
@@ -149,6 +153,14 @@ TEST(RunClock, ARunOfOtherLengths) {
          1,
          {play(599), playInDebugMode(1), exitReached},
          {{1, 10.0, false, 10.0, false}}},
+        {"one level rebuilt from its edited file: timed, nothing counts",
+         1,
+         {play(60), edited, play(60), exitReached},
+         {{1, 2.0, false, 2.0, false}}},
+        {"an edit spoils only its own level",
+         2,
+         {play(60), edited, exitReached, play(60), exitReached},
+         {{1, 1.0, false, std::nullopt, false}, {2, 1.0, true, 2.0, false}}},
         {"one level: a death ends the run", 1, {play(600), died, exitReached}, {noFinish}},
         {"one level is finished once",
          1,

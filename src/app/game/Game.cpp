@@ -96,13 +96,15 @@ Game::~Game() {
     playerState = nullptr;
 }
 
-void Game::buildScene(const std::string& levelPath) {
+void Game::buildScene(const LevelFileToPlay& alone) {
     level = std::make_unique<Level>();
     level->currentLevel = 1;
-    std::optional<LevelDescription> alone = levelPath.empty() ? std::nullopt : readPlayedLevelFile(levelPath);
-    if (alone) {
-        level->levels = {std::move(*alone)};
-        levelFileWatch.emplace(levelPath);
+    std::optional<LevelDescription> played = alone.path.empty() ? std::nullopt : readPlayedLevelFile(alone);
+    if (played) {
+        level->levels = {std::move(*played)};
+        levelFileWatch.emplace(alone.path);
+        levelFileName = alone.shownName;
+        runClock = RunClock(1);
     } else {
         level->levels = loadShippedLevels();
     }
@@ -354,8 +356,13 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
     frame.drawnObjects = frameState.drawnObjects;
     frame.level = level->currentLevel;
     frame.levelCardAgeSeconds = levelCardAgeSeconds;
-    const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
-    if (levelIndex < records.best.levelSeconds.size()) {
+    if (levelFileWatch) {
+        const LevelDescription& played = level->levels.at(0);
+        frame.levelName = played.name.c_str();
+        const auto best = records.best.levelIdSeconds.find(played.id);
+        frame.levelBestSeconds = best != records.best.levelIdSeconds.end() ? best->second : -1.0;
+    } else if (const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
+               levelIndex < records.best.levelSeconds.size()) {
         frame.levelBestSeconds = records.best.levelSeconds[levelIndex].value_or(-1.0);
     }
     frame.useHint = useHint.current();
@@ -495,8 +502,14 @@ void Game::nextLevel(LevelEnd end) {
     }
     lastFinish = runClock.finishLevel(end);
     lastFinishAgeSeconds = 0.0;
+    SingleLevelNews aloneNews;
     if (lastFinish) {
-        const std::string failure = recordLevelFinish(records, *lastFinish, runNews);
+        const std::string failure =
+            levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id, lastFinish->levelTime, aloneNews)
+                           : recordLevelFinish(records, *lastFinish, runNews);
+        if (!aloneNews.notKept.empty()) {
+            std::cout << aloneNews.notKept << std::endl;
+        }
         if (!failure.empty()) {
             std::cerr << "Best times not saved: " << failure << std::endl;
             notice.show(translated("Best times not saved (see the console); they hold until you quit"),
@@ -516,7 +529,11 @@ void Game::nextLevel(LevelEnd end) {
 
     if (!rebuilt) {
         handle(FlowEvent::LastLevelFinished);
-        endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
+        if (levelFileWatch) {
+            endCard.showLevelFinished(level->levels.at(0).name, aloneNews.time);
+        } else {
+            endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
+        }
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
         levelCardAgeSeconds = 0.0;
@@ -533,12 +550,12 @@ void Game::returnCameraToStart(Camera& camera) {
     camera.yaw = 180.0f;
 }
 
-Game* startGame(Window& window, const std::string& levelPath) {
+Game* startGame(Window& window, const LevelFileToPlay& alone) {
     Game* created = new Game(&window);
     BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
     createDebugDrawer(*BulletPhysics::dynamicsWorld);
     bindPlayerCamera();
-    created->buildScene(levelPath);
+    created->buildScene(alone);
     created->input.attach(window.handle);
     created->screenshotFolder = screenshotFolder(startupLayout(), playerDataFolderFromEnvironment());
     glEnable(GL_BLEND);

@@ -36,6 +36,12 @@ class Window;
 struct FramebufferSize;
 struct PlayerState;
 
+// A level file to play alone: where it is, and how messages name it (as the player gave it).
+struct LevelFileToPlay {
+    std::string path;  // "" for the shipped levels
+    std::string shownName;
+};
+
 class Game {
 public:
     // Creates the player state, the head-up display and the two cameras.
@@ -46,9 +52,9 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Creates level 1 of the shipped levels, runs its four build steps and starts the sound. With a
-    // `levelPath` that file is played alone instead, watched for saves; a file that does not read is
+    // level file that file is played alone instead, watched for saves; a file that does not read is
     // said and the shipped levels are played.
-    void buildScene(const std::string& levelPath = "");
+    void buildScene(const LevelFileToPlay& alone = {});
     void mainLoop();
     // Takes every queued input, oldest first, and carries out where the router sends each: the top
     // of every frame does it, so an input queued before a frame is seen by that frame. A lost focus
@@ -121,8 +127,9 @@ public:
     // The window's input callbacks fill it; handleQueuedInput empties it. Tests push their keys.
     InputQueue input;
     FrameCosts lastFrameCosts;
-    // The level file played alone; none in the shipped run.
+    // The level file played alone, watched for saves; none in the shipped run.
     std::optional<FileWatch> levelFileWatch;
+    std::string levelFileName;  // as messages name it
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -136,7 +143,7 @@ private:
     void drawOverlay(const FramebufferSize& framebuffer);
     // A level file played alone: the level it describes, or none when it does not read, which the
     // window and standard error then say.
-    std::optional<LevelDescription> readPlayedLevelFile(const std::string& path);
+    std::optional<LevelDescription> readPlayedLevelFile(const LevelFileToPlay& file);
     // The current camera at the start of a level, facing the first door.
     void returnCameraToStart(Camera& camera);
     // The left stick walks the current camera's body, the right stick turns the view.
@@ -176,6 +183,6 @@ private:
 };
 
 // Everything the program's entry does between loading the GL entry points and running the loop:
-// the Game, the physics world with the player's body, the level (`levelPath`'s alone when given),
-// the input callbacks and GL state.
-Game* startGame(Window& window, const std::string& levelPath = "");
+// the Game, the physics world with the player's body, the level (`alone`'s file when given), the
+// input callbacks and GL state.
+Game* startGame(Window& window, const LevelFileToPlay& alone = {});

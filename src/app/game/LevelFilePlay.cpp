@@ -28,8 +28,8 @@ void reportWarnings(const LevelFileReading& reading) {
 
 }  // namespace
 
-std::optional<LevelDescription> Game::readPlayedLevelFile(const std::string& path) {
-    LevelFileReading reading = readLevelFile(path);
+std::optional<LevelDescription> Game::readPlayedLevelFile(const LevelFileToPlay& file) {
+    LevelFileReading reading = readLevelFile(file.path, file.shownName);
     reportWarnings(reading);
     if (!reading.level) {
         std::cerr << "Level file refused: " << reading.error << std::endl;
@@ -42,7 +42,7 @@ void Game::followLevelFile(double deltaT) {
     if (!levelFileWatch || !levelFileWatch->changed(deltaT)) {
         return;
     }
-    std::optional<LevelDescription> edited = readPlayedLevelFile(levelFileWatch->path());
+    std::optional<LevelDescription> edited = readPlayedLevelFile({levelFileWatch->path(), levelFileName});
     if (!edited) {
         return;
     }
@@ -61,7 +61,7 @@ void Game::followLevelFile(double deltaT) {
     }
     bindPlayerCamera();
     runClock.levelEdited();
-    std::cout << "Level reloaded: " << levelFileWatch->path() << std::endl;
+    std::cout << "Level reloaded: " << levelFileName << std::endl;
     notice.show(translated("Level reloaded: its time no longer counts"), levelNoticeSeconds,
                 NoticeTone::Information);
 }

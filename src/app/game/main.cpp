@@ -27,7 +27,7 @@ std::string startFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (commandLine.action) {
         case CommandLine::Action::ShowHelp:
             std::cout << usageText() << std::flush;
@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
-    // Installed, the start-up moves into the shipped files' folder, so the player's path is fixed first.
-    commandLine.levelPath = pathFromFolder(startFolder(), commandLine.levelPath);
+    // Installed, the start-up moves into the shipped files' folder, so the player's path is fixed
+    // first; messages name the file as the player gave it.
+    const LevelFileToPlay levelFile{pathFromFolder(startFolder(), commandLine.levelPath), commandLine.levelPath};
     if (!loadStartupSettings(std::cerr)) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     initGl();
     glGetError();  // the loader may leave an error flag behind
 
-    Game* game = startGame(*window);
+    Game* game = startGame(*window, levelFile);
     game->loadBestTimes(playerDataFolderFromEnvironment());
     if (!game->running) {
         game->running = true;
