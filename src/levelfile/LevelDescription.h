@@ -28,8 +28,8 @@ struct LevelPlacement {
     int32_t id = 0;           // a loose object's ID; a copy keeps the IDs of its prototype
     int module = 1;           // 1 .. modules
     CorridorSection section = CorridorSection::First;
-    glm::vec3 position{0.0f};     // in the section's own frame
-    float angleDegrees = 0.0f;    // counter-clockwise about `axis`
+    glm::vec3 position{0.0f};          // in the section's own frame
+    float angleDegrees = 0.0f;         // counter-clockwise about `axis`
     glm::vec3 axis{0.0f, 0.0f, 1.0f};  // not normalised; never zero
     SourcePosition source;
 };
@@ -38,8 +38,8 @@ struct LevelDescription {
     int format = 1;
     std::string id;  // a-z, 0-9, '-' and '_'; names the level's best time
     std::string name;
-    std::string author;       // may be empty
-    std::string description;  // may be empty
-    int modules = 1;          // corridor modules in a row, 1 .. maxLevelModules
+    std::string author;                      // may be empty
+    std::string description;                 // may be empty
+    int modules = 1;                         // corridor modules in a row, 1 .. maxLevelModules
     std::vector<LevelPlacement> placements;  // in the order they are attached
 };
