@@ -17,6 +17,9 @@ constexpr int levelFileFormat = 1;
 constexpr size_t maxLevelFileBytes = 256 * 1024;
 constexpr size_t maxLevelPlacements = 512;
 constexpr int maxLevelModules = 8;
+// '.', '[' and '{' in all of the text, strings and comments included: each level of nesting takes
+// one, and toml++ recurses as deep as the text nests.
+constexpr size_t maxLevelNestingMarks = 8192;
 
 // The result of reading one file. `level` is set when the file reads; otherwise `error` is one line,
 // "deep.toml:14:9: unknown prototype \"airfann\"". Keys the reader does not know are named in
@@ -27,9 +30,10 @@ struct LevelFileReading {
     std::vector<std::string> warnings;
 };
 
-// Reads `text`; `fileName` is how messages name the file.
+// Reads `text`; `fileName` is how messages name the file. Throws nothing, whatever the text holds.
 LevelFileReading readLevelText(const std::string& text, const std::string& fileName);
 
 // Reads the file at `path` (named in messages as given): refused when it cannot be opened, is not a
-// regular file or is larger than maxLevelFileBytes, before any of it is parsed.
+// regular file or is larger than maxLevelFileBytes, before any of it is parsed. Never waits on a
+// FIFO or a device.
 LevelFileReading readLevelFile(const std::string& path);
