@@ -20,9 +20,9 @@ bool insideCorridor(const glm::vec3& centre, int modules) {
     const float x = std::abs(centre.x);
     const float y = std::abs(centre.y);
     const float diagonal = (x + y) / std::sqrt(2.0f);
-    const float reach = wallDistance - playerRadius;
     const float last = corridorModuleLength * static_cast<float>(modules - 1);
-    return std::max({x, y, diagonal}) <= reach && centre.z >= moduleEntryFaceZ && centre.z <= last + moduleExitFaceZ;
+    // The centre inside the walls: a body touching one is told by the contact test.
+    return std::max({x, y, diagonal}) < wallDistance && centre.z >= moduleEntryFaceZ && centre.z <= last + moduleExitFaceZ;
 }
 
 struct SolidContact : btCollisionWorld::ContactResultCallback {

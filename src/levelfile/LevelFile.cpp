@@ -50,11 +50,12 @@ LevelFileReading readLevelText(const std::string& text, const std::string& fileN
     return reading;
 }
 
-LevelFileReading readLevelFile(const std::string& path) {
+LevelFileReading readLevelFile(const std::string& path, const std::string& shownName) {
+    const std::string& fileName = shownName.empty() ? path : shownName;
     std::string bytes;
     const std::string whyNot = readLevelBytes(path, bytes);
     if (!whyNot.empty()) {
-        return refused(messageAt(path, 1, 1, whyNot));
+        return refused(messageAt(fileName, 1, 1, whyNot));
     }
-    return readLevelText(bytes, path);
+    return readLevelText(bytes, fileName);
 }

@@ -33,7 +33,7 @@ struct LevelFileReading {
 // Reads `text`; `fileName` is how messages name the file. Throws nothing, whatever the text holds.
 LevelFileReading readLevelText(const std::string& text, const std::string& fileName);
 
-// Reads the file at `path` (named in messages as given): refused when it cannot be opened, is not a
-// regular file or is larger than maxLevelFileBytes, before any of it is parsed. Never waits on a
-// FIFO or a device.
-LevelFileReading readLevelFile(const std::string& path);
+// Reads the file at `path`, named in messages as `shownName` (the path as given when ""): refused
+// when it cannot be opened, is not a regular file or is larger than maxLevelFileBytes, before any
+// of it is parsed. Never waits on a FIFO or a device.
+LevelFileReading readLevelFile(const std::string& path, const std::string& shownName = "");

@@ -74,10 +74,11 @@ std::unique_ptr<Game> startLevelFile(const std::filesystem::path& file) {
     return game;
 }
 
-const char* const threeModules = R"(format = 1
+// As many modules as a file may have: the far end lies well outside the sky box of one module.
+const char* const eightModules = R"(format = 1
 id = "long-way"
 name = "The Long Way"
-modules = 3
+modules = 8
 
 [[place]]
 prototype = "airfan"
@@ -87,7 +88,7 @@ section = "first"
 
 TEST(LevelFilePlay, ModulesInARowOpenTheirInnerDoorsAndOnlyTheLastBulkheadEndsTheLevel) {
     ScratchFolder folder("level-modules");
-    writeWholeFile(folder.path() / "long.toml", threeModules);
+    writeWholeFile(folder.path() / "long.toml", eightModules);
     std::unique_ptr<Game> game = startLevelFile(folder.path() / "long.toml");
     Level& level = *game->level;
     ASSERT_EQ(level.levelCount, 1);
@@ -99,7 +100,7 @@ TEST(LevelFilePlay, ModulesInARowOpenTheirInnerDoorsAndOnlyTheLastBulkheadEndsTh
         }
     }
     ASSERT_EQ(exits.size(), 1u);
-    EXPECT_NEAR(exits[0], 2 * 89.0f + 60.0f, 1e-3f);
+    EXPECT_NEAR(exits[0], 7 * 89.0f + 60.0f, 1e-3f);
     // The fan went into the second module's own first section.
     const std::vector<MeshSceneObject*> fans = objectsOf(*game, *level.airFan);
     ASSERT_EQ(fans.size(), 1u);
@@ -123,16 +124,17 @@ TEST(LevelFilePlay, ModulesInARowOpenTheirInnerDoorsAndOnlyTheLastBulkheadEndsTh
 
     // The sky shows through the last module's window, far beyond the one module's box.
     Camera& camera = *cameraList.at(0);
-    movePlayerTo({0.0f, -8.55f, 2 * 89.0f + 30.0f});
+    movePlayerTo({0.0f, -8.55f, 7 * 89.0f + 30.0f});
     runFrames(*game, 2);
-    camera.yaw = 90.0f;
+    // Ahead and up, at the windows in the upper diagonal faces.
+    camera.pitch = -45.0f;
     runFrames(*game, 2);
     EXPECT_TRUE(level.view.skyboxDrawn());
 
     movePlayerTo({0.0f, -8.55f, 68.0f});
     runFrames(*game, 5);
     EXPECT_EQ(game->flow, FlowState::Playing) << "an inner bulkhead's trigger ended the level";
-    movePlayerTo({0.0f, -8.55f, 2 * 89.0f + 68.0f});
+    movePlayerTo({0.0f, -8.55f, 7 * 89.0f + 68.0f});
     runFrames(*game, 5);
     EXPECT_EQ(game->flow, FlowState::EndCard);
     endQuietGame(game);

@@ -46,7 +46,7 @@ void useQuietGameSettings() {
 std::unique_ptr<Game> startQuietGame(const std::string& levelPath) {
     useQuietGameSettings();
     testing::internal::CaptureStdout();
-    std::unique_ptr<Game> game(startGame(*window, levelPath));
+    std::unique_ptr<Game> game(startGame(*window, {levelPath, levelPath}));
     testing::internal::GetCapturedStdout();
     return game;
 }
