@@ -64,7 +64,7 @@ private:
     int currentLevel = 1;
     double currentSeconds = 0.0;
     long long earlierMilliseconds = 0;  // the levels before the current one
-    bool levelSpoilt = false;  // a frame in debug mode, or the level rebuilt from an edited file
+    bool levelSpoilt = false;           // a frame in debug mode, or the level rebuilt from an edited file
     bool noLevelSkipped = true;
     bool everyLevelCounts = true;
     bool runEnded = false;

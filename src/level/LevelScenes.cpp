@@ -27,9 +27,12 @@ struct NamedModel {
 
 // The models a level file may place loose, by the names the file uses.
 const NamedModel looseModels[] = {
-    {"cubeObstacle", &Level::cubeObstacle}, {"barObstacle", &Level::barObstacle},
-    {"airFan", &Level::airFan},             {"airTube", &Level::airTube},
-    {"airStation", &Level::airStation},     {"airStationTorus", &Level::airStationTorus},
+    {"cubeObstacle", &Level::cubeObstacle},
+    {"barObstacle", &Level::barObstacle},
+    {"airFan", &Level::airFan},
+    {"airTube", &Level::airTube},
+    {"airStation", &Level::airStation},
+    {"airStationTorus", &Level::airStationTorus},
     {"airStationDisplay", &Level::airStationDisplay},
 };
 
@@ -117,8 +120,8 @@ void Level::initScene() {
         // The reader checks names and modules against the same lists; a slip between them is said, not built.
         SceneObject* object = makePlaced(*this, placed);
         if (object == nullptr || placed.module < 1 || placed.module > description.modules) {
-            std::cout << "couldn't place " << placed.prototype << placed.model << " of level " << description.id
-                      << std::endl;
+            std::cout << "couldn't place " << placed.prototype << placed.model << " of level "
+                      << description.id << std::endl;
             delete object;
             continue;
         }

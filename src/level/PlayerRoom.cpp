@@ -22,7 +22,8 @@ bool insideCorridor(const glm::vec3& centre, int modules) {
     const float diagonal = (x + y) / std::sqrt(2.0f);
     const float last = corridorModuleLength * static_cast<float>(modules - 1);
     // The centre inside the walls: a body touching one is told by the contact test.
-    return std::max({x, y, diagonal}) < wallDistance && centre.z >= moduleEntryFaceZ && centre.z <= last + moduleExitFaceZ;
+    return std::max({x, y, diagonal}) < wallDistance && centre.z >= moduleEntryFaceZ &&
+           centre.z <= last + moduleExitFaceZ;
 }
 
 struct SolidContact : btCollisionWorld::ContactResultCallback {

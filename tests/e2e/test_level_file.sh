@@ -1,5 +1,5 @@
-# Levels as files in the real game: the documentation's example, started with --level from a
-# folder of its own by a relative path, builds and plays; a file that does not read is refused with
+# Levels as files in the real game: the documentation's example, kept in a folder of its own and
+# started with --level by a relative path, builds and plays; a file that does not read is refused with
 # its line and column and the shipped levels are played instead; a shipped file that does not read
 # ends the start-up with its message and the fatal status.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -11,18 +11,16 @@ awk '/^```toml$/ { inside = 1; next } inside && /^```$/ { exit } inside { print 
   > "$WORK/levels/example.toml"
 [[ -s "$WORK/levels/example.toml" ]] || fail "docs/levels.md has no toml example"
 
-# Started from $WORK, so the relative path is taken from there and not from the game's folder.
-start_from_work() {
-  (cd "$WORK" && exec ./game/corvalen "$@" < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
-  GAME_PID=$!
-}
-
 fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
-start_from_work --level levels/example.toml
+start_game --level ../levels/example.toml
 if wait_for_window && wait_for_line "register Physics"; then
   sleep 1
   screenshot example-level
+  # Up to the first door, open it, and on into the first section.
   key_down w && sleep 1.5 && key_up w
+  press space
+  sleep 3.5
+  key_down w && sleep 2 && key_up w
   screenshot example-level-walked
   press Escape
   wait_for_exit 30
@@ -34,14 +32,14 @@ fi
 sed 's/"airfan"/"airfann"/' "$WORK/levels/example.toml" > "$WORK/levels/broken.toml"
 grep -q airfann "$WORK/levels/broken.toml" || fail "the example places no fan to misspell"
 fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
-start_from_work --level levels/broken.toml
+start_game --level ../levels/broken.toml
 if wait_for_window && wait_for_line "register Physics"; then
   sleep 1
   screenshot broken-level-refused
   press Escape
   wait_for_exit 30
   expect_status 0
-  grep -qE '^Level file refused: levels/broken\.toml:[0-9]+:[0-9]+: unknown prototype "airfann"$' "$WORK/stderr" ||
+  grep -qE '^Level file refused: \.\./levels/broken\.toml:[0-9]+:[0-9]+: unknown prototype "airfann"$' "$WORK/stderr" ||
     fail "no refusal with line and column: $(cat "$WORK/stderr")"
 fi
 

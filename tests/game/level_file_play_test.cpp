@@ -218,7 +218,8 @@ TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel)
     }
 
     writeWholeFile(file, misspelt);
-    const int refused = framesUntil(*game, [&] { return game->notice.text().find("airfann") != std::string::npos; });
+    const int refused =
+        framesUntil(*game, [&] { return game->notice.text().find("airfann") != std::string::npos; });
     EXPECT_GT(refused, 0);
     EXPECT_LE(refused, 60);
     EXPECT_NE(game->notice.text().find("deep.toml:6:13: unknown prototype"), std::string::npos)
@@ -234,7 +235,31 @@ TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel)
     EXPECT_GT(renamed, 0);
     EXPECT_LE(renamed, 60);
     EXPECT_EQ(stations(), 0u);
-    EXPECT_NEAR(cameraList.at(0)->position.z, cameraStartPosition.z, 0.1f) << "the cube took the player's place";
+    EXPECT_NEAR(cameraList.at(0)->position.z, cameraStartPosition.z, 0.1f)
+        << "the cube took the player's place";
+    endQuietGame(game);
+}
+
+TEST(LevelFilePlay, ALevelPlayedAloneKeepsItsBestUnderItsOwnIdOnly) {
+    ScratchFolder folder("level-best");
+    writeWholeFile(folder.path() / "deep.toml", withFan);
+    std::unique_ptr<Game> game = startLevelFile(folder.path() / "deep.toml");
+    // The quiet start ran its first frames in debug mode, which spoil a time: the clock starts anew.
+    settings.debugMode = false;
+    game->runClock = RunClock(1);
+    game->loadBestTimes((folder.path() / "data").string());
+    runFrames(*game, 60);
+    movePlayerTo({0.0f, -8.55f, 68.0f});
+    runFrames(*game, 5);
+    ASSERT_EQ(game->flow, FlowState::EndCard);
+    EXPECT_EQ(game->endCard.kind, EndCard::Kind::LevelFinished);
+    EXPECT_EQ(game->endCard.levelName, "Deep");
+
+    const std::string records = readWholeFile(folder.path() / "data" / "records.txt");
+    EXPECT_NE(records.find("\ndeep=1."), std::string::npos) << records;
+    for (const char* shipped : {"level1=", "level2=", "run="}) {
+        EXPECT_EQ(records.find(shipped), std::string::npos) << shipped << " in " << records;
+    }
     endQuietGame(game);
 }
 

@@ -4,8 +4,10 @@
 #include "level_test_support.h"
 
 #include "import/ObjectLoader.h"
+#include "levelfile/LevelNames.h"
 #include "physics/BulletPhysics.h"
 #include "physics/PhysicsTemplate.h"
+#include "physics/PhysicsTemplateCatalogue.h"
 #include "scene/Animation.h"
 #include "scene/AnimationSteps.h"
 #include "scene/SceneObject.h"
@@ -124,6 +126,35 @@ TEST_F(LevelTree, EachShippedLevelBuildsTheSameTreeAndBodies) {
         ASSERT_FALSE(expected.empty()) << "level " << number;
         EXPECT_EQ(writer.out.str(), expected) << "level " << number;
     }
+}
+
+// The reader checks a file's names against its own lists; each of them must build what it names.
+TEST_F(LevelTree, EveryNameAFileMayUseBuildsItsObjectOrTemplate) {
+    LevelDescription everything;
+    everything.id = "names";
+    for (const std::string_view name : levelPrototypeNames) {
+        LevelPlacement copy;
+        copy.prototype = std::string(name);
+        everything.placements.push_back(copy);
+    }
+    for (const std::string_view name : looseObjectModelNames) {
+        LevelPlacement loose;
+        loose.kind = LevelPlacement::Kind::LooseObject;
+        loose.model = std::string(name);
+        loose.id = 7;
+        everything.placements.push_back(loose);
+    }
+    level->levels.push_back(everything);
+    rebuild(static_cast<int32_t>(level->levels.size()));
+    const SceneObject& firstSection = *level->scene->children.at(0)->children.at(2);
+    ASSERT_EQ(firstSection.id, 10141);
+    // The section's own air tube, then one object per name.
+    EXPECT_EQ(firstSection.children.size(), 1 + levelPrototypeNames.size() + looseObjectModelNames.size());
+    for (const std::string_view name : physicsTemplateNames) {
+        EXPECT_NE(lookupPhysicsTemplate(std::string(name)), nullptr) << name;
+    }
+    level->levels.pop_back();
+    rebuild(1);
 }
 
 }  // namespace

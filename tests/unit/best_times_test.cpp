@@ -59,8 +59,8 @@ TEST(BestTimes, WhatReadsAsBestTimes) {
          "\r\n  # mine\r\nversion=1\r\n\t\r\nrun=178.532\r\n# level1=1\r\n",
          times(std::nullopt, std::nullopt, 178.532)},
         {"a later version's other keys, a level id's shape with no time among them",
-         "version=2\nlevel1=83.412\nlevel1Player=ann\nghost.name=a b=c\nghost=a b=c\nDeep=x\n" + longestLevelId +
-             "z=x\n",
+         "version=2\nlevel1=83.412\nlevel1Player=ann\nghost.name=a b=c\nghost=a b=c\nDeep=x\n" +
+             longestLevelId + "z=x\n",
          times(83.412, std::nullopt, std::nullopt)},
         {"levels played alone, by their ids",
          "version=1\nlevel1=83.412\ndeep=61.25\nrun=178.532\nlevel3=5\nside-room_2=0.0006\n" +

@@ -21,7 +21,8 @@ TEST(FileWatch, SeesEachKindOfSaveAtTheNextPollOnly) {
 
     const std::pair<const char*, std::function<void()>> saves[] = {
         {"written in place", [&] { writeWholeFile(level, "format = 1\nid = \"deep\"\n"); }},
-        {"renamed over", [&] {
+        {"renamed over",
+         [&] {
              writeWholeFile(folder.path() / "deep.toml.new", "format = 1\n");
              std::filesystem::rename(folder.path() / "deep.toml.new", level);
          }},

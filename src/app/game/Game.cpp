@@ -504,9 +504,9 @@ void Game::nextLevel(LevelEnd end) {
     lastFinishAgeSeconds = 0.0;
     SingleLevelNews aloneNews;
     if (lastFinish) {
-        const std::string failure =
-            levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id, lastFinish->levelTime, aloneNews)
-                           : recordLevelFinish(records, *lastFinish, runNews);
+        const std::string failure = levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id,
+                                                                             lastFinish->levelTime, aloneNews)
+                                                   : recordLevelFinish(records, *lastFinish, runNews);
         if (!aloneNews.notKept.empty()) {
             std::cout << aloneNews.notKept << std::endl;
         }

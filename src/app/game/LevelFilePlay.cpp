@@ -33,7 +33,8 @@ std::optional<LevelDescription> Game::readPlayedLevelFile(const LevelFileToPlay&
     reportWarnings(reading);
     if (!reading.level) {
         std::cerr << "Level file refused: " << reading.error << std::endl;
-        notice.show(filledIn(translated("Level file refused: %s"), reading.error.c_str()), levelNoticeSeconds);
+        notice.show(filledIn(translated("Level file refused: %s"), reading.error.c_str()),
+                    levelNoticeSeconds);
     }
     return std::move(reading.level);
 }

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     }
     // Installed, the start-up moves into the shipped files' folder, so the player's path is fixed
     // first; messages name the file as the player gave it.
-    const LevelFileToPlay levelFile{pathFromFolder(startFolder(), commandLine.levelPath), commandLine.levelPath};
+    const LevelFileToPlay levelFile{pathFromFolder(startFolder(), commandLine.levelPath),
+                                    commandLine.levelPath};
     if (!loadStartupSettings(std::cerr)) {
         std::cout << "Can't load 'settings.conf'\n" << std::endl;
         consolePause();
