@@ -161,15 +161,19 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         const std::string value = line.substr(equals + 1);
         const size_t timeIndex = knownTimeIndex(key);
         const std::optional<double> seconds = parseSeconds(value);
-        // A level's time only when it reads as one: a later version's other keys stay as they are.
-        const bool levelIdTime = whyLevelIdKeepsNoBest(key).empty() && seconds;
-        if (key != "version" && timeIndex == knownTimeCount && !levelIdTime) {
+        const bool levelIdKey = whyLevelIdKeepsNoBest(key).empty();
+        if (key != "version" && timeIndex == knownTimeCount && !levelIdKey) {
             continue;
         }
+        // Once even for a level id's line that holds no time: a rewrite sets the one line of a key.
         if (std::find(keysSeen.begin(), keysSeen.end(), key) != keysSeen.end()) {
             return where + " repeats " + key;
         }
         keysSeen.push_back(key);
+        // A level's time only when it reads as one: a later version's other keys stay as they are.
+        if (levelIdKey && !seconds) {
+            continue;
+        }
         if (key == "version") {
             if (!parseVersion(value)) {
                 return where + ": version is not a whole number from 1";
@@ -179,7 +183,7 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         if (!seconds) {
             return where + ": " + key + " is not a time in seconds";
         }
-        if (levelIdTime) {
+        if (levelIdKey) {
             parsed.levelIdSeconds[key] = *seconds;
         } else {
             timeSlot(parsed, timeIndex) = seconds;

@@ -11,8 +11,18 @@ glm::mat4 placement(const glm::vec3& position, float angleDegrees, const glm::ve
     return glm::rotate(translation, glm::radians(angleDegrees), glm::normalize(axis));
 }
 
+SceneObject* childWithId(SceneObject& parent, int32_t id) {
+    for (const auto& child : parent.children) {
+        if (child->id == id) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
 bool attachByParentId(SceneObject& root, int32_t parentId, SceneObject* object) {
-    if (root.addChildById(parentId, object)) {
+    if (SceneObject* parent = childWithId(root, parentId)) {
+        parent->addChild(object);
         return true;
     }
     std::cout << "couldn't find parent Object: " << parentId << std::endl;

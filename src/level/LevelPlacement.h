@@ -12,6 +12,11 @@ class SceneObject;
 glm::mat4 placement(const glm::vec3& position, float angleDegrees = 0.0f,
                     const glm::vec3& axis = glm::vec3(0.0f, 0.0f, 1.0f));
 
-// Attaches `object` under the first descendant of `root` with `parentId`. When there is none,
-// prints "couldn't find parent Object: " and the ID, deletes the object and returns false.
+// The first child of `parent` with `id`, not searching below it; null when there is none.
+SceneObject* childWithId(SceneObject& parent, int32_t id);
+
+// Attaches `object` under the first child of `root` with `parentId`. Only the children are searched:
+// what earlier placements hung below them never takes a later one's place, whatever its ID. When
+// there is none, prints "couldn't find parent Object: " and the ID, deletes the object and returns
+// false.
 bool attachByParentId(SceneObject& root, int32_t parentId, SceneObject* object);

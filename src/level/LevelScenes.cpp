@@ -72,14 +72,19 @@ SceneObject* makePlaced(Level& level, const LevelPlacement& placed) {
     return new MeshSceneObject(local, (level.*model->model)->mesh, physicsTemplate, placed.id);
 }
 
-// The skybox encloses one module with room to spare; n modules fit in one n times its size,
-// centred on them. A uniform scale leaves the sky's look as it is.
+// The skybox, centred on one module, encloses it with room to spare; a row of n modules fits in one
+// n times its size, scaled about its centre and moved to the middle of the row. A uniform scale
+// leaves the sky's look as it is.
 glm::mat4 skyboxPlacement(int modules) {
     if (modules == 1) {
         return identity;
     }
-    const float middle = corridorModuleLength * static_cast<float>(modules - 1) * 0.5f;
-    return glm::scale(glm::translate(identity, {0.0f, 0.0f, middle}), glm::vec3(static_cast<float>(modules)));
+    const glm::vec3 moduleMiddle(0.0f, 0.0f, (moduleEntryFaceZ + moduleExitFaceZ) * 0.5f);
+    const glm::vec3 rowMiddle =
+        moduleMiddle + glm::vec3(0.0f, 0.0f, corridorModuleLength * static_cast<float>(modules - 1) * 0.5f);
+    return glm::translate(identity, rowMiddle) *
+           glm::scale(identity, glm::vec3(static_cast<float>(modules))) *
+           glm::translate(identity, -moduleMiddle);
 }
 
 // Wakes every body, the newest first; static and kinematic bodies stay as they are.
@@ -105,11 +110,7 @@ void Level::initScene() {
         auto* module = new SceneObject(*corridor, glm::translate(identity, {0.0f, 0.0f, start}));
         // Only the last module's far bulkhead ends the level; the others are doors on the way.
         if (index + 1 < description.modules) {
-            for (const auto& part : module->children) {
-                if (part->id == exitSeparationId) {
-                    part->levelExit = false;
-                }
-            }
+            childWithId(*module, exitSeparationId)->levelExit = false;
         }
         modules.push_back(module);
         scene->addChild(module);
@@ -125,7 +126,7 @@ void Level::initScene() {
             delete object;
             continue;
         }
-        // Through the module's own copy: by ID from the scene, every module would find the first.
+        // Into the module's own section: by ID from the scene, every module would find the first.
         attachByParentId(*modules[static_cast<size_t>(placed.module - 1)], sectionId(placed.section), object);
     }
 

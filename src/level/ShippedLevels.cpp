@@ -1,13 +1,16 @@
 #include "level/ShippedLevels.h"
 
 #include "core/Console.h"
+#include "core/RunClock.h"
 #include "levelfile/LevelFile.h"
 
 #include <iostream>
+#include <iterator>
 
 namespace {
 
 const char* const shippedLevelFiles[] = {"levels/level1.toml", "levels/level2.toml"};
+static_assert(std::size(shippedLevelFiles) == runLevelCount, "the run times each shipped level");
 
 }  // namespace
 
@@ -15,9 +18,7 @@ std::vector<LevelDescription> loadShippedLevels() {
     std::vector<LevelDescription> levels;
     for (const char* path : shippedLevelFiles) {
         LevelFileReading reading = readLevelFile(path);
-        for (const std::string& warning : reading.warnings) {
-            std::cerr << warning << std::endl;
-        }
+        printLevelFileWarnings(reading, std::cerr);
         if (!reading.level) {
             fatalError(reading.error);
         }

@@ -1,5 +1,6 @@
 #include "levelfile/LevelDocumentReader.h"
 
+#include "core/BestTimes.h"
 #include "levelfile/LevelFile.h"
 #include "levelfile/LevelPlaceReader.h"
 #include "levelfile/LevelText.h"
@@ -11,8 +12,6 @@ namespace {
 // Where a key missing from the top level is reported.
 constexpr SourcePosition fileStart{1, 1};
 
-constexpr size_t maxIdCharacters = 32;
-
 // What a text the level names itself with may hold, in characters.
 struct TextRule {
     size_t fewestCharacters;
@@ -22,11 +21,6 @@ struct TextRule {
 constexpr TextRule nameRule{1, 48, false};
 constexpr TextRule authorRule{0, 80, false};
 constexpr TextRule descriptionRule{0, 1000, true};
-
-bool isIdCharacter(char character) {
-    return (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9') ||
-           character == '-' || character == '_';
-}
 
 int readFormat(const toml::table& root, const LevelValues& values) {
     const toml::node& format = values.required(root, "format", fileStart);
@@ -44,13 +38,12 @@ int readFormat(const toml::table& root, const LevelValues& values) {
 std::string readId(const toml::table& root, const LevelValues& values) {
     const toml::node& node = values.required(root, "id", fileStart);
     const std::string& id = values.text(node, "id");
-    if (id.empty() || id.size() > maxIdCharacters) {
-        values.refuse(node, "\"id\" must be 1 to 32 characters long");
+    // The id is the level's key in the best-times file, so that file's rule decides.
+    if (id.empty() || id.size() > maxLevelIdLength) {
+        values.refuse(node, "\"id\" must be 1 to " + std::to_string(maxLevelIdLength) + " characters long");
     }
-    for (const char character : id) {
-        if (!isIdCharacter(character)) {
-            values.refuse(node, "\"id\" may hold only a-z, 0-9, \"-\" and \"_\"");
-        }
+    if (!isLevelId(id)) {
+        values.refuse(node, "\"id\" may hold only a-z, 0-9, \"-\" and \"_\"");
     }
     // The best-times file keeps a level's time under its id, next to these keys of its own.
     if (id == "run" || id == "version") {

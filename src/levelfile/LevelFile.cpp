@@ -59,3 +59,10 @@ LevelFileReading readLevelFile(const std::string& path, const std::string& shown
     }
     return readLevelText(bytes, fileName);
 }
+
+void printLevelFileWarnings(const LevelFileReading& reading, std::ostream& out) {
+    for (const std::string& warning : reading.warnings) {
+        out << warning << '\n';
+    }
+    out.flush();
+}

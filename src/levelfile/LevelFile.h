@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,6 @@ LevelFileReading readLevelText(const std::string& text, const std::string& fileN
 // when it cannot be opened, is not a regular file or is larger than maxLevelFileBytes, before any
 // of it is parsed. Never waits on a FIFO or a device.
 LevelFileReading readLevelFile(const std::string& path, const std::string& shownName = "");
+
+// Names each of the reading's warnings on `out`, one line each.
+void printLevelFileWarnings(const LevelFileReading& reading, std::ostream& out);

@@ -102,5 +102,8 @@ std::string quotedForMessage(std::string_view value) {
 }
 
 std::string messageAt(const std::string& fileName, size_t line, size_t column, const std::string& reason) {
-    return fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+    // The name is the player's path, and may hold anything a path can: the message stays one line.
+    constexpr size_t longestPath = 4096;
+    return cleanForMessage(fileName, longestPath) + ":" + std::to_string(line) + ":" +
+           std::to_string(column) + ": " + reason;
 }

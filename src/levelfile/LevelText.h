@@ -22,5 +22,5 @@ std::string cleanForMessage(std::string_view text, size_t maxCharacters);
 // with '"' and '\' inside escaped by a backslash.
 std::string quotedForMessage(std::string_view value);
 
-// "<fileName>:<line>:<column>: <reason>".
+// "<fileName>:<line>:<column>: <reason>", the file name cleaned as cleanForMessage does.
 std::string messageAt(const std::string& fileName, size_t line, size_t column, const std::string& reason);

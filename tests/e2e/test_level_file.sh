@@ -13,7 +13,8 @@ awk '/^```toml$/ { inside = 1; next } inside && /^```$/ { exit } inside { print 
 
 fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
 start_game --level ../levels/example.toml
-if wait_for_window && wait_for_line "register Physics"; then
+if wait_for_window && wait_for_line "Playing level example from ../levels/example.toml" &&
+  wait_for_line "register Physics"; then
   sleep 1
   screenshot example-level
   # Up to the first door, open it, and on into the first section.
@@ -26,7 +27,7 @@ if wait_for_window && wait_for_line "register Physics"; then
   wait_for_exit 30
   expect_status 0
   expect_no_gl_errors
-  grep -q "refused" "$WORK/stderr" && fail "the example was refused: $(cat "$WORK/stderr")"
+  grep -qE "refused|unknown key" "$WORK/stderr" && fail "the example was not read cleanly: $(cat "$WORK/stderr")"
 fi
 
 sed 's/"airfan"/"airfann"/' "$WORK/levels/example.toml" > "$WORK/levels/broken.toml"
@@ -39,6 +40,7 @@ if wait_for_window && wait_for_line "register Physics"; then
   press Escape
   wait_for_exit 30
   expect_status 0
+  grep -q "^Playing level" "$WORK/stdout" && fail "the broken file was played"
   grep -qE '^Level file refused: \.\./levels/broken\.toml:[0-9]+:[0-9]+: unknown prototype "airfann"$' "$WORK/stderr" ||
     fail "no refusal with line and column: $(cat "$WORK/stderr")"
 fi

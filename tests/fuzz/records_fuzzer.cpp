@@ -44,9 +44,33 @@ std::optional<double>& timeOf(BestTimes& best, size_t key) {
     return key < 2 ? best.levelSeconds[key] : best.runSeconds;
 }
 
-// The level id a line gives a time to, or "" when it gives none.
+// The time `value` gives when the reader takes it as one: a plain decimal from a millisecond to the
+// longest record.
+std::optional<double> timeIn(const std::string& value) {
+    static const std::regex plainDecimal("[0-9]+(\\.[0-9]+)?");
+    if (!std::regex_match(value, plainDecimal)) {
+        return std::nullopt;
+    }
+    const double milliseconds = std::round(std::strtod(value.c_str(), nullptr) * 1000.0);
+    if (milliseconds < 1.0 || milliseconds > static_cast<double>(longestRecordMilliseconds)) {
+        return std::nullopt;
+    }
+    return milliseconds / 1000.0;
+}
+
+// The time a taken text's line `key=value` must have given.
+double expectedSeconds(const std::string& value) {
+    const std::optional<double> seconds = timeIn(value);
+    if (!seconds) {
+        fail("a time that is no plain decimal in range was taken");
+    }
+    return *seconds;
+}
+
+// The level id a line gives a time to, or "" when it gives none: a level id's line whose value is
+// no time is another version's, left alone.
 std::string levelIdOf(const std::string& line) {
-    static const std::regex levelIdKey("([a-z0-9_-]{1,32})=[\\s\\S]*");
+    static const std::regex levelIdKey("([a-z0-9_-]{1,32})=([\\s\\S]*)");
     std::smatch match;
     if (!std::regex_match(line, match, levelIdKey)) {
         return "";
@@ -54,7 +78,7 @@ std::string levelIdOf(const std::string& line) {
     const std::string key = match[1];
     const bool gameKey =
         key == "version" || std::find(std::begin(timeKeys), std::end(timeKeys), key) != std::end(timeKeys);
-    return gameKey ? "" : key;
+    return gameKey || !timeIn(match[2]) ? "" : key;
 }
 
 bool setsTime(const std::string& line) {
@@ -64,19 +88,6 @@ bool setsTime(const std::string& line) {
         }
     }
     return !levelIdOf(line).empty();
-}
-
-// The time a taken text's line `key=value` must have given.
-double expectedSeconds(const std::string& value) {
-    static const std::regex plainDecimal("[0-9]+(\\.[0-9]+)?");
-    if (!std::regex_match(value, plainDecimal)) {
-        fail("a time that is no plain decimal was taken");
-    }
-    const double milliseconds = std::round(std::strtod(value.c_str(), nullptr) * 1000.0);
-    if (milliseconds < 1.0 || milliseconds > static_cast<double>(longestRecordMilliseconds)) {
-        fail("a time out of range was taken");
-    }
-    return milliseconds / 1000.0;
 }
 
 }  // namespace

@@ -204,7 +204,20 @@ TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel)
     const auto stations = [&] { return objectsOf(*game, *level.airStation).size(); };
     ASSERT_EQ(stations(), 0u);
 
-    // The player has walked in; the place stays free after the edit, so they stay.
+    // The first door opened, and the player has walked in; the place stays free after the edit, so
+    // they stay.
+    movePlayerTo({0.0f, -8.55f, -3.0f});
+    runFrames(*game, 2);
+    game->useObject();
+    runFrames(*game, 60);
+    const auto openDoors = [&] {
+        size_t open = 0;
+        for (const MeshSceneObject* door : objectsOf(*game, *level.separationDoor)) {
+            open += door->animationTransform != glm::mat4(1.0f) ? 1 : 0;
+        }
+        return open;
+    };
+    ASSERT_EQ(openDoors(), 1u);
     movePlayerTo({0.0f, -8.55f, 25.0f});
     runFrames(*game, 30);
     const glm::vec3 stood = cameraList.at(0)->position;
@@ -213,9 +226,7 @@ TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel)
     EXPECT_GT(rebuilt, 0);
     EXPECT_LE(rebuilt, 60);
     EXPECT_LT(glm::distance(cameraList.at(0)->position, stood), 1.5f);
-    for (const MeshSceneObject* door : objectsOf(*game, *level.separationDoor)) {
-        EXPECT_EQ(door->animationTransform, glm::mat4(1.0f)) << "doors start closed again";
-    }
+    EXPECT_EQ(openDoors(), 0u) << "doors start closed again";
 
     writeWholeFile(file, misspelt);
     const int refused =
@@ -237,6 +248,15 @@ TEST(LevelFilePlay, ASavedFileIsRebuiltWithinASecondAndABrokenEditKeepsTheLevel)
     EXPECT_EQ(stations(), 0u);
     EXPECT_NEAR(cameraList.at(0)->position.z, cameraStartPosition.z, 0.1f)
         << "the cube took the player's place";
+
+    // The window lost the focus to the editor: the game is paused, and follows the file all the same.
+    game->handle(FlowEvent::FocusLost);
+    ASSERT_EQ(game->flow, FlowState::Paused);
+    writeWholeFile(file, withFanAndStation);
+    const int whilePaused = framesUntil(*game, [&] { return stations() == 1; });
+    EXPECT_GT(whilePaused, 0);
+    EXPECT_LE(whilePaused, 60);
+    EXPECT_EQ(game->flow, FlowState::Paused);
     endQuietGame(game);
 }
 

@@ -116,6 +116,8 @@ TEST(BestTimes, WhatIsNoRecordsFile) {
         {"version twice", "version=1\nversion=1\n", "line 2 repeats version"},
         {"a time twice", version + "level1=80\nlevel1=83\n", "line 3 repeats level1"},
         {"a level's time twice", version + "deep=80\nlevel1=83\ndeep=83\n", "line 4 repeats deep"},
+        {"a level's time and a later line of its key with none", version + "deep=80\ndeep=fast\n",
+         "line 3 repeats deep"},
         {"a key with a space", version + "level1 =83.4\n", "line 2 is not key=value"},
         {"no key", version + "=83.4\n", "line 2 is not key=value"},
         {"a lone CR is no line end", "version=1\rlevel1=83.4\n",

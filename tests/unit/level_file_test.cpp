@@ -234,6 +234,11 @@ TEST(LevelFile, QuotesWhatTheFileNamesCutAndWithoutControlCharacters) {
               "x.toml:5:13: unknown prototype \"air?\\\"fan??" + std::string(22, 'x') + "...\"");
 }
 
+TEST(LevelFile, AFileNameWithControlCharactersStaysOneLine) {
+    EXPECT_EQ(readLevelText("format = 0\n", "deep\n.toml").error,
+              "deep?.toml:1:10: \"format\" must be at least 1");
+}
+
 // toml++ walks nested tables by recursion: the deepest nesting the bound lets through must still
 // read on the main thread's stack.
 TEST(LevelFile, DeepestNestingAllowedReads) {

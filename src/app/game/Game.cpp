@@ -99,13 +99,19 @@ Game::~Game() {
 void Game::buildScene(const LevelFileToPlay& alone) {
     level = std::make_unique<Level>();
     level->currentLevel = 1;
-    std::optional<LevelDescription> played = alone.path.empty() ? std::nullopt : readPlayedLevelFile(alone);
-    if (played) {
-        level->levels = {std::move(*played)};
+    std::optional<LevelDescription> played;
+    if (!alone.path.empty()) {
+        // Watched from before the read, so a save made meanwhile is seen.
         levelFileWatch.emplace(alone.path);
+        played = readPlayedLevelFile(alone);
+    }
+    if (played) {
+        std::cout << "Playing level " << played->id << " from " << alone.shownName << std::endl;
+        level->levels = {std::move(*played)};
         levelFileName = alone.shownName;
         runClock = RunClock(1);
     } else {
+        levelFileWatch.reset();
         level->levels = loadShippedLevels();
     }
     level->levelCount = static_cast<int32_t>(level->levels.size());
@@ -165,6 +171,9 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         return false;
     }
     if (flow == FlowState::Paused) {
+        if (followLevelFile(window->deltaT)) {
+            pausedPicture.forget();
+        }
         showPausedFrame(fixedDeltaT);
         return running;
     }

@@ -97,8 +97,9 @@ public:
     // While a level file is played alone, rebuilds the level once the file has been saved again: the
     // doors start closed, the player stays where they stood when that place is free and goes back to
     // the start otherwise, and the level's time no longer counts. An edit that does not read keeps
-    // the level as it is and says why.
-    void followLevelFile(double deltaT);
+    // the level as it is and says why. Also while paused, so an author who saves in another window
+    // sees the new level behind the menu. Returns whether the level was rebuilt.
+    bool followLevelFile(double deltaT);
 
     std::unique_ptr<Level> level;
     PlayerState* player;

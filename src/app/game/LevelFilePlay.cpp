@@ -3,6 +3,7 @@
 #include "app/game/Game.h"
 
 #include "camera/CameraList.h"
+#include "core/PlayerState.h"
 #include "core/Translation.h"
 #include "level/Level.h"
 #include "level/PlayerRoom.h"
@@ -19,18 +20,12 @@ namespace {
 
 constexpr double levelNoticeSeconds = 6.0;
 
-// Unknown keys are named on standard error only: a file full of them would flood the window.
-void reportWarnings(const LevelFileReading& reading) {
-    for (const std::string& warning : reading.warnings) {
-        std::cerr << warning << std::endl;
-    }
-}
-
 }  // namespace
 
 std::optional<LevelDescription> Game::readPlayedLevelFile(const LevelFileToPlay& file) {
     LevelFileReading reading = readLevelFile(file.path, file.shownName);
-    reportWarnings(reading);
+    // Unknown keys are named on standard error only: a file full of them would flood the window.
+    printLevelFileWarnings(reading, std::cerr);
     if (!reading.level) {
         std::cerr << "Level file refused: " << reading.error << std::endl;
         notice.show(filledIn(translated("Level file refused: %s"), reading.error.c_str()),
@@ -39,13 +34,13 @@ std::optional<LevelDescription> Game::readPlayedLevelFile(const LevelFileToPlay&
     return std::move(reading.level);
 }
 
-void Game::followLevelFile(double deltaT) {
+bool Game::followLevelFile(double deltaT) {
     if (!levelFileWatch || !levelFileWatch->changed(deltaT)) {
-        return;
+        return false;
     }
     std::optional<LevelDescription> edited = readPlayedLevelFile({levelFileWatch->path(), levelFileName});
     if (!edited) {
-        return;
+        return false;
     }
     Camera& camera = *cameraList.at(0);
     const btVector3 centre = camera.body->getWorldTransform().getOrigin();
@@ -54,6 +49,8 @@ void Game::followLevelFile(double deltaT) {
     level->scene.reset();
     level->levels.at(0) = std::move(*edited);
     level->initScene();
+    // An edit is not a new level: the light stays as the player had it.
+    level->flashlight->on = player->flashlightOn ? 1 : 0;
     if (playerFitsAt(stood, level->levels[0].modules)) {
         // The new body goes where the old one was; the next step puts the eye back above it.
         camera.position = stood;
@@ -65,4 +62,5 @@ void Game::followLevelFile(double deltaT) {
     std::cout << "Level reloaded: " << levelFileName << std::endl;
     notice.show(translated("Level reloaded: its time no longer counts"), levelNoticeSeconds,
                 NoticeTone::Information);
+    return true;
 }
