@@ -13,8 +13,6 @@ namespace {
 
 constexpr float playerRadius = 1.0f;
 constexpr float restingDepth = 0.1f;
-// The walls' inner faces, every 45 degrees around the corridor's axis.
-constexpr float wallDistance = 9.75f;
 
 bool insideCorridor(const glm::vec3& centre, int modules) {
     const float x = std::abs(centre.x);
@@ -22,7 +20,7 @@ bool insideCorridor(const glm::vec3& centre, int modules) {
     const float diagonal = (x + y) / std::sqrt(2.0f);
     const float last = corridorModuleLength * static_cast<float>(modules - 1);
     // The centre inside the walls: a body touching one is told by the contact test.
-    return std::max({x, y, diagonal}) < wallDistance && centre.z >= moduleEntryFaceZ &&
+    return std::max({x, y, diagonal}) < sectionHalfWidth && centre.z >= moduleEntryFaceZ &&
            centre.z <= last + moduleExitFaceZ;
 }
 

@@ -18,6 +18,11 @@ struct SourcePosition {
 // The three sections of a corridor module, in the order they lie along it.
 enum class CorridorSection { First, Window, Last };
 
+// A section's box in its own frame, in world units: walls, floor and ceiling this far from the
+// corridor's axis, its ends at z = -10 and +10.
+constexpr float sectionHalfWidth = 9.75f;
+constexpr float sectionHalfLength = 10.0f;
+
 // One thing put into a section: a copy of a prototype, or a loose object made of a model.
 struct LevelPlacement {
     enum class Kind { PrototypeCopy, LooseObject };

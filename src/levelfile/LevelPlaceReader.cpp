@@ -7,11 +7,6 @@
 
 namespace {
 
-// A section's box in its own frame, in world units: walls, floor and ceiling this far from its
-// axis, its ends at z = -10 and +10.
-constexpr double sectionHalfWidth = 9.75;
-constexpr double sectionHalfLength = 10.0;
-
 bool insideSection(const glm::dvec3& position) {
     return std::fabs(position.x) <= sectionHalfWidth && std::fabs(position.y) <= sectionHalfWidth &&
            std::fabs(position.z) <= sectionHalfLength;

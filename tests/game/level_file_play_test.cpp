@@ -2,6 +2,7 @@
 // bulkhead, and the live reload that follows the file's saves, counted in frames of 1/60 s.
 #include "GameTestWindow.h"
 
+#include "SceneWalk.h"
 #include "ScratchFolder.h"
 
 #include "app/game/Game.h"
@@ -29,18 +30,6 @@ void runFrames(Game& game, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         game.runFrame(frameSeconds);
     }
-}
-
-std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root) {
-    std::vector<MeshSceneObject*> found;
-    for (const auto& child : root.children) {
-        if (auto* meshObject = dynamic_cast<MeshSceneObject*>(child.get())) {
-            found.push_back(meshObject);
-        }
-        const std::vector<MeshSceneObject*> below = meshObjectsBelow(*child);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
 }
 
 std::vector<MeshSceneObject*> objectsOf(const Game& game, const ObjectLoader& model) {

@@ -3,6 +3,8 @@
 // The run is played once for the suite, with its best times kept in a scratch data folder; each
 // test then checks one part of it against the frames recorded on the way.
 #include "GameTestWindow.h"
+
+#include "SceneWalk.h"
 #include "ScratchFolder.h"
 #include "playthrough_route.h"
 
@@ -93,21 +95,13 @@ std::vector<unsigned char> redrawnFrame(Game& game, int width, int height) {
     return pixels;
 }
 
-void showEveryMeshObject(SceneObject& object) {
-    for (SceneObject* plain : object.plainChildren) {
-        showEveryMeshObject(*plain);
-    }
-    for (MeshSceneObject* meshObject : object.meshChildren) {
-        meshObject->visible = true;
-        showEveryMeshObject(*meshObject);
-    }
-}
-
 // The frame as culling left it, against every mesh object drawn whole: the next frame's update
 // works out what it sees afresh.
 size_t pixelsCullingChanged(Game& game, const std::vector<unsigned char>& culled, int width, int height) {
     frameState.frustumCulling = false;
-    showEveryMeshObject(*game.level->scene);
+    for (MeshSceneObject* meshObject : meshObjectsBelow(*game.level->scene)) {
+        meshObject->visible = true;
+    }
     const Camera& camera = currentCameraRef();
     game.level->view.update(camera, projectionMatrix(camera));
     const std::vector<unsigned char> everything = redrawnFrame(game, width, height);

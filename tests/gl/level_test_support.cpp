@@ -57,15 +57,3 @@ void BuiltLevelTest::rebuild(int32_t number) {
     level->initScene();
     testing::internal::GetCapturedStdout();
 }
-
-std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root) {
-    std::vector<MeshSceneObject*> found;
-    for (const auto& child : root.children) {
-        if (auto* meshObject = dynamic_cast<MeshSceneObject*>(child.get())) {
-            found.push_back(meshObject);
-        }
-        const std::vector<MeshSceneObject*> below = meshObjectsBelow(*child);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
-}

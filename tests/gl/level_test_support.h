@@ -3,6 +3,7 @@
 // the game folder (the GL tests' working directory), and tears it down after its last test.
 #pragma once
 
+#include "SceneWalk.h"
 #include "camera/Camera.h"
 #include "core/PlayerState.h"
 #include "level/Level.h"
@@ -11,10 +12,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-class MeshSceneObject;
-class SceneObject;
 
 class BuiltLevelTest : public ::testing::Test {
 protected:
@@ -32,9 +29,6 @@ protected:
     static Camera freeCamera;
     static PlayerState player;
 };
-
-// Every mesh object below `root`, in pre-order.
-std::vector<MeshSceneObject*> meshObjectsBelow(const SceneObject& root);
 
 // Builds a level through its four steps, as start-up does; the physics world must exist.
 Level* buildLevel();
