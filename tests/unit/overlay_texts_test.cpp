@@ -59,14 +59,14 @@ TEST(OverlayTexts, FormatsTheLinesItShows) {
         formatTimePlayed(line, sizeof line, seconds);
         EXPECT_STREQ(line, expected) << seconds;
     }
-    formatFrameCounters(line, sizeof line, true, 0.02, -1);
-    EXPECT_STREQ(line, "20.0 ms  50 FPS");
-    formatFrameCounters(line, sizeof line, true, 0.02, 35);
-    EXPECT_STREQ(line, "20.0 ms  50 FPS\n35 objects drawn");
-    formatFrameCounters(line, sizeof line, false, 0.02, 35);
+    formatFrameCounters(line, sizeof line, true, 0.02, 38.4, -1);
+    EXPECT_STREQ(line, "20.0 ms  50 FPS  1% low 38");
+    formatFrameCounters(line, sizeof line, true, 0.02, 38.4, 35);
+    EXPECT_STREQ(line, "20.0 ms  50 FPS  1% low 38\n35 objects drawn");
+    formatFrameCounters(line, sizeof line, false, 0.02, 38.4, 35);
     EXPECT_STREQ(line, "35 objects drawn");
     char tiny[8];
-    formatFrameCounters(tiny, sizeof tiny, true, 0.02, 35);  // cut, never overrun
+    formatFrameCounters(tiny, sizeof tiny, true, 0.02, 38.4, 35);  // cut, never overrun
     EXPECT_EQ(std::string(tiny).size(), sizeof tiny - 1);
 }
 
@@ -94,20 +94,6 @@ TEST(OverlayTexts, TheLevelCardNamesALevelPlayedAlone) {
         formatLevelCard(line, c.bufferSize, 3, c.bestSeconds, c.name);
         EXPECT_STREQ(line, c.expected) << (c.name ? c.name : "no name") << " in " << c.bufferSize;
     }
-}
-
-TEST(OverlayTexts, TheFrameRateIsTheMeanOverAQuarterSecond) {
-    FrameRateMeter meter;
-    for (int frame = 0; frame < 12; ++frame) {
-        meter.addFrame(0.02);
-    }
-    EXPECT_EQ(meter.meanFrameSeconds(), 0.0);  // 0.24 s collected: nothing shown yet
-    meter.addFrame(0.05);
-    EXPECT_NEAR(meter.meanFrameSeconds(), 0.29 / 13.0, 1e-12);
-    meter.addFrame(0.1);
-    EXPECT_NEAR(meter.meanFrameSeconds(), 0.29 / 13.0, 1e-12);  // held until the next refresh
-    meter.addFrame(0.2);
-    EXPECT_NEAR(meter.meanFrameSeconds(), 0.15, 1e-12);
 }
 
 TEST(OverlayTexts, TheEndCardSaysEachTimeAndWhichAreNewBests) {

@@ -237,11 +237,14 @@ void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds) {
 }
 
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
-                         int32_t drawnObjects) {
-    char timeLine[48] = "";
+                         double onePercentLowFramesPerSecond, int32_t drawnObjects) {
+    char timeLine[96] = "";
     if (showFrameTime) {
         const double framesPerSecond = frameSeconds > 0.0 ? 1.0 / frameSeconds : 0.0;
-        std::snprintf(timeLine, sizeof timeLine, "%.1f ms  %.0f FPS", frameSeconds * 1000.0, framesPerSecond);
+        char low[48];
+        std::snprintf(low, sizeof low, translated("1%% low %.0f"), onePercentLowFramesPerSecond);
+        std::snprintf(timeLine, sizeof timeLine, "%.1f ms  %.0f FPS  %s", frameSeconds * 1000.0,
+                      framesPerSecond, low);
     }
     char objectsLine[64] = "";
     if (drawnObjects >= 0) {
@@ -250,14 +253,4 @@ void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, do
     }
     std::snprintf(buffer, bufferSize, "%s%s%s", timeLine, showFrameTime && drawnObjects >= 0 ? "\n" : "",
                   objectsLine);
-}
-
-void FrameRateMeter::addFrame(double frameSeconds) {
-    collectedSeconds += frameSeconds;
-    ++collectedFrames;
-    if (collectedSeconds >= refreshSeconds) {
-        published = collectedSeconds / collectedFrames;
-        collectedSeconds = 0.0;
-        collectedFrames = 0;
-    }
 }

@@ -48,9 +48,9 @@ void formatTimePlayed(char* buffer, size_t bufferSize, double playedSeconds);
 std::string endCardTimesText(const RunNews& news);
 // The end card's time of a level played alone, in the same form: "Time\t1:01.25  New best (was 1:10.00)".
 std::string singleLevelTimesText(const TimeNews& news);
-// "16.7 ms  60 FPS", and "412 objects drawn" beneath when drawnObjects is not negative.
+// "16.7 ms  60 FPS  1% low 48", and "412 objects drawn" beneath when drawnObjects is not negative.
 void formatFrameCounters(char* buffer, size_t bufferSize, bool showFrameTime, double frameSeconds,
-                         int32_t drawnObjects);
+                         double onePercentLowFramesPerSecond, int32_t drawnObjects);
 
 // `style` for the player's text size (settings' textScale): its glyphs, padding and wrapping width
 // grown by the factor; its place stays.
@@ -67,19 +67,3 @@ TextBlockStyle lowCounterWarningStyle(const PixelRect& hudLabelsPanel, int32_t f
 // lifted above `hudLabelsPanel` when the widest caption would reach into the labels.
 TextBlockStyle captionsStyle(const PixelRect& hudLabelsPanel, int32_t framebufferWidth,
                              int32_t framebufferHeight, float textScale);
-
-// Averages the frame times it is given and publishes the mean a few times a second, so the
-// shown numbers can be read.
-class FrameRateMeter {
-public:
-    void addFrame(double frameSeconds);
-    // The published mean frame time in seconds; 0 until the first refresh.
-    double meanFrameSeconds() const { return published; }
-
-    static constexpr double refreshSeconds = 0.25;
-
-private:
-    double collectedSeconds = 0.0;
-    int32_t collectedFrames = 0;
-    double published = 0.0;
-};

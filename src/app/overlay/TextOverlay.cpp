@@ -132,8 +132,12 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     if (frame.showFrameTime || frame.showDrawnObjects) {
         formatFrameCounters(line, sizeof line, frame.showFrameTime, meter.meanFrameSeconds(),
+                            meter.onePercentLowFramesPerSecond(),
                             frame.showDrawnObjects ? frame.drawnObjects : -1);
-        text.drawBlock(line, sized(countersStyle), panelColor, textColor);
+        const PixelRect counters = text.drawBlock(line, sized(countersStyle), panelColor, textColor).panel;
+        if (frame.showFrameTime) {
+            drawFrameTimeGraph(counters, frame.framebufferHeight);
+        }
     }
     text.endDrawing();
 }
@@ -196,4 +200,14 @@ void TextOverlay::drawTimer(const OverlayFrame& frame) {
     std::snprintf(level, sizeof level, translated("Level %d"), static_cast<int>(frame.splitLevel));
     std::snprintf(line, sizeof line, "%s  %s\n%s", level, split, time);
     text.drawBlock(line, sized(timerStyle), panelColor, textColor);
+}
+
+void TextOverlay::drawFrameTimeGraph(const PixelRect& countersPanel, int32_t framebufferHeight) {
+    const auto height = static_cast<float>(framebufferHeight);
+    const float right = countersPanel.x + countersPanel.width;
+    const float width = std::min(std::round(0.4f * height), std::floor(right));
+    const float gap = std::round(0.01f * height);
+    graph.layOut(meter, {right - width, countersPanel.y + countersPanel.height + gap, width,
+                         std::round(0.1f * height)});
+    text.drawRectangles(graph.rectangles(), graph.colors(), graph.count());
 }

@@ -1,4 +1,4 @@
-// The game's words in its window: the help panel (F1), frame time and drawn objects (F2, F7),
+// The game's words in its window: the help panel (F1), frame time with its graph and drawn objects (F2, F7),
 // the level card, the use hint, the crosshair, the run timer, a passing notice, the labels of the
 // head-up display's bars, the low air and energy warnings, the sound captions and the end cards, all
 // in the player's text size (settings' textScale) and kept inside the window. Held by the Game,
@@ -7,6 +7,8 @@
 #pragma once
 
 #include "app/overlay/EndCard.h"
+#include "app/overlay/FrameRateMeter.h"
+#include "app/overlay/FrameTimeGraph.h"
 #include "app/overlay/Notice.h"
 #include "app/overlay/OverlayTexts.h"
 #include "render/TextRenderer.h"
@@ -54,8 +56,11 @@ private:
     void drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight);
     // The level's running time, with the last level's split above it for a while after a change.
     void drawTimer(const OverlayFrame& frame);
+    // F2's graph under the counters' drawn panel (framebuffer pixels).
+    void drawFrameTimeGraph(const PixelRect& countersPanel, int32_t framebufferHeight);
 
     FrameRateMeter meter;
+    FrameTimeGraph graph;
     char line[160] = {};
     std::string helpPanel;                              // the help text for helpBindings
     std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
