@@ -9,7 +9,7 @@ PNG=$2
 # The header's first size line: "# 800x600 median M p99 P".
 read -r FIRST_SIZE MEDIAN_MS P99_MS < <(awk '$1 == "#" && $3 == "median" {print $2, $4, $6; exit}' "$DATA")
 SIZES=$(awk '$1 == "#" && $3 == "median" {print $2}' "$DATA")
-PLOTS="'$DATA' using 1:((\$2 eq '$FIRST_SIZE' && strcol(3) ne 'plain') ? \$4 : NaN) with points pt 7 ps 0.25 lc rgb '#b0b0b0' title '$FIRST_SIZE, physics debug or every text on'"
+PLOTS="'$DATA' using 1:((strcol(2) eq '$FIRST_SIZE' && strcol(3) ne 'plain') ? \$4 : NaN) with points pt 7 ps 0.25 lc rgb '#b0b0b0' title '$FIRST_SIZE, physics debug or every text on'"
 COLORS=('#1f4e99' '#d9731a' '#2a9d3a')
 index=0
 for size in $SIZES; do
