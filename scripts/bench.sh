@@ -12,6 +12,9 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 # Software rendering, as on a machine without a GPU. No sound card under Xvfb: OpenAL Soft's null
 # output still mixes the game's sounds in real time.
 export GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null
-"$BUILD_DIR/bench/corvalen_timedemo" "$BUILD_DIR/game"
+"$BUILD_DIR/bench/corvalen_timedemo" "$BUILD_DIR/game" "$BUILD_DIR/bench/frame-times.dat"
+scripts_dir=$(dirname "$0")
+"$scripts_dir/plot-frame-times.sh" "$BUILD_DIR/bench/frame-times.dat" "$BUILD_DIR/bench/frame-times.png"
+echo "frame-time graph: $BUILD_DIR/bench/frame-times.png (data: $BUILD_DIR/bench/frame-times.dat)"
 echo
 "$BUILD_DIR/bench/corvalen_bench"

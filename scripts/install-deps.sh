@@ -8,7 +8,7 @@ packages=(
   libglfw3-dev libglew-dev libglm-dev libbullet-dev libassimp-dev libdevil-dev libpng-dev
   libopenal-dev libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libx11-dev libgtest-dev libgmock-dev
   libbenchmark-dev libtomlplusplus-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri libegl1 sox
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri libegl1 sox gnuplot-nox
   dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db gettext
 )
 

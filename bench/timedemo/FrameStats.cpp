@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 
 FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
@@ -24,6 +25,52 @@ FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
     }
     stats.stddevMs = std::sqrt(squares / static_cast<double>(count));
     return stats;
+}
+
+namespace {
+
+// How many of `count` frames a share takes: rounded up, at least one, at most all.
+size_t shareOfFrames(size_t count, double share) {
+    const auto taken = static_cast<size_t>(std::ceil(static_cast<double>(count) * share - 1e-9));
+    return std::min(count, std::max<size_t>(1, taken));
+}
+
+}  // namespace
+
+double nearestRankPercentileMs(const std::vector<double>& frameTimesMs, double share) {
+    if (frameTimesMs.empty()) {
+        return 0.0;
+    }
+    std::vector<double> sorted = frameTimesMs;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[shareOfFrames(sorted.size(), share) - 1];
+}
+
+double slowestShareMeanMs(const std::vector<double>& frameTimesMs, double share) {
+    if (frameTimesMs.empty()) {
+        return 0.0;
+    }
+    std::vector<double> slowest = frameTimesMs;
+    std::sort(slowest.begin(), slowest.end(), std::greater<double>());
+    const size_t taken = shareOfFrames(slowest.size(), share);
+    return std::accumulate(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(taken), 0.0) /
+           static_cast<double>(taken);
+}
+
+FramePacing framePacing(const std::vector<double>& frameTimesMs) {
+    FramePacing pacing;
+    if (frameTimesMs.empty()) {
+        return pacing;
+    }
+    const auto fpsOf = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
+    const FrameStats stats = summarizeFrames(frameTimesMs);
+    pacing.frames = stats.frames;
+    pacing.medianMs = stats.medianMs;
+    pacing.longestMs = stats.maxMs;
+    pacing.percentile99Ms = nearestRankPercentileMs(frameTimesMs, 0.99);
+    pacing.onePercentLowFps = fpsOf(slowestShareMeanMs(frameTimesMs, 0.01));
+    pacing.pointOnePercentLowFps = fpsOf(slowestShareMeanMs(frameTimesMs, 0.001));
+    return pacing;
 }
 
 std::vector<double> burstMedians(const Bursts& bursts) {

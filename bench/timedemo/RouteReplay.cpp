@@ -179,13 +179,15 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
             run.exitFrameMs = frameMs;
             break;
         }
-        if (frame == 0) {
-            run.firstFrameMs = frameMs;
-        }
         ++framesAtSize;
         if (frame >= warmUpFrames && framesAtSize > resizeSettleFrames) {
             FrameSeries& series = debugFrame ? run.debug : textFrame ? run.text : atSize.game;
             timer.addTo(series);
+            run.frames.push_back({frame, sizeIndex,
+                                  debugFrame  ? RouteFrame::Kind::PhysicsDebug
+                                  : textFrame ? RouteFrame::Kind::EveryText
+                                              : RouteFrame::Kind::Plain,
+                                  series.wallMs.frameTimesMs.back()});
             if (!debugFrame && !textFrame) {
                 atSize.gameFragments.add(counters.read(), atSize.framebuffer);
                 atSize.gameCosts.add(running.lastFrameCosts, series.cpuMs.frameTimesMs.back());

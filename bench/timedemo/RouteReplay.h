@@ -57,6 +57,15 @@ struct CostSeries {
     void add(const FrameCosts& costs, double frameCpuMs);
 };
 
+// One timed frame of the route, for the frame-time graph.
+struct RouteFrame {
+    enum class Kind { Plain, PhysicsDebug, EveryText };
+    int32_t frame = 0;  // from the route's first frame
+    size_t size = 0;    // an index into windowSizes
+    Kind kind = Kind::Plain;
+    double wallMs = 0.0;
+};
+
 // Plain game frames and lit reference frames at one window size; each game burst holds the game
 // frames before the lit reference burst of the same index.
 struct SizeRun {
@@ -79,8 +88,8 @@ struct RouteRun {
     FrameSeries debug;  // at the first size, in bursts beside its game bursts
     FrameSeries text;
     FrameSeries empty;
-    double firstFrameMs = 0.0;
-    double exitFrameMs = 0.0;  // the frame whose exit trigger built level 2; 0 if none did
+    std::vector<RouteFrame> frames;  // every frame kept in a series above, in the route's order
+    double exitFrameMs = 0.0;        // the frame whose exit trigger built level 2; 0 if none did
 };
 
 // Replays the level-1 part of the route, from the game's first frame to the exit trigger. Leaves the

@@ -3,9 +3,12 @@
 // those of an empty clear-and-swap loop and of the lit reference frame at the same size, the
 // fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
-// with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
+// with every text in the window on, and paused under the menu, and the route's frame pacing.
+// Usage: corvalen_timedemo <game folder> [file for the route's frame times]
 #include "FrameStats.h"
+#include "PacingReport.h"
 #include "RouteReplay.h"
+#include "StartupReport.h"
 #include "playthrough_route.h"
 
 #include "app/game/Game.h"
@@ -29,10 +32,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double median(const std::vector<double>& values) { return summarizeFrames(values).medianMs; }
 
@@ -150,8 +149,10 @@ void printCosts(std::ostream& out, const SizeRun& run) {
 
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
-    if (argc != 2 || chdir(argv[1]) != 0) {
-        std::cerr << "usage: corvalen_timedemo <game folder>" << std::endl;
+    // Named before the move into the game folder, so a relative path is the caller's.
+    const std::string frameTimesPath = argc == 3 ? argv[2] : "";
+    if (argc < 2 || argc > 3 || chdir(argv[1]) != 0) {
+        std::cerr << "usage: corvalen_timedemo <game folder> [file for the route's frame times]" << std::endl;
         return 2;
     }
     const ConsoleCapture gameConsole;
@@ -169,11 +170,11 @@ int main(int argc, char** argv) {
     glGetError();
     const double windowOpenMs = millisecondsSince(processStart);
 
+    const StartupRun startup = measureStartup(window, windowOpenMs);
+
     Game* running = startRunningGame(window);
-    const double gameBuiltMs = millisecondsSince(processStart);
     const FragmentCounters counters;
     const RouteRun route = replayLevelOne(*running, window, counters);
-    const double startupMs = gameBuiltMs + route.firstFrameMs;
     delete running;
     resetFrameState();
 
@@ -257,12 +258,7 @@ int main(int argc, char** argv) {
                   pausedRatio, verdict(pausedRatio <= 1.0));
     report << line << '\n';
     printFragments(report, counters, first);
-    std::snprintf(line, sizeof line, "start-up to first frame     %7.1f ms  aim < 1000 ms  %s\n", startupMs,
-                  verdict(startupMs < 1000.0));
-    report << line;
-    std::snprintf(line, sizeof line, "  window and GL %.1f ms, game built %.1f ms, first frame %.1f ms\n",
-                  windowOpenMs, gameBuiltMs - windowOpenMs, route.firstFrameMs);
-    report << line;
+    printStartup(report, startup);
     std::snprintf(line, sizeof line, "level change 1 -> 2 (Enter) %7.1f ms  aim < 50 ms    %s\n",
                   levelChangeMs, verdict(levelChangeMs < 50.0 && levelTwoBuilt));
     report << line;
@@ -308,6 +304,11 @@ int main(int argc, char** argv) {
         << "size        frame cpu   physics          update           draw submission  driver and the rest\n";
     for (const SizeRun& run : route.sizes) {
         printCosts(report, run);
+    }
+
+    printPacing(report, route);
+    if (!frameTimesPath.empty() && !writeFrameTimes(frameTimesPath, route)) {
+        report << "could not write the frame times to " << frameTimesPath << '\n';
     }
 
     const RatioFigures debugFigures = ratioFigures(route.debug, first.game);

@@ -20,10 +20,21 @@ SoundLevels soundLevelsFrom(const Settings& values) {
 }
 
 SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine) {
+    return startSound(soundEngine, openGameSoundEngine());
+}
+
+std::unique_ptr<SoundEngine> openGameSoundEngine() {
+    if (!settings.music && !settings.soundfx) {
+        return nullptr;
+    }
+    return SoundEngine::create();
+}
+
+SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine, std::unique_ptr<SoundEngine> opened) {
     if (!settings.music && !settings.soundfx) {
         return {};
     }
-    soundEngine = SoundEngine::create();
+    soundEngine = std::move(opened);
     if (!soundEngine) {
         std::cout << "Couldn't open Soundengine!" << std::endl;
         return {};

@@ -23,6 +23,13 @@ extern const char* const flashlightSoundName;
 // handle (never heard when it did not start).
 SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine);
 
+// The engine startSound would create: null with music and sound effects both off, or when none could
+// be opened. Opening the device takes a while and touches neither GL nor the console, so the start-up
+// runs it on a thread of its own beside the level build; any thread.
+std::unique_ptr<SoundEngine> openGameSoundEngine();
+// startSound with the engine `opened` by openGameSoundEngine.
+SoundHandle startSound(std::unique_ptr<SoundEngine>& soundEngine, std::unique_ptr<SoundEngine> opened);
+
 // Creates the engine if there is none (whatever the settings say) and clicks when sound effects are on.
 SoundHandle playFlashlightClick(std::unique_ptr<SoundEngine>& soundEngine);
 

@@ -2,6 +2,7 @@
 
 #include "core/Console.h"
 #include "core/RegularFile.h"
+#include "core/StartupTimes.h"
 #include "import/TexturePath.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -92,14 +93,18 @@ ObjectLoader::ObjectLoader(const char* path, Shader* shader, int kind, std::stri
 
     Assimp::Importer importer;
     importer.SetIOHandler(new RegularFileIOSystem);  // the importer owns and deletes it
-    const aiScene* scene = importer.ReadFile(path, importFlags);
+    const aiScene* scene = nullptr;
+    {
+        const StartupStep timed(&StartupTimes::modelImportMs);
+        scene = importer.ReadFile(path, importFlags);
+        if (scene != nullptr && scene->mRootNode != nullptr) {
+            uint32_t indexOffset = 0;
+            processNode(*scene, *scene->mRootNode, indexOffset);
+        }
+    }
     if (scene == nullptr) {
         std::cout << "Failed to read File: " << path << std::endl;
         fatalError(importer.GetErrorString());
-    }
-    uint32_t indexOffset = 0;
-    if (scene->mRootNode != nullptr) {
-        processNode(*scene, *scene->mRootNode, indexOffset);
     }
     importMaterial(*scene);
     createMesh();

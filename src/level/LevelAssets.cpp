@@ -2,6 +2,7 @@
 // teardown that releases them.
 #include "level/Level.h"
 
+#include "core/StartupTimes.h"
 #include "import/ObjectLoader.h"
 #include "physics/PhysicsTemplateCatalogue.h"
 #include "render/Shader.h"
@@ -80,5 +81,6 @@ void Level::loadModels() {
         this->*entry.field =
             std::make_unique<ObjectLoader>(entry.path, shader, entry.kind, entry.displayName);
     }
+    const StartupStep timed(&StartupTimes::physicsMs);
     registerPhysicsTemplates();
 }

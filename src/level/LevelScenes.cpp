@@ -2,6 +2,7 @@
 // then what the level places into the modules' sections, registered with the physics world.
 #include "level/Level.h"
 
+#include "core/StartupTimes.h"
 #include "import/ObjectLoader.h"
 #include "level/CorridorModule.h"
 #include "level/LevelPlacement.h"
@@ -131,8 +132,11 @@ void Level::initScene() {
     }
 
     std::cout << "register Physics" << std::endl;
-    registerPhysics(*scene);
-    activateBodies();
+    {
+        const StartupStep timed(&StartupTimes::physicsMs);
+        registerPhysics(*scene);
+        activateBodies();
+    }
 
     flashlight = std::make_unique<Flashlight>();
     view.attach(*scene, separationDoor->mesh, corridorWindow->mesh, skybox->mesh);

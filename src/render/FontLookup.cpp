@@ -1,5 +1,7 @@
 #include "render/FontLookup.h"
 
+#include "core/StartupTimes.h"
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
@@ -19,6 +21,7 @@ bool hasFamily(FcPattern* font, const std::string& family) {
 }  // namespace
 
 std::optional<std::string> findFontFile(const std::string& family) {
+    const StartupStep timed(&StartupTimes::fontMs);
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
         return std::nullopt;

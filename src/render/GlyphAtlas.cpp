@@ -1,5 +1,6 @@
 #include "render/GlyphAtlas.h"
 
+#include "core/StartupTimes.h"
 #include "render/GlyphAtlasMaths.h"
 
 #include <ft2build.h>
@@ -70,6 +71,7 @@ GlyphBitmap bitmapOf(const FT_Bitmap& bitmap) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(FT_Face face, int32_t pixelSize, int32_t maxTextureSizePixels) {
+    const StartupStep timed(&StartupTimes::fontMs);
     // A size whose glyphs do not fit the largest texture is drawn smaller rather than cut.
     AtlasPacking packing;
     for (;;) {

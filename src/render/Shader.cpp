@@ -2,11 +2,13 @@
 
 #include "core/Console.h"
 #include "core/RegularFile.h"
+#include "core/StartupTimes.h"
 
 #include <iostream>
 #include <vector>
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
+    const StartupStep timed(&StartupTimes::shadersMs);
     program = glCreateProgram();
     if (program == 0) {
         fatalError("Failed to create Shader Program");

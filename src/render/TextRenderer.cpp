@@ -1,5 +1,6 @@
 #include "render/TextRenderer.h"
 
+#include "core/StartupTimes.h"
 #include "render/GlyphAtlasMaths.h"
 #include "render/Shader.h"
 
@@ -29,7 +30,11 @@ TextRenderer::TextRenderer(const std::string& fontPath) {
     solidShader = new Shader("Shader/text.vert", "Shader/solid.frag");
     glyphFramebufferSizeLocation = glGetUniformLocation(glyphShader->program, "framebufferSize");
     solidFramebufferSizeLocation = glGetUniformLocation(solidShader->program, "framebufferSize");
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
+    const bool faceRead = [&] {
+        const StartupStep timed(&StartupTimes::fontMs);
+        return FT_Init_FreeType(&library) == 0 && FT_New_Face(library, fontPath.c_str(), 0, &face) == 0;
+    }();
+    if (!faceRead) {
         face = nullptr;
         std::cout << "couldnt load font: " << fontPath << std::endl;
     }

@@ -2,7 +2,9 @@
 
 #include "core/FrameState.h"
 #include "core/Settings.h"
+#include "core/StartupTimes.h"
 #include "render/ImageFile.h"
+#include "render/MipmapChain.h"
 
 #include <cstdint>
 #include <iostream>
@@ -45,7 +47,10 @@ Texture::~Texture() {
 
 void Texture::loadFromFile(const std::string& fileName) {
     DecodedImage image;
-    const DecodeResult result = decodeImageFile(fileName, PixelLayout::RgbBottomRowFirst, image);
+    const DecodeResult result = [&] {
+        const StartupStep timed(&StartupTimes::textureDecodeMs);
+        return decodeImageFile(fileName, PixelLayout::RgbBottomRowFirst, image);
+    }();
     if (result == DecodeResult::Decoded) {
         upload(image.pixels.data(), image.width, image.height);
         loaded = true;
@@ -55,6 +60,7 @@ void Texture::loadFromFile(const std::string& fileName) {
 }
 
 void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight) {
+    const StartupStep timed(&StartupTimes::textureUploadMs);
     width = pixelWidth;
     height = pixelHeight;
     glGenTextures(1, &glName);
@@ -64,9 +70,23 @@ void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rgbPixels);
+    // The chain down to 1x1, made here rather than by glGenerateMipmap (see MipmapChain.h), in
+    // storage allocated once for all its levels.
+    GLsizei levels = 1;
+    while ((width >> levels) > 0 || (height >> levels) > 0) {
+        ++levels;
+    }
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGB8, width, height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgbPixels);
+    RgbImage level{width, height, {}};
+    const unsigned char* above = rgbPixels;
+    for (GLint levelIndex = 1; levelIndex < levels; ++levelIndex) {
+        level = halvedImage(above, level.width, level.height);
+        above = level.pixels.data();
+        glTexSubImage2D(GL_TEXTURE_2D, levelIndex, 0, 0, level.width, level.height, GL_RGB, GL_UNSIGNED_BYTE,
+                        above);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    glGenerateMipmap(GL_TEXTURE_2D);
     setFilters(textureFilterFor(false, 0));
     glBindTexture(GL_TEXTURE_2D, 0);
 }

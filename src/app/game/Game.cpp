@@ -20,6 +20,7 @@
 #include "core/Settings.h"
 #include "core/SettingsWriter.h"
 #include "core/StartupFiles.h"
+#include "core/StartupTimes.h"
 #include "core/Translation.h"
 #include "level/Level.h"
 #include "level/ShippedLevels.h"
@@ -37,6 +38,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <utility>
 
@@ -97,6 +99,11 @@ Game::~Game() {
 }
 
 void Game::buildScene(const LevelFileToPlay& alone) {
+    // The future's end waits for the thread, whichever way this is left.
+    std::future<std::unique_ptr<SoundEngine>> openingSound = std::async(std::launch::async, [] {
+        const StartupStep timed(&StartupTimes::soundMs);
+        return openGameSoundEngine();
+    });
     level = std::make_unique<Level>();
     level->currentLevel = 1;
     std::optional<LevelDescription> played;
@@ -122,7 +129,8 @@ void Game::buildScene(const LevelFileToPlay& alone) {
     level->initScene();
     setSoundLevels(soundLevelsFrom(settings));
     // The start-up door sound belongs to no door in particular, so it has no side.
-    captions.add({captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine)});
+    captions.add(
+        {captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine, openingSound.get())});
 }
 
 void Game::mainLoop() {
@@ -561,8 +569,11 @@ void Game::returnCameraToStart(Camera& camera) {
 
 Game* startGame(Window& window, const LevelFileToPlay& alone) {
     Game* created = new Game(&window);
-    BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
-    createDebugDrawer(*BulletPhysics::dynamicsWorld);
+    {
+        const StartupStep timed(&StartupTimes::physicsMs);
+        BulletPhysics::initPhysics(new BulletPhysics::MyFilterCallback());
+        createDebugDrawer(*BulletPhysics::dynamicsWorld);
+    }
     bindPlayerCamera();
     created->buildScene(alone);
     created->input.attach(window.handle);
