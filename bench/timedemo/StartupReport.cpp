@@ -40,8 +40,8 @@ void printStartup(std::ostream& out, const StartupRun& run) {
     // What the game build spent on the main thread in the steps timed apart; the sound device opens
     // on a thread of its own beside it.
     const double timedInBuildMs = steps.shadersMs + steps.modelImportMs + steps.textureDecodeMs +
-                                  steps.textureUploadMs + (steps.fontMs - run.firstFrameFontMs) +
-                                  steps.physicsMs;
+                                  steps.textureWaitMs + steps.textureUploadMs +
+                                  (steps.fontMs - run.firstFrameFontMs) + steps.physicsMs;
     const auto step = [&](const char* name, double ms, const char* note) {
         std::snprintf(line, sizeof line, "    %-38s %7.1f ms%s\n", name, ms, note);
         out << line;
@@ -50,8 +50,10 @@ void printStartup(std::ostream& out, const StartupRun& run) {
     step("window and GL context", run.windowMs, "");
     step("shaders (compile and link)", steps.shadersMs, "");
     step("model import (Assimp)", steps.modelImportMs, "");
-    step("texture decoding (DevIL)", steps.textureDecodeMs, "");
-    step("texture upload and mipmaps", steps.textureUploadMs, "");
+    step("texture decoding and mipmaps ahead", steps.texturesAheadMs, "  beside the window and the build");
+    step("  waited for by the build", steps.textureWaitMs, "");
+    step("texture decoding (DevIL) in the build", steps.textureDecodeMs, "");
+    step("texture upload", steps.textureUploadMs, "");
     step("font (fontconfig, FreeType, atlases)", steps.fontMs, "  (of it in the first frame, below)");
     step("sound device and engine (OpenAL)", steps.soundMs, "  beside the level build");
     step("physics (world, templates, bodies)", steps.physicsMs, "");

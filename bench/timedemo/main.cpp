@@ -17,6 +17,8 @@
 #include "core/FrameState.h"
 #include "core/Settings.h"
 #include "level/Level.h"
+#include "render/Texture.h"
+#include "render/TexturesAhead.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,12 +168,15 @@ int main(int argc, char** argv) {
     settings.width = windowSizes[0].width;
     settings.height = windowSizes[0].height;
     settings.fullscreen = false;
+    // As the game's entry does: the textures decode while the window opens.
+    auto texturesAhead = std::make_unique<TexturesAhead>(textureQualityFolder());
     Window window(settings.width, settings.height, settings.framerate, settings.fullscreen);
     initGl();
     glGetError();
     const double windowOpenMs = millisecondsSince(processStart);
 
     const StartupRun startup = measureStartup(window, windowOpenMs);
+    texturesAhead.reset();
 
     Game* running = startRunningGame(window);
     const FragmentCounters counters;

@@ -9,7 +9,9 @@
 struct StartupTimes {
     double shadersMs = 0.0;        // compiling and linking the GL programs
     double modelImportMs = 0.0;    // Assimp reading the Collada files into mesh data
-    double textureDecodeMs = 0.0;  // DevIL decoding the image files
+    double textureDecodeMs = 0.0;  // DevIL decoding the image files on the main thread, and their mipmaps
+    double texturesAheadMs = 0.0;  // the same for the files decoded ahead, on a thread of their own
+    double textureWaitMs = 0.0;    // the main thread waiting for a file decoded ahead
     double textureUploadMs = 0.0;  // GL texture upload and mipmaps
     double fontMs = 0.0;           // fontconfig lookup, FreeType face and glyph atlases
     double soundMs = 0.0;          // opening the OpenAL device and the engine

@@ -4,8 +4,12 @@
 
 #include <IL/il.h>
 
+#include <mutex>
+
 namespace {
 
+// DevIL keeps its state, the bound image among it, process-wide.
+std::mutex libraryMutex;
 bool libraryStarted = false;
 
 uint32_t bigEndian32(const std::string& bytes, size_t at) {
@@ -44,6 +48,7 @@ DecodeResult decodeImageFile(const std::string& fileName, PixelLayout layout, De
     if (!readRegularFile(fileName, bytes) || !pngChunksComplete(bytes)) {
         return DecodeResult::Unreadable;
     }
+    const std::lock_guard<std::mutex> lock(libraryMutex);
     if (!libraryStarted) {
         ilInit();
         libraryStarted = true;
@@ -71,6 +76,7 @@ DecodeResult decodeImageFile(const std::string& fileName, PixelLayout layout, De
 }
 
 void releaseImageLibrary() {
+    const std::lock_guard<std::mutex> lock(libraryMutex);
     if (libraryStarted) {
         ilShutDown();
         libraryStarted = false;

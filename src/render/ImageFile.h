@@ -1,6 +1,7 @@
 // Image files decoded into 8-bit pixels by DevIL, for the textures and the window's icon. No GL, so
-// it may run before any window exists. DevIL's state is process-wide: main thread only. The library
-// starts on the first decode; releaseImageLibrary shuts it down until the next one.
+// it may run before any window exists. DevIL's state is process-wide, so its calls here take turns:
+// any thread may decode. The library starts on the first decode; releaseImageLibrary shuts it down
+// until the next one.
 #pragma once
 
 #include <cstdint>

@@ -46,3 +46,14 @@ RgbImage halvedImage(const unsigned char* rgbPixels, int32_t width, int32_t heig
     }
     return half;
 }
+
+std::vector<RgbImage> mipmapChainBelow(const unsigned char* rgbPixels, int32_t width, int32_t height) {
+    std::vector<RgbImage> levels;
+    while (width > 1 || height > 1) {
+        levels.push_back(halvedImage(rgbPixels, width, height));
+        rgbPixels = levels.back().pixels.data();
+        width = levels.back().width;
+        height = levels.back().height;
+    }
+    return levels;
+}

@@ -15,3 +15,6 @@ struct RgbImage {
 // The next level below `rgbPixels`: half as wide and high (rounded down, at least 1); each pixel the
 // rounded mean of the up to four it covers, so an odd last row or column folds into its neighbour.
 RgbImage halvedImage(const unsigned char* rgbPixels, int32_t width, int32_t height);
+
+// Every level below the `width` × `height` image down to 1x1, largest first; none for a 1x1 image.
+std::vector<RgbImage> mipmapChainBelow(const unsigned char* rgbPixels, int32_t width, int32_t height);

@@ -5,9 +5,11 @@
 #include "core/StartupTimes.h"
 #include "render/ImageFile.h"
 #include "render/MipmapChain.h"
+#include "render/TexturesAhead.h"
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
 const std::string textureRoot = "Textures/";
 std::map<std::string, std::unique_ptr<Texture>> textureCache;
@@ -46,20 +48,30 @@ Texture::~Texture() {
 }
 
 void Texture::loadFromFile(const std::string& fileName) {
-    DecodedImage image;
-    const DecodeResult result = [&] {
+    std::optional<TextureImage> ahead = takeTextureDecodedAhead(fileName);
+    if (!ahead) {
+        ahead.emplace();
         const StartupStep timed(&StartupTimes::textureDecodeMs);
-        return decodeImageFile(fileName, PixelLayout::RgbBottomRowFirst, image);
-    }();
-    if (result == DecodeResult::Decoded) {
-        upload(image.pixels.data(), image.width, image.height);
+        ahead->result = decodeImageFile(fileName, PixelLayout::RgbBottomRowFirst, ahead->image);
+        if (ahead->result == DecodeResult::Decoded) {
+            ahead->levelsBelow =
+                mipmapChainBelow(ahead->image.pixels.data(), ahead->image.width, ahead->image.height);
+        }
+    }
+    if (ahead->result == DecodeResult::Decoded) {
+        upload(ahead->image.pixels.data(), ahead->image.width, ahead->image.height, ahead->levelsBelow);
         loaded = true;
-    } else if (result == DecodeResult::Unconvertible) {
+    } else if (ahead->result == DecodeResult::Unconvertible) {
         std::cout << "couldnt convert texture: " << fileName << std::endl;
     }
 }
 
 void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight) {
+    upload(rgbPixels, pixelWidth, pixelHeight, mipmapChainBelow(rgbPixels, pixelWidth, pixelHeight));
+}
+
+void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight,
+                     const std::vector<RgbImage>& levelsBelow) {
     const StartupStep timed(&StartupTimes::textureUploadMs);
     width = pixelWidth;
     height = pixelHeight;
@@ -70,22 +82,14 @@ void Texture::upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The chain down to 1x1, made here rather than by glGenerateMipmap (see MipmapChain.h), in
-    // storage allocated once for all its levels.
-    GLsizei levels = 1;
-    while ((width >> levels) > 0 || (height >> levels) > 0) {
-        ++levels;
+    // The chain is made on the CPU rather than by glGenerateMipmap (see MipmapChain.h).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rgbPixels);
+    GLint level = 1;
+    for (const RgbImage& below : levelsBelow) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGB8, below.width, below.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     below.pixels.data());
     }
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGB8, width, height);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgbPixels);
-    RgbImage level{width, height, {}};
-    const unsigned char* above = rgbPixels;
-    for (GLint levelIndex = 1; levelIndex < levels; ++levelIndex) {
-        level = halvedImage(above, level.width, level.height);
-        above = level.pixels.data();
-        glTexSubImage2D(GL_TEXTURE_2D, levelIndex, 0, 0, level.width, level.height, GL_RGB, GL_UNSIGNED_BYTE,
-                        above);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     setFilters(textureFilterFor(false, 0));
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -3,6 +3,8 @@
 // Everything here needs the game's GL context current and runs on the main thread.
 #pragma once
 
+#include "render/MipmapChain.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -22,6 +24,9 @@ struct Texture {
     void loadFromFile(const std::string& fileName);
     // Uploads tightly packed 8-bit RGB rows, bottom row first, with a full mipmap chain.
     void upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight);
+    // The same with the chain below the image made already (mipmapChainBelow).
+    void upload(const unsigned char* rgbPixels, int32_t pixelWidth, int32_t pixelHeight,
+                const std::vector<RgbImage>& levelsBelow);
 
     int32_t width = 0;
     int32_t height = 0;

@@ -51,4 +51,18 @@ TEST(MipmapChain, ChannelsAreAveragedApart) {
     EXPECT_EQ(half.pixels, (std::vector<unsigned char>{255, 0, 25}));
 }
 
+// The chain goes down to 1x1, each level half the one above, rounded down and at least 1.
+TEST(MipmapChain, TheChainBelowGoesDownToOnePixel) {
+    const std::vector<unsigned char> source = grey(std::vector<int>(5 * 12, 90));
+    const std::vector<RgbImage> chain = mipmapChainBelow(source.data(), 5, 12);
+    const std::vector<std::pair<int, int>> expectedSizes = {{2, 6}, {1, 3}, {1, 1}};
+    ASSERT_EQ(chain.size(), expectedSizes.size());
+    for (size_t level = 0; level < chain.size(); ++level) {
+        EXPECT_EQ(chain[level].width, expectedSizes[level].first) << level;
+        EXPECT_EQ(chain[level].height, expectedSizes[level].second) << level;
+        EXPECT_EQ(chain[level].pixels, grey(std::vector<int>(chain[level].pixels.size() / 3, 90))) << level;
+    }
+    EXPECT_TRUE(mipmapChainBelow(source.data(), 1, 1).empty());
+}
+
 }  // namespace

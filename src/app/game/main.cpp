@@ -8,12 +8,15 @@
 #include "core/Settings.h"
 #include "core/StartupFiles.h"
 #include "core/Translation.h"
+#include "render/Texture.h"
+#include "render/TexturesAhead.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
     }
     startTranslations(startupLocaleFolder());
     applyCommandLineSettings(commandLine, settings, std::cerr);
+    // Decoded beside the window's opening and the level build.
+    auto texturesAhead = std::make_unique<TexturesAhead>(textureQualityFolder());
     Window* window = new Window(settings.width, settings.height, settings.framerate, settings.fullscreen);
     if (settings.vsync) {
         window->enableVsync();
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     glGetError();  // the loader may leave an error flag behind
 
     Game* game = startGame(*window, levelFile);
+    texturesAhead.reset();
     game->loadBestTimes(playerDataFolderFromEnvironment());
     if (!game->running) {
         game->running = true;
