@@ -1,5 +1,7 @@
 #include "FrameStats.h"
 
+#include "app/overlay/FrameRateMeter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -27,15 +29,7 @@ FrameStats summarizeFrames(const std::vector<double>& frameTimesMs) {
     return stats;
 }
 
-namespace {
-
-// How many of `count` frames a share takes: rounded up, at least one, at most all.
-size_t shareOfFrames(size_t count, double share) {
-    const auto taken = static_cast<size_t>(std::ceil(static_cast<double>(count) * share - 1e-9));
-    return std::min(count, std::max<size_t>(1, taken));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 double nearestRankPercentileMs(const std::vector<double>& frameTimesMs, double share) {
     if (frameTimesMs.empty()) {
@@ -43,18 +37,12 @@ double nearestRankPercentileMs(const std::vector<double>& frameTimesMs, double s
     }
     std::vector<double> sorted = frameTimesMs;
     std::sort(sorted.begin(), sorted.end());
-    return sorted[shareOfFrames(sorted.size(), share) - 1];
+    return sorted[slowestShareCount(sorted.size(), share) - 1];
 }
 
 double slowestShareMeanMs(const std::vector<double>& frameTimesMs, double share) {
-    if (frameTimesMs.empty()) {
-        return 0.0;
-    }
-    std::vector<double> slowest = frameTimesMs;
-    std::sort(slowest.begin(), slowest.end(), std::greater<double>());
-    const size_t taken = shareOfFrames(slowest.size(), share);
-    return std::accumulate(slowest.begin(), slowest.begin() + static_cast<std::ptrdiff_t>(taken), 0.0) /
-           static_cast<double>(taken);
+    std::vector<double> reordered = frameTimesMs;
+    return slowestShareMean(reordered.data(), reordered.size(), share);
 }
 
 FramePacing framePacing(const std::vector<double>& frameTimesMs) {

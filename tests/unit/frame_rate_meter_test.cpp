@@ -29,7 +29,7 @@ TEST(FrameRateMeter, TheFrameRateIsTheMeanOverAQuarterSecond) {
     EXPECT_NEAR(meter.meanFrameSeconds(), 0.15, 1e-12);
 }
 
-// The 1% low is the mean of the slowest hundredth of the frames, at least one frame.
+// The 1% low is the mean of the slowest hundredth of the frames, rounded up, at least one frame.
 TEST(FrameRateMeter, TheOnePercentLowIsTheMeanOfTheSlowestFrames) {
     struct Case {
         const char* what;
@@ -40,6 +40,7 @@ TEST(FrameRateMeter, TheOnePercentLowIsTheMeanOfTheSlowestFrames) {
         {"none", {}, 0.0},
         {"steady", {{240, 0.0125}}, 0.0125},
         {"one hitch among 200 frames: the slowest two", {{1, 0.05}, {199, 0.01}}, 0.03},
+        {"201 frames: the slowest three", {{1, 0.07}, {200, 0.01}}, 0.03},
         {"three hitches among 300: the slowest three", {{297, 0.01}, {3, 0.04}}, 0.04},
         {"few frames: the slowest one", {{3, 0.2}, {1, 0.5}, {2, 0.1}}, 0.5},
     };
@@ -48,7 +49,7 @@ TEST(FrameRateMeter, TheOnePercentLowIsTheMeanOfTheSlowestFrames) {
         for (const auto& [count, seconds] : test.frames) {
             frames.insert(frames.end(), static_cast<size_t>(count), seconds);
         }
-        EXPECT_NEAR(slowestPercentMeanSeconds(frames.data(), frames.size()), test.expectedSeconds, 1e-12)
+        EXPECT_NEAR(slowestShareMean(frames.data(), frames.size(), 0.01), test.expectedSeconds, 1e-12)
             << test.what;
     }
 }
@@ -59,10 +60,11 @@ TEST(FrameRateMeter, TheOnePercentLowCoversTheLastFourSeconds) {
     FrameRateMeter meter;
     meter.addFrame(2.0);
     addFrames(meter, 400, steady);
-    // A quarter-second frame publishes at once; with it the four seconds hold 241 frames.
+    // A quarter-second frame publishes at once; with it the four seconds hold 241 frames, so the
+    // slowest three count.
     meter.addFrame(0.25);
     EXPECT_EQ(meter.historyFrames(), 241u);
-    EXPECT_NEAR(meter.onePercentLowFramesPerSecond(), 2.0 / (0.25 + steady), 1e-9);
+    EXPECT_NEAR(meter.onePercentLowFramesPerSecond(), 3.0 / (0.25 + 2.0 * steady), 1e-9);
 }
 
 TEST(FrameRateMeter, TheHistoryHoldsTheLastFourSecondsNewestFirst) {

@@ -1,6 +1,7 @@
 #include "app/overlay/FrameRateMeter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 void FrameRateMeter::addFrame(double frameSeconds) {
@@ -16,7 +17,7 @@ void FrameRateMeter::addFrame(double frameSeconds) {
         for (size_t frame = 0; frame < frames; ++frame) {
             sorting[frame] = framesAgo(frame);
         }
-        const double slowest = slowestPercentMeanSeconds(sorting.data(), frames);
+        const double slowest = slowestShareMean(sorting.data(), frames, 0.01);
         publishedLow = slowest > 0.0 ? 1.0 / slowest : 0.0;
         collectedSeconds = 0.0;
         collectedFrames = 0;
@@ -39,15 +40,21 @@ double FrameRateMeter::framesAgo(size_t newestFirst) const {
     return history[(newest + historyCapacity - newestFirst) % historyCapacity];
 }
 
-double slowestPercentMeanSeconds(double* frameSeconds, size_t count) {
+size_t slowestShareCount(size_t count, double share) {
+    // The tolerance keeps 1% of 300 frames at 3 where the product rounds to a hair above.
+    const auto taken = static_cast<size_t>(std::ceil(static_cast<double>(count) * share - 1e-9));
+    return std::min(count, std::max<size_t>(1, taken));
+}
+
+double slowestShareMean(double* frameTimes, size_t count, double share) {
     if (count == 0) {
         return 0.0;
     }
-    const size_t slowestCount = std::max<size_t>(1, count / 100);
-    double* const firstFaster = frameSeconds + slowestCount;
-    std::nth_element(frameSeconds, firstFaster - 1, frameSeconds + count, std::greater<>());
+    const size_t slowestCount = slowestShareCount(count, share);
+    double* const firstFaster = frameTimes + slowestCount;
+    std::nth_element(frameTimes, firstFaster - 1, frameTimes + count, std::greater<>());
     double sum = 0.0;
-    for (const double* slow = frameSeconds; slow != firstFaster; ++slow) {
+    for (const double* slow = frameTimes; slow != firstFaster; ++slow) {
         sum += *slow;
     }
     return sum / static_cast<double>(slowestCount);

@@ -20,7 +20,7 @@ public:
     // The published mean frame time in seconds; 0 until the first refresh.
     double meanFrameSeconds() const { return published; }
     // The published frame rate of the slowest 1% of the history's frames (the mean of their times;
-    // at least one frame); 0 until the first refresh.
+    // see slowestShareMean); 0 until the first refresh.
     double onePercentLowFramesPerSecond() const { return publishedLow; }
 
     // The frames of the last historySeconds, newest first: framesAgo(0) is the last one added.
@@ -38,6 +38,9 @@ private:
     std::array<double, historyCapacity> sorting{};  // scratch for the 1% low
 };
 
-// The mean of the slowest 1% (at least one) of the first `count` of `frameSeconds`, which it
-// reorders; 0 when `count` is 0.
-double slowestPercentMeanSeconds(double* frameSeconds, size_t count);
+// How many of `count` frames the slowest `share` (0 < share <= 1) of them is: rounded up, at least
+// one, at most all.
+size_t slowestShareCount(size_t count, double share);
+// The mean of the slowest `share` of the first `count` of `frameTimes`, which it reorders; 0 when
+// `count` is 0. The 1% low is the rate of the mean of the slowest 0.01.
+double slowestShareMean(double* frameTimes, size_t count, double share);
