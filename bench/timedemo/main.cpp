@@ -4,6 +4,7 @@
 // fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
 // with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
+#include "EventFrames.h"
 #include "FrameStats.h"
 #include "RouteReplay.h"
 #include "playthrough_route.h"
@@ -193,6 +194,11 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
+    running = startRunningGame(window);
+    const EventRun events = fireEvents(*running, window);
+    delete running;
+    resetFrameState();
+
     const SizeRun& first = route.sizes[0];
     const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
     const double gameRatio = gameMedianMs / median(route.empty.wallMs.frameTimesMs);
@@ -343,6 +349,7 @@ int main(int argc, char** argv) {
     headline("every text on / game", textFigures.steady(), "x", "1.05x", 1.05);
     headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
     headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
+    printEventFrames(report, events);
     std::snprintf(line, sizeof line, "timedemo run time %.0f s\n", millisecondsSince(processStart) / 1000.0);
     report << line;
     report.flush();
