@@ -80,19 +80,6 @@ void runBurst(Window& window, FrameSeries& series, DrawFrame drawFrame) {
     });
 }
 
-// Sets the window to `size` and waits (a second at most) until its framebuffer has it; what it got.
-FramebufferSize resizeWindow(Window& window, WindowSize size) {
-    glfwSetWindowSize(window.handle, size.width, size.height);
-    FramebufferSize framebuffer = window.framebufferSize();
-    for (int tries = 0;
-         tries < resizeWaitTries && (framebuffer.width != size.width || framebuffer.height != size.height);
-         ++tries) {
-        glfwWaitEventsTimeout(resizeWaitSeconds);
-        framebuffer = window.framebufferSize();
-    }
-    return framebuffer;
-}
-
 // Where the block at a larger size (an index into windowSizes, not 0) starts in its segment. The
 // sizes change places from one segment to the next, so that each sees the route's frames alike.
 int32_t largerBlockStart(int32_t frame, size_t sizeIndex) {
@@ -121,6 +108,18 @@ bool endsBurstSegment(int32_t frame, size_t sizeIndex) {
 }
 
 }  // namespace
+
+FramebufferSize resizeWindow(Window& window, WindowSize size) {
+    glfwSetWindowSize(window.handle, size.width, size.height);
+    FramebufferSize framebuffer = window.framebufferSize();
+    for (int tries = 0;
+         tries < resizeWaitTries && (framebuffer.width != size.width || framebuffer.height != size.height);
+         ++tries) {
+        glfwWaitEventsTimeout(resizeWaitSeconds);
+        framebuffer = window.framebufferSize();
+    }
+    return framebuffer;
+}
 
 void pressKey(Game& running, int key, int action) {
     running.input.push(keyEvent(key, action));

@@ -105,5 +105,8 @@ struct PauseRun {
 
 PauseRun alternatePausedAndPlaying(Game& running);
 
+// Sets the window to `size` and waits (a second at most) until its framebuffer has it; what it got.
+FramebufferSize resizeWindow(Window& window, WindowSize size);
+
 // A key as the window would queue it, taken at once.
 void pressKey(Game& running, int key, int action);

@@ -3,8 +3,10 @@
 // those of an empty clear-and-swap loop and of the lit reference frame at the same size, the
 // fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
-// with every text in the window on, and paused under the menu, and the route's frame pacing.
+// with every text in the window on, paused under the menu, the route's frame pacing and the frames
+// where the game does something besides playing (a screenshot, a save, a pause, a level change).
 // Usage: corvalen_timedemo <game folder> [file for the route's frame times]
+#include "EventFrames.h"
 #include "FrameStats.h"
 #include "PacingReport.h"
 #include "RouteReplay.h"
@@ -200,6 +202,11 @@ int main(int argc, char** argv) {
     delete running;
     resetFrameState();
 
+    running = startRunningGame(window);
+    const EventRun events = fireEvents(*running, window);
+    delete running;
+    resetFrameState();
+
     const SizeRun& first = route.sizes[0];
     const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
     const double gameRatio = gameMedianMs / median(route.empty.wallMs.frameTimesMs);
@@ -350,6 +357,7 @@ int main(int argc, char** argv) {
     headline("every text on / game", textFigures.steady(), "x", "1.05x", 1.05);
     headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
     headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
+    printEventFrames(report, events);
     std::snprintf(line, sizeof line, "timedemo run time %.0f s\n", millisecondsSince(processStart) / 1000.0);
     report << line;
     report.flush();

@@ -104,20 +104,29 @@ RecordsLoad loadRecords(const std::string& dataFolder, std::time_t now) {
     return load;
 }
 
-std::string saveRecords(const RecordsStore& store) {
+RecordsSave recordsSave(const RecordsStore& store) {
     if (!store.on()) {
+        return {};
+    }
+    return {store.path, bestTimesText(store.text, store.best)};
+}
+
+std::string writeRecordsSave(const RecordsSave& save) {
+    if (!save.due()) {
         return "";
     }
-    const std::string notMade = createFoldersFor(store.path);
-    return notMade.empty() ? writeFileAtomically(store.path, bestTimesText(store.text, store.best)) : notMade;
+    const std::string notMade = createFoldersFor(save.path);
+    return notMade.empty() ? writeFileAtomically(save.path, save.text) : notMade;
 }
 
-std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news) {
-    return takeLevelFinish(store.best, store.on(), finish, news) ? saveRecords(store) : "";
+std::string saveRecords(const RecordsStore& store) { return writeRecordsSave(recordsSave(store)); }
+
+RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news) {
+    return takeLevelFinish(store.best, store.on(), finish, news) ? recordsSave(store) : RecordsSave{};
 }
 
-std::string recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
+RecordsSave recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
                                     const MeasuredTime& measured, SingleLevelNews& news) {
     news = takeSingleLevelFinish(store.best, store.on(), levelId, measured);
-    return news.time.newBest ? saveRecords(store) : "";
+    return news.time.newBest ? recordsSave(store) : RecordsSave{};
 }

@@ -1,5 +1,6 @@
 // The player's best times on disk: records.txt in the player's data folder. The Game loads it once at
-// start-up, records each finished level into it and saves it when a best changed; main thread.
+// start-up and records each finished level into it on the main thread; when a best changed, the text
+// to save is composed there and may be written on any thread (the Game's file worker writes it).
 // A file it cannot read is never overwritten or deleted but moved aside, so a player's times are
 // never lost to the game's own mistake.
 #pragma once
@@ -30,16 +31,31 @@ struct RecordsLoad {
 // written: records are off and the message says why.
 RecordsLoad loadRecords(const std::string& dataFolder, std::time_t now);
 
-// Writes the store's times whole (core/AtomicFile.h), its folder made first if it has gone since.
-// Returns "" when written or records are off, otherwise one line saying why not.
+// The file's path and whole text for the store's times as they are now, taken apart from the
+// store so another thread can write it while the store goes on changing. None (an empty path) while
+// records are off.
+struct RecordsSave {
+    std::string path;
+    std::string text;
+
+    bool due() const { return !path.empty(); }
+};
+
+RecordsSave recordsSave(const RecordsStore& store);
+
+// Writes `save` whole (core/AtomicFile.h), its folder made first if it has gone since. Returns ""
+// when written or when no save is due, otherwise one line saying why not. Any thread.
+std::string writeRecordsSave(const RecordsSave& save);
+
+// Both at once.
 std::string saveRecords(const RecordsStore& store);
 
 // What the game calls when a level ends: takes `finish` into the store's bests and `news`
-// (takeLevelFinish), and saves when a best changed. Returns "" or why the save failed; the new bests
-// hold for this start all the same and the next save tries again.
-std::string recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news);
+// (takeLevelFinish). Returns the save due when a best changed, none otherwise; a save that then
+// fails leaves the new bests holding for this start all the same, and the next save tries again.
+RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news);
 
 // The same for a level played alone: takes its time into the store's bests under `levelId` and
-// `news` (takeSingleLevelFinish), and saves when its best changed. Returns "" or why the save failed.
-std::string recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
+// `news` (takeSingleLevelFinish). Returns the save due when its best changed.
+RecordsSave recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
                                     const MeasuredTime& measured, SingleLevelNews& news);

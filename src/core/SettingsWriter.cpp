@@ -88,13 +88,18 @@ std::string rewriteSettingsText(const std::string& original,
     return text;
 }
 
-std::string saveChangedSettings(const std::string& path, const std::vector<SettingId>& changedKeys,
-                                const Settings& values) {
+std::vector<std::pair<std::string, std::string>> settingValuesToSave(const std::vector<SettingId>& keys,
+                                                                     const Settings& values) {
     std::vector<std::pair<std::string, std::string>> changedValues;
-    for (const SettingId id : changedKeys) {
+    for (const SettingId id : keys) {
         const SettingsKey& key = settingsKey(id);
         changedValues.emplace_back(key.name, settingValueText(key, values));
     }
+    return changedValues;
+}
+
+std::string saveSettingValues(const std::string& path,
+                              const std::vector<std::pair<std::string, std::string>>& changedValues) {
     if (changedValues.empty()) {
         return "";
     }
@@ -105,4 +110,9 @@ std::string saveChangedSettings(const std::string& path, const std::vector<Setti
         why = createFoldersFor(path);
     }
     return why.empty() ? writeFileAtomically(path, rewriteSettingsText(original, changedValues)) : why;
+}
+
+std::string saveChangedSettings(const std::string& path, const std::vector<SettingId>& changedKeys,
+                                const Settings& values) {
+    return saveSettingValues(path, settingValuesToSave(changedKeys, values));
 }

@@ -1,6 +1,7 @@
 // Writes settings changed while the game runs back into the settings file, touching nothing else:
 // notes, blank lines, unknown keys, line ends and the order of lines stay as the player left them.
-// Plain functions; the game calls saveChangedSettings on the main thread when its menu closes.
+// Plain functions. When its menu closes the game takes the changed values on the main thread and
+// its file worker writes them with saveSettingValues.
 #pragma once
 
 #include "core/Settings.h"
@@ -16,9 +17,19 @@
 std::string rewriteSettingsText(const std::string& original,
                                 const std::vector<std::pair<std::string, std::string>>& changedValues);
 
-// Rewrites the file at `path` with the keys `changedKeys` (none: nothing is touched) set to their values in
-// `values`, and writes it whole (core/AtomicFile.h: a link stays a link, the mode is kept). A file that is
-// not there is written fresh with just those keys, its folder made first. Returns "" when written, or one
-// line saying why not ("cannot read '...': ...", or the writer's); the old file is then as it was.
+// Each of `keys` with its value in `values` as the file writes it: a snapshot another thread can
+// write while the settings go on changing.
+std::vector<std::pair<std::string, std::string>> settingValuesToSave(const std::vector<SettingId>& keys,
+                                                                     const Settings& values);
+
+// Rewrites the file at `path` with each (key, value) of `changedValues` set (none: nothing is
+// touched), and writes it whole (core/AtomicFile.h: a link stays a link, the mode is kept). A file
+// that is not there is written fresh with just those keys, its folder made first. Returns "" when
+// written, or one line saying why not ("cannot read '...': ...", or the writer's); the old file is
+// then as it was. Any thread.
+std::string saveSettingValues(const std::string& path,
+                              const std::vector<std::pair<std::string, std::string>>& changedValues);
+
+// Both at once: the keys `changedKeys` set to their values in `values`.
 std::string saveChangedSettings(const std::string& path, const std::vector<SettingId>& changedKeys,
                                 const Settings& values);

@@ -264,6 +264,7 @@ TEST(LevelFilePlay, ALevelPlayedAloneKeepsItsBestUnderItsOwnIdOnly) {
     EXPECT_EQ(game->endCard.kind, EndCard::Kind::LevelFinished);
     EXPECT_EQ(game->endCard.levelName, "Deep");
 
+    game->waitForFileWrites();
     const std::string records = readWholeFile(folder.path() / "data" / "records.txt");
     EXPECT_NE(records.find("\ndeep=1."), std::string::npos) << records;
     for (const char* shipped : {"level1=", "level2=", "run="}) {

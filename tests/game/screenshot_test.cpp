@@ -88,6 +88,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     press(GLFW_KEY_F12);
     runFrames(1);
     const std::vector<unsigned char> shown = shownFrame();
+    game->waitForFileWrites();
 
     const std::set<std::string> files = namesIn(root / "shots");
     ASSERT_EQ(files.size(), 1u);
@@ -124,6 +125,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownAndTheWindowSaysWhereForTwoSeconds
     const auto firstSize = fs::file_size(path);
     press(GLFW_KEY_F12);
     runFrames(1);
+    game->waitForFileWrites();
     EXPECT_EQ(namesIn(root / "shots").size(), 2u);
     EXPECT_EQ(fs::file_size(path), firstSize);
 }
@@ -147,6 +149,7 @@ TEST_F(ScreenshotTest, ASaveThatFailsSaysWhyAndPlayGoesOn) {
         press(GLFW_KEY_F12);
         testing::internal::CaptureStderr();
         runFrames(1);
+        game->waitForFileWrites();
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, "Screenshot not saved: " + c.why + "\n") << c.name;
         EXPECT_EQ(game->notice.text(), "Screenshot not saved: " + c.why) << c.name;

@@ -86,7 +86,7 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     finish.level = 1;
     finish.levelTime = {83.412, true};
     RunNews news;
-    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
     EXPECT_TRUE(news.levels[0].newBest);
     EXPECT_EQ(news.levels[0].previousBest, 90.0);
     EXPECT_EQ(readWholeFile(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
@@ -94,7 +94,7 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     finish.level = 2;
     finish.levelTime = {95.12, true};
     finish.runTime = {178.532, true};
-    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
     EXPECT_EQ(readWholeFile(path),
               "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"records.txt"});
@@ -112,13 +112,13 @@ TEST_F(RecordsStoreTest, ALevelPlayedAloneIsSavedUnderItsIdAndTheShippedBestsSta
     ASSERT_EQ(load.message, "");
 
     SingleLevelNews news;
-    EXPECT_EQ(recordSingleLevelFinish(load.store, "level1", {10.0, true}, news), "");
+    EXPECT_EQ(writeRecordsSave(recordSingleLevelFinish(load.store, "level1", {10.0, true}, news)), "");
     EXPECT_EQ(news.notKept, "Best time not kept: the level id 'level1' is the game's own");
     EXPECT_EQ(news.time.seconds, 10.0);
     EXPECT_FALSE(news.time.newBest);
     EXPECT_EQ(readWholeFile(path), before);
 
-    EXPECT_EQ(recordSingleLevelFinish(load.store, "deep", {61.25, true}, news), "");
+    EXPECT_EQ(writeRecordsSave(recordSingleLevelFinish(load.store, "deep", {61.25, true}, news)), "");
     EXPECT_EQ(news.notKept, "");
     EXPECT_TRUE(news.time.newBest);
     EXPECT_EQ(readWholeFile(path), before + "deep=61.250\n");
@@ -246,7 +246,7 @@ TEST_F(RecordsStoreTest, NoDataFolderTurnsRecordsOffAndNothingIsSaved) {
     finish.level = 1;
     finish.levelTime = {83.412, true};
     RunNews news;
-    EXPECT_EQ(recordLevelFinish(load.store, finish, news), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
     EXPECT_EQ(news.levels[0].seconds, 83.412);
     EXPECT_FALSE(news.levels[0].newBest);
     EXPECT_EQ(saveRecords(load.store), "");

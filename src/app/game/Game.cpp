@@ -40,6 +40,7 @@
 #include <ctime>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -68,6 +69,8 @@ constexpr double noticeSeconds = 5.0;
 constexpr double splitSeconds = 4.0;
 constexpr double screenshotNoticeSeconds = 2.0;
 constexpr double gamepadNoticeSeconds = 2.0;
+// How long quitting waits for the file writes still pending: a stuck disk does not hold the game.
+constexpr double fileWriteWaitSeconds = 5.0;
 
 }  // namespace
 
@@ -82,6 +85,7 @@ Game::Game(Window* window)
 }
 
 Game::~Game() {
+    waitForFileWrites();
     BulletPhysics::exitPhysics();
     for (Camera* camera : cameraList) {
         delete camera;
@@ -141,6 +145,14 @@ void Game::mainLoop() {
     }
     while (runFrame()) {
     }
+    waitForFileWrites();
+}
+
+void Game::waitForFileWrites() {
+    if (!fileWritesGivenUp) {
+        fileWritesGivenUp = fileWorker.finishPending(fileWriteWaitSeconds, std::cerr) != 0;
+    }
+    fileWorker.takeFinished();
 }
 
 void Game::captureCursor() {
@@ -156,6 +168,7 @@ void Game::captureCursor() {
 }
 
 bool Game::runFrame(std::optional<double> fixedDeltaT) {
+    fileWorker.takeFinished();
     if (glfwWindowShouldClose(window->handle)) {
         // A window closed over the menu keeps what the menu changed.
         if (flow == FlowState::Paused) {
@@ -301,17 +314,30 @@ void Game::saveMenuChanges() {
     if (menu.changedKeys().empty()) {
         return;
     }
-    const std::string& path = settingsSavePath();
-    const std::string failure = path.empty() ? "there is no config folder to keep settings in"
-                                             : saveChangedSettings(path, menu.changedKeys(), settings);
-    if (failure.empty()) {
-        menu.forgetChanges();
-    } else {
-        // Still listed, so the next save that succeeds writes them.
-        std::cerr << "Settings not saved: " << failure << std::endl;
-        notice.show(translated("Settings not saved (see the console); they hold until you quit"),
-                    noticeSeconds);
+    if (settingsPath.empty()) {
+        // Still listed, so a save that can succeed writes them.
+        sayMenuChangesNotSaved("there is no config folder to keep settings in");
+        return;
     }
+    std::vector<SettingId> keys = menu.changedKeys();
+    menu.forgetChanges();
+    const uint64_t save = settingsSaves.take(keys);
+    auto values = settingValuesToSave(keys, settings);
+    fileWorker.post(
+        [path = settingsPath, values = std::move(values)] { return saveSettingValues(path, values); },
+        [this, save, keys = std::move(keys)](const std::string& failure) {
+            if (failure.empty()) {
+                return;
+            }
+            // The keys a later save took are that save's to write.
+            menu.relist(settingsSaves.takenLastBy(save, keys));
+            sayMenuChangesNotSaved(failure);
+        });
+}
+
+void Game::sayMenuChangesNotSaved(const std::string& failure) {
+    std::cerr << "Settings not saved: " << failure << std::endl;
+    notice.show(translated("Settings not saved (see the console); they hold until you quit"), noticeSeconds);
 }
 
 void Game::loadBestTimes(const std::string& dataFolder) {
@@ -328,15 +354,28 @@ void Game::loadBestTimes(const std::string& dataFolder) {
 }
 
 void Game::saveScreenshot(const FramebufferSize& framebuffer) {
-    const ScreenshotSave save = ::saveScreenshot(screenshotFolder, framebuffer.width, framebuffer.height);
-    // The time the save took is no game time, so the world does not jump in the next frame.
-    window->restartFrameClock();
-    if (save.failure.empty()) {
-        notice.show(filledIn(translated("Screenshot saved: %s"), save.path.c_str()), screenshotNoticeSeconds,
+    if (screenshotFolder.empty()) {
+        sayScreenshotSaved("", "there is no data folder to keep screenshots in");
+        return;
+    }
+    // Named on the worker, in turn, so two taken within one second get two names.
+    auto save = std::make_shared<ScreenshotSave>();
+    fileWorker.post(
+        [save, folder = screenshotFolder,
+         picture = takeScreenshotPicture(framebuffer.width, framebuffer.height)] {
+            *save = saveScreenshotPicture(folder, picture);
+            return save->failure;
+        },
+        [this, save](const std::string& failure) { sayScreenshotSaved(save->path, failure); });
+}
+
+void Game::sayScreenshotSaved(const std::string& path, const std::string& failure) {
+    if (failure.empty()) {
+        notice.show(filledIn(translated("Screenshot saved: %s"), path.c_str()), screenshotNoticeSeconds,
                     NoticeTone::Information);
     } else {
-        std::cerr << "Screenshot not saved: " << save.failure << std::endl;
-        notice.show(filledIn(translated("Screenshot not saved: %s"), save.failure.c_str()), noticeSeconds);
+        std::cerr << "Screenshot not saved: " << failure << std::endl;
+        notice.show(filledIn(translated("Screenshot not saved: %s"), failure.c_str()), noticeSeconds);
     }
 }
 
@@ -517,22 +556,7 @@ void Game::nextLevel(LevelEnd end) {
     if (flow != FlowState::Playing) {
         return;
     }
-    lastFinish = runClock.finishLevel(end);
-    lastFinishAgeSeconds = 0.0;
-    SingleLevelNews aloneNews;
-    if (lastFinish) {
-        const std::string failure = levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id,
-                                                                             lastFinish->levelTime, aloneNews)
-                                                   : recordLevelFinish(records, *lastFinish, runNews);
-        if (!aloneNews.notKept.empty()) {
-            std::cout << aloneNews.notKept << std::endl;
-        }
-        if (!failure.empty()) {
-            std::cerr << "Best times not saved: " << failure << std::endl;
-            notice.show(translated("Best times not saved (see the console); they hold until you quit"),
-                        noticeSeconds);
-        }
-    }
+    const SingleLevelNews aloneNews = finishLevelTime(end);
     level->currentLevel += 1;
     const bool rebuilt = level->currentLevel <= level->levelCount;
     if (rebuilt) {
@@ -559,6 +583,34 @@ void Game::nextLevel(LevelEnd end) {
     }
 }
 
+SingleLevelNews Game::finishLevelTime(LevelEnd end) {
+    lastFinish = runClock.finishLevel(end);
+    lastFinishAgeSeconds = 0.0;
+    SingleLevelNews aloneNews;
+    if (!lastFinish) {
+        return aloneNews;
+    }
+    const RecordsSave save = levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id,
+                                                                      lastFinish->levelTime, aloneNews)
+                                            : recordLevelFinish(records, *lastFinish, runNews);
+    if (!aloneNews.notKept.empty()) {
+        std::cout << aloneNews.notKept << std::endl;
+    }
+    if (save.due()) {
+        fileWorker.post(
+            [save] { return writeRecordsSave(save); },
+            [this](const std::string& failure) {
+                if (!failure.empty()) {
+                    std::cerr << "Best times not saved: " << failure << std::endl;
+                    notice.show(
+                        translated("Best times not saved (see the console); they hold until you quit"),
+                        noticeSeconds);
+                }
+            });
+    }
+    return aloneNews;
+}
+
 void Game::returnCameraToStart(Camera& camera) {
     camera.position = cameraStartPosition;
     camera.roll = 0.0f;
@@ -578,6 +630,7 @@ Game* startGame(Window& window, const LevelFileToPlay& alone) {
     created->buildScene(alone);
     created->input.attach(window.handle);
     created->screenshotFolder = screenshotFolder(startupLayout(), playerDataFolderFromEnvironment());
+    created->settingsPath = settingsSavePath();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);

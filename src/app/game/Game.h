@@ -1,9 +1,11 @@
-// The top-level owner of the running game: level, player state, head-up display and sound.
-// Created by startGame after the window and GL loader, destroyed before the window. Main thread only.
+// The top-level owner of the running game: level, player state, head-up display, sound and the
+// file worker that writes its screenshots, best times and settings off the frame. Created by
+// startGame after the window and GL loader, destroyed before the window. Main thread only.
 #pragma once
 
 #include "app/game/FrameCosts.h"
 #include "app/game/GameFlow.h"
+#include "app/game/SettingsSaves.h"
 #include "app/gamepad/GamepadEdges.h"
 #include "app/gamepad/GamepadState.h"
 #include "app/input/InputQueue.h"
@@ -17,6 +19,7 @@
 #include "app/overlay/TextOverlay.h"
 #include "app/overlay/UseHint.h"
 #include "core/FileWatch.h"
+#include "core/FileWorker.h"
 #include "core/RecordsStore.h"
 #include "core/RunClock.h"
 #include "core/Settings.h"
@@ -46,7 +49,8 @@ class Game {
 public:
     // Creates the player state, the head-up display and the two cameras.
     explicit Game(Window* window);
-    // Physics world, cameras, level, sound engine, head-up display, in that order.
+    // Waits for the file writes still pending (waitForFileWrites), then frees the physics world,
+    // cameras, level, sound engine, head-up display, in that order.
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -55,6 +59,7 @@ public:
     // level file that file is played alone instead, watched for saves; a file that does not read is
     // said and the shipped levels are played.
     void buildScene(const LevelFileToPlay& alone = {});
+    // Runs frames until the game stops, then waits for its file writes.
     void mainLoop();
     // Takes every queued input, oldest first, and carries out where the router sends each: the top
     // of every frame does it, so an input queued before a frame is seen by that frame. A lost focus
@@ -94,6 +99,15 @@ public:
     // The exit trigger's request, or the next-level key's skip, carried out after the frame: builds
     // the next level or ends the game after the last. Does nothing unless the game is playing.
     void nextLevel(LevelEnd end = LevelEnd::ExitReached);
+    // The first half of nextLevel: the level's time ends, the timer shows its split, and a changed
+    // best is taken into the records at once and handed to the file worker to save. Returns what a
+    // level played alone made of its best.
+    SingleLevelNews finishLevelTime(LevelEnd end);
+    // Waits until the file writes asked for so far are done, fileWriteWaitSeconds at most (giving
+    // up is said in one line on standard error, and later calls no longer wait), then tells what
+    // they did as the next frame would: notices in the window, failures on standard error. The end
+    // of the loop and the Game's end call it; tests call it to see a frame's files.
+    void waitForFileWrites();
     // While a level file is played alone, rebuilds the level once the file has been saved again: the
     // doors start closed, the player stays where they stood when that place is free and goes back to
     // the start otherwise, and the level's time no longer counts. An edit that does not read keeps
@@ -122,6 +136,8 @@ public:
     Notice notice;  // a line the window shows for a while
     // Where screenshots go, as startGame decides it from the start-up layout; "" when nowhere.
     std::string screenshotFolder;
+    // Where the menu's changes are saved: startGame takes settingsSavePath(); "" when nowhere.
+    std::string settingsPath;
     // Where each frame's pad reading comes from: GLFW's first gamepad, or whatever a test feeds.
     std::function<GamepadState()> gamepadSource;
     GamepadState gamepad;  // this frame's reading
@@ -157,12 +173,16 @@ private:
     void renderWorld();
     // The cursor hidden and held at the window centre for mouse look.
     void captureCursor();
-    // Writes what the menu changed into the settings file the game read; a failure is said in the
-    // window and why on standard error, and the new values hold for this run.
+    // Hands what the menu changed to the file worker, to be written into the settings file the game
+    // read; a failure is said in the window and why on standard error once the worker tells it, its
+    // keys listed again for the next save, and the new values hold for this run.
     void saveMenuChanges();
-    // The drawn frame as a PNG under a fresh name in `screenshotFolder`; the window says where, or
-    // why not (standard error too), and play goes on either way.
+    void sayMenuChangesNotSaved(const std::string& failure);
+    // The drawn frame read now, and handed to the file worker to be saved as a PNG under a fresh
+    // name in `screenshotFolder`; once saved the window says where, or why not (standard error
+    // too), and play goes on either way.
     void saveScreenshot(const FramebufferSize& framebuffer);
+    void sayScreenshotSaved(const std::string& path, const std::string& failure);
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 
@@ -181,6 +201,10 @@ private:
     MenuDrawer menuDrawer;
     bool cursorToCapture = false;  // set on resume, done by the next frame
     GamepadEdges gamepadEdges;
+    SettingsSaves settingsSaves;
+    bool fileWritesGivenUp = false;  // a wait for the file worker gave up
+    // Declared last, so it goes first: no report runs once what it tells of is gone.
+    FileWorker fileWorker;
 };
 
 // Everything the program's entry does between loading the GL entry points and running the loop:

@@ -4,7 +4,6 @@
 #include "render/FramePixels.h"
 #include "render/PngFile.h"
 
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -17,21 +16,29 @@ bool nameTaken(const std::string& path) {
 
 }  // namespace
 
-ScreenshotSave saveScreenshot(const std::string& folder, int width, int height) {
+ScreenshotPicture takeScreenshotPicture(int32_t width, int32_t height) {
+    ScreenshotPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgbBottomRowFirst = readFramePixels(width, height);
+    picture.takenAt = std::time(nullptr);
+    return picture;
+}
+
+ScreenshotSave saveScreenshotPicture(const std::string& folder, const ScreenshotPicture& picture) {
     ScreenshotSave save;
     if (folder.empty()) {
         save.failure = "there is no data folder to keep screenshots in";
         return save;
     }
-    const std::time_t now = std::time(nullptr);
     std::tm localTime{};
-    localtime_r(&now, &localTime);
+    localtime_r(&picture.takenAt, &localTime);
     const std::string path = freeScreenshotPath(folder, localTime, nameTaken);
     if (path.empty()) {
         save.failure = "every name for this second is taken in '" + folder + "'";
         return save;
     }
-    save.failure = writePngFile(path, width, height, readFramePixels(width, height));
+    save.failure = writePngFile(path, picture.width, picture.height, picture.rgbBottomRowFirst);
     if (save.failure.empty()) {
         save.path = path;
     }

@@ -313,6 +313,16 @@ void Menu::recordChange(SettingId setting, MenuOutcome& outcome) {
         outcome.changedKeys.end()) {
         outcome.changedKeys.push_back(setting);
     }
+    listChanged(setting);
+}
+
+void Menu::relist(const std::vector<SettingId>& keys) {
+    for (const SettingId key : keys) {
+        listChanged(key);
+    }
+}
+
+void Menu::listChanged(SettingId setting) {
     if (std::find(changedSinceOpened.begin(), changedSinceOpened.end(), setting) ==
         changedSinceOpened.end()) {
         changedSinceOpened.push_back(setting);

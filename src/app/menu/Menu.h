@@ -34,6 +34,8 @@ public:
     void open();
     // The changed keys were written: none is listed any more.
     void forgetChanges() { changedSinceOpened.clear(); }
+    // Keys taken by a save that did not reach the file: listed again, each once, after those listed.
+    void relist(const std::vector<SettingId>& keys);
 
     const Settings& values() const { return edited; }
     MenuPage page() const { return currentPage; }
@@ -85,6 +87,7 @@ private:
     void setSlider(size_t row, double value, MenuOutcome& outcome);
     void flipToggle(MenuOutcome& outcome);
     void recordChange(SettingId setting, MenuOutcome& outcome);
+    void listChanged(SettingId setting);
 
     Settings& edited;
     MenuPage currentPage = MenuPage::Pause;
