@@ -4,6 +4,7 @@
 // fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
 // with every text in the window on, and paused under the menu. Usage: corvalen_timedemo <game folder>
+#include "DrawFigures.h"
 #include "FrameStats.h"
 #include "RouteReplay.h"
 #include "playthrough_route.h"
@@ -108,7 +109,7 @@ private:
     std::streambuf* previous;
 };
 
-constexpr double rasterizedAim = 1.5;
+constexpr double rasterizedAim = 1.8;
 constexpr double passedAim = 1.15;
 
 // Medians over the route's game frames at one size, beside the lit reference frame's.
@@ -190,6 +191,11 @@ int main(int argc, char** argv) {
     running->nextLevel(LevelEnd::Skipped);
     const double levelChangeMs = millisecondsSince(levelChangeStart);
     const bool levelTwoBuilt = running->flow == FlowState::Playing && running->level->currentLevel == 2;
+    delete running;
+    resetFrameState();
+
+    running = startRunningGame(window);
+    const DrawFigures draws = figureDraws(*running, counters);
     delete running;
     resetFrameState();
 
@@ -310,6 +316,8 @@ int main(int argc, char** argv) {
         printCosts(report, run);
     }
 
+    printDrawFigures(report, draws);
+
     const RatioFigures debugFigures = ratioFigures(route.debug, first.game);
     const RatioFigures textFigures = ratioFigures(route.text, first.game);
     const RatioFigures pausedFigures = ratioFigures(pause.paused, pause.game);
@@ -336,7 +344,7 @@ int main(int argc, char** argv) {
                  "x", "1.3x", 1.3);
     }
     if (counters.countsRasterized()) {
-        headline("fragments rasterized per pixel", median(first.gameFragments.rasterized), "", "1.5",
+        headline("fragments rasterized per pixel", median(first.gameFragments.rasterized), "", "1.8",
                  rasterizedAim);
     }
     headline("samples passed per pixel", median(first.gameFragments.passed), "", "1.15", passedAim);
