@@ -137,6 +137,8 @@ DrawFigures figureDraws(Game& running, const FragmentCounters& counters) {
             figures.frames.push_back(drawCounts);
         }
     }
+    figures.width = framebuffer.width;
+    figures.height = framebuffer.height;
     figures.sampledPixels =
         static_cast<double>(framebuffer.width) * framebuffer.height * figures.sampledFrames;
     for (const auto& named : byMesh) {
@@ -157,8 +159,8 @@ DrawFigures figureDraws(Game& running, const FragmentCounters& counters) {
 void printDrawFigures(std::ostream& out, const DrawFigures& figures) {
     const std::vector<DrawCounts>& frames = figures.frames;
     char line[200];
-    out << "\nwhat a plain game frame asks of the GL (medians over " << frames.size()
-        << " route frames, 800x600):\n";
+    out << "\nwhat a plain game frame asks of the GL (medians over " << frames.size() << " route frames, "
+        << figures.width << "x" << figures.height << "):\n";
     std::snprintf(line, sizeof line,
                   "draw calls %.0f (index ranges %.0f), triangles %.0f, program binds %.0f, texture binds "
                   "%.0f, uniform uploads %.0f, vertex array binds %.0f\n",

@@ -27,6 +27,8 @@ struct MeshFragments {
 struct DrawFigures {
     std::vector<DrawCounts> frames;     // one per frame of the route, warm-up left out
     std::vector<MeshFragments> meshes;  // summed over the sampled frames, most rasterized first
+    int32_t width = 0;                  // the framebuffer's, in pixels
+    int32_t height = 0;
     int32_t sampledFrames = 0;
     double sampledPixels = 0.0;  // the window's pixels times the sampled frames
     // Bursts side by side of the wall with the level's lighting and of it plainly textured.
