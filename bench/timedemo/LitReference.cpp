@@ -7,7 +7,10 @@
 #include "level/Level.h"
 #include "render/Flashlight.h"
 #include "render/FrameRenderer.h"
+#include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
 #include "scene/SceneObject.h"
 
 #include <GL/glew.h>
@@ -33,15 +36,80 @@ void fillWall(MeshData& wall) {
     wall.finalize();
 }
 
+const char* const plainVertexSource = R"(#version 330 core
+in vec3 position;
+in vec2 uv;
+uniform mat4 viewProjection;
+out vec2 texCoord;
+void main() {
+    texCoord = uv;
+    gl_Position = viewProjection * vec4(position, 1.0);
+})";
+
+const char* const plainFragmentSource = R"(#version 330 core
+uniform sampler2D tex;
+in vec2 texCoord;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(tex, texCoord).rgb, 1.0); })";
+
+GLuint compiled(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// Its attributes where the lighting shader has them, so it draws from the wall's own vertex array.
+GLuint plainTexturedProgram(GLuint litProgram) {
+    const GLuint program = glCreateProgram();
+    const GLuint vertex = compiled(GL_VERTEX_SHADER, plainVertexSource);
+    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, plainFragmentSource);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    for (const char* attribute : {"position", "uv"}) {
+        glBindAttribLocation(program, static_cast<GLuint>(glGetAttribLocation(litProgram, attribute)),
+                             attribute);
+    }
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
 }  // namespace
 
 LitReference::LitReference(Level& level) : level(level) {
     fillWall(wall);
     mesh = std::make_unique<TexturedMesh>("Lit Reference Wall", &wall, level.simpleShader.get(),
                                           level.corridorModel->material);
+    plainProgram = plainTexturedProgram(level.simpleShader->program);
 }
 
-LitReference::~LitReference() = default;
+LitReference::~LitReference() { glDeleteProgram(plainProgram); }
+
+void LitReference::drawPlainTexturedFrame(Hud& hud) {
+    Camera eye;
+    eye.position = glm::vec3(0.0f);
+    eye.yaw = 0.0f;
+    const glm::mat4 viewProjection = projectionMatrix(eye) * eye.viewMatrix();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glUseProgram(plainProgram);
+    glUniformMatrix4fv(glGetUniformLocation(plainProgram, "viewProjection"), 1, GL_FALSE,
+                       &viewProjection[0][0]);
+    glUniform1i(glGetUniformLocation(plainProgram, "tex"), 0);
+    const std::vector<Texture*>& textures = mesh->material->textures;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.empty() || textures[0] == nullptr ? 0 : textures[0]->glName);
+    glBindVertexArray(mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(wall.indexCount()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    if (frameState.transparency) {
+        glEnable(GL_BLEND);
+    }
+    hud.root->draw(0);
+    hud.root->draw(0);
+}
 
 void LitReference::drawFrame(Hud& hud) {
     Camera eye;

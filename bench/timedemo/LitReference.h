@@ -6,6 +6,8 @@
 
 #include "render/MeshData.h"
 
+#include <GL/glew.h>
+
 #include <memory>
 
 class Level;
@@ -21,9 +23,13 @@ public:
 
     // Clears and draws one frame; the caller swaps. Leaves blending as the transparency toggle says.
     void drawFrame(Hud& hud);
+    // The same wall with only its diffuse texture and no light, plus the HUD: what a frame costs
+    // whose pixels are rasterized once and shaded as cheaply as a textured surface can be.
+    void drawPlainTexturedFrame(Hud& hud);
 
 private:
     Level& level;
     MeshData wall;
     std::unique_ptr<TexturedMesh> mesh;
+    GLuint plainProgram = 0;
 };

@@ -78,6 +78,39 @@ void keepVisibleClusters(MeshSceneObject& object, const ViewVolume& view,
     object.visible = shownArea.has_value();
 }
 
+// A pane's box cut across its longest side into this many: their rectangles hug a slanted pane.
+constexpr int32_t paneSlices = 4;
+
+BoundingBox sliceAlongLongestSide(const BoundingBox& box, int32_t slice, int32_t slices) {
+    const glm::vec3 size = box.max - box.min;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    BoundingBox cut = box;
+    cut.min[axis] = box.min[axis] + size[axis] * static_cast<float>(slice) / static_cast<float>(slices);
+    cut.max[axis] = box.min[axis] + size[axis] * static_cast<float>(slice + 1) / static_cast<float>(slices);
+    return cut;
+}
+
+// Appends the parts of `area` outside `other`, at most four rectangles, or `area` itself when they
+// do not overlap.
+void appendOutside(const ScreenRect& area, const ScreenRect& other, std::vector<ScreenRect>& parts) {
+    const ScreenRect common = area.intersection(other);
+    if (common.isEmpty()) {
+        parts.push_back(area);
+        return;
+    }
+    const ScreenRect pieces[] = {
+        {area.min, {common.min.x, area.max.y}},
+        {{common.max.x, area.min.y}, area.max},
+        {{common.min.x, area.min.y}, {common.max.x, common.min.y}},
+        {{common.min.x, common.max.y}, {common.max.x, area.max.y}},
+    };
+    for (const ScreenRect& piece : pieces) {
+        if (!piece.isEmpty()) {
+            parts.push_back(piece);
+        }
+    }
+}
+
 }  // namespace
 
 void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* paneMesh,
@@ -143,11 +176,15 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
             }
         }
         // Each pane on its own: one rectangle around panes on both sides would take in the ceiling.
+        const int32_t slices = skyInSlices ? paneSlices : 1;
         for (const MeshSceneObject* pane : panes) {
             for (const BoundingBox& part : pane->visible ? pane->mesh->partBounds : noParts) {
-                if (const std::optional<ScreenRect> area =
-                        visibleArea(part.transformed(pane->worldTransform), view, doorways)) {
-                    addSkyArea(*area);
+                for (int32_t slice = 0; slice < slices; ++slice) {
+                    if (const std::optional<ScreenRect> area = visibleArea(
+                            sliceAlongLongestSide(part, slice, slices).transformed(pane->worldTransform),
+                            view, doorways)) {
+                        addSkyArea(*area);
+                    }
                 }
             }
         }
@@ -159,6 +196,10 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
 }
 
 void LevelView::addSkyArea(const ScreenRect& area) {
+    if (skyInSlices) {
+        addSkyAreaOutsideOthers(area);
+        return;
+    }
     ScreenRect merged = area;
     // Overlapping rectangles become one, so that no pixel of the sky is drawn twice.
     for (size_t index = 0; index < skyAreas.size();) {
@@ -171,6 +212,20 @@ void LevelView::addSkyArea(const ScreenRect& area) {
         }
     }
     skyAreas.push_back(merged);
+}
+
+void LevelView::addSkyAreaOutsideOthers(const ScreenRect& area) {
+    const size_t kept = skyAreas.size();
+    skyPieces.clear();
+    skyPieces.push_back(area);
+    for (size_t other = 0; other < kept; ++other) {
+        const size_t pieceCount = skyPieces.size();
+        for (size_t piece = 0; piece < pieceCount; ++piece) {
+            appendOutside(skyPieces[piece], skyAreas[other], skyPieces);
+        }
+        skyPieces.erase(skyPieces.begin(), skyPieces.begin() + static_cast<std::ptrdiff_t>(pieceCount));
+    }
+    skyAreas.insert(skyAreas.end(), skyPieces.begin(), skyPieces.end());
 }
 
 void LevelView::draw(int32_t pass) const {

@@ -34,6 +34,12 @@ public:
     const DrawList& drawList() const { return draws; }
     bool skyboxDrawn() const { return !skyAreas.empty(); }
 
+    // The sky is drawn within rectangles around slices of each pane, cut apart where they overlap,
+    // rather than within the union of rectangles around whole panes: a pane seen along the wall is
+    // a thin slant across the screen, and the sky's every pixel within its rectangle is rasterized.
+    // Off only to compare the two.
+    bool skyInSlices = true;
+
 private:
     void drawSkybox() const;
 
@@ -44,9 +50,13 @@ private:
     std::vector<MeshSceneObject*> panes;
     MeshSceneObject* skybox = nullptr;
     std::vector<Doorway> doorways;
+    // Adds `area` to skyAreas, merged with the areas it overlaps into their union, or, with the sky
+    // in slices, as the parts of it outside every area there already.
     void addSkyArea(const ScreenRect& area);
+    void addSkyAreaOutsideOthers(const ScreenRect& area);
 
-    std::vector<ScreenRect> skyAreas;  // where the skybox is drawn this frame, none overlapping
+    std::vector<ScreenRect> skyAreas;   // where the skybox is drawn this frame, none overlapping
+    std::vector<ScreenRect> skyPieces;  // a new area's parts not yet checked against the others
     bool skyScissored = false;
     DrawList draws;
 };

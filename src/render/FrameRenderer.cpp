@@ -1,6 +1,7 @@
 #include "render/FrameRenderer.h"
 
 #include "camera/Camera.h"
+#include "render/DrawCounts.h"
 #include "render/Flashlight.h"
 #include "render/Shader.h"
 
@@ -9,7 +10,10 @@
 
 namespace {
 
-GLint location(const Shader& shader, const char* name) { return glGetUniformLocation(shader.program, name); }
+GLint location(const Shader& shader, const char* name) {
+    drawCounts.uniformUploads += 1;
+    return glGetUniformLocation(shader.program, name);
+}
 
 void setCameraMatrices(const Shader& shader, const Camera& camera) {
     const glm::mat4 projection = projectionMatrix(camera);
@@ -23,6 +27,7 @@ void setCameraMatrices(const Shader& shader, const Camera& camera) {
 void setFrameUniforms(const Shader& simpleShader, const Shader& skyboxShader, const Flashlight& flashlight,
                       const Camera& camera) {
     glUseProgram(simpleShader.program);
+    drawCounts.programBinds += 2;
     glUniform1i(location(simpleShader, "bOn"), flashlight.on);
     const glm::vec4 lightPosition(flashlight.position, 1.0f);
     glUniform4fv(location(simpleShader, "lightpos"), 1, glm::value_ptr(lightPosition));

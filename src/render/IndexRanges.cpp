@@ -19,3 +19,11 @@ void IndexRanges::add(uint32_t firstIndex, uint32_t indexCount) {
     }
     nextIndex = firstIndex + indexCount;
 }
+
+uint64_t IndexRanges::indexCount() const {
+    uint64_t count = 0;
+    for (const GLsizei rangeCount : indexCounts) {
+        count += static_cast<uint64_t>(rangeCount);
+    }
+    return count;
+}

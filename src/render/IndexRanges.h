@@ -17,6 +17,8 @@ public:
     bool empty() const { return indexCounts.empty(); }
     GLsizei rangeCount() const { return static_cast<GLsizei>(indexCounts.size()); }
     const GLsizei* counts() const { return indexCounts.data(); }
+    // All the ranges' indices together.
+    uint64_t indexCount() const;
     // Byte offsets into the bound element buffer of 32-bit indices, as GL takes them.
     const void* const* byteOffsets() const { return offsets.data(); }
 

@@ -1,5 +1,6 @@
 #include "render/Material.h"
 
+#include "render/DrawCounts.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -43,6 +44,7 @@ void Material::attachAnimatedTexture(const std::string& path, const std::string&
 namespace {
 
 GLint location(const Shader& shader, const char* uniform) {
+    drawCounts.uniformUploads += 1;
     return glGetUniformLocation(shader.program, uniform);
 }
 

@@ -1,6 +1,7 @@
 #include "render/Mesh.h"
 
 #include "core/FrameState.h"
+#include "render/DrawCounts.h"
 #include "render/IndexRanges.h"
 #include "render/Material.h"
 #include "render/MeshBounds.h"
@@ -38,6 +39,7 @@ void deleteBuffer(GLuint& buffer) {
 }
 
 void setModelMatrix(GLuint program, const glm::mat4& model) {
+    drawCounts.uniformUploads += 1;
     glUniformMatrix4fv(glGetUniformLocation(program, "modelMatrix"), 1, GL_FALSE, &model[0][0]);
 }
 
@@ -66,13 +68,26 @@ void Mesh::draw(const glm::mat4& model, const IndexRanges* parts) {
     if (!bindForDrawing(model)) {
         return;
     }
+    if (meshDrawWatcher != nullptr) {
+        meshDrawWatcher->beforeDraw(*this);
+    }
     if (parts == nullptr) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
+        drawCounts.drawCalls += 1;
+        drawCounts.drawRanges += 1;
+        drawCounts.triangles += data->indexCount() / 3;
     } else if (!parts->empty()) {
         glMultiDrawElements(GL_TRIANGLES, parts->counts(), GL_UNSIGNED_INT, parts->byteOffsets(),
                             parts->rangeCount());
+        drawCounts.drawCalls += 1;
+        drawCounts.drawRanges += static_cast<uint64_t>(parts->rangeCount());
+        drawCounts.triangles += parts->indexCount() / 3;
+    }
+    if (meshDrawWatcher != nullptr) {
+        meshDrawWatcher->afterDraw(*this);
     }
     glBindVertexArray(0);
+    drawCounts.vertexArrayBinds += 1;
 }
 
 BasicMesh::BasicMesh(const std::string& name, MeshData* data, Shader* shader, Material* material)
@@ -101,6 +116,8 @@ bool BasicMesh::bindForDrawing(const glm::mat4& model) {
     setModelMatrix(shader->program, model);
     material->uploadPlain(*shader);
     glBindVertexArray(vertexArray);
+    drawCounts.programBinds += 1;
+    drawCounts.vertexArrayBinds += 1;
     return true;
 }
 
@@ -150,6 +167,8 @@ bool TexturedMesh::bindForDrawing(const glm::mat4& model) {
     setModelMatrix(shader->program, model);
     material->upload(*shader);
     glBindVertexArray(vertexArray);
+    drawCounts.programBinds += 1;
+    drawCounts.vertexArrayBinds += 1;
 
     const std::vector<Texture*>& frames = material->textures;
     advanceTextureAnimation(frameIndex, frameTimer, frames.size(), frameState.deltaT);
@@ -163,6 +182,7 @@ bool TexturedMesh::bindForDrawing(const glm::mat4& model) {
     glBindTexture(GL_TEXTURE_2D, diffuseName);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMapName);
+    drawCounts.textureBinds += 2;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "render/TextRenderer.h"
 
 #include "core/StartupTimes.h"
+#include "render/DrawCounts.h"
 #include "render/GlyphAtlasMaths.h"
 #include "render/Shader.h"
 
@@ -93,11 +94,15 @@ void TextRenderer::beginDrawing(int32_t width, int32_t height) {
     glUniform2f(solidFramebufferSizeLocation, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
+    drawCounts.programBinds += 2;
+    drawCounts.uniformUploads += 2;
+    drawCounts.vertexArrayBinds += 1;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 }
 
 void TextRenderer::endDrawing() {
     glBindVertexArray(0);
+    drawCounts.vertexArrayBinds += 1;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glViewport(viewportWas[0], viewportWas[1], viewportWas[2], viewportWas[3]);
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonModeWas[0]));
@@ -117,13 +122,17 @@ const TextLayout& TextRenderer::drawBlock(std::string_view utf8, const TextBlock
     layout.glyphs.clear();
     layout.panel = PixelRect{};
     layout.lineCount = 0;
+    laidOutPixels = 0;
     if (face == nullptr || framebufferHeight <= 0) {
         return layout;
     }
     // Text too large for the window is drawn smaller, as large as fits.
     const int32_t textPixels = fittingTextPixels(utf8, style);
     const GlyphAtlas& atlas = atlasFor(textPixels);
-    layOut(utf8, style, textPixels);
+    // Finding the size may have laid the block out at it already.
+    if (laidOutPixels != textPixels) {
+        layOut(utf8, style, textPixels);
+    }
     vertices.clear();
     appendSolidRectangle(layout.panel, panelColor, vertices);
     const size_t panelVertices = vertices.size();
@@ -145,6 +154,8 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
 
 int32_t TextRenderer::layOut(std::string_view utf8, const TextBlockStyle& style, int32_t textPixels) {
     layoutTextBlock(atlasFor(textPixels).glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
+    laidOutPixels = textPixels;
+    ++layoutCount;
     return textPixelsToFit(textPixels, layout.panel, style, framebufferWidth, framebufferHeight);
 }
 
@@ -221,11 +232,20 @@ void TextRenderer::drawVertices(size_t solidCount, GLuint atlasTexture) {
     if (solidCount > 0) {
         glUseProgram(solidShader->program);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidCount));
+        drawCounts.programBinds += 1;
+        drawCounts.drawCalls += 1;
+        drawCounts.drawRanges += 1;
+        drawCounts.triangles += solidCount / 3;
     }
     if (vertices.size() > solidCount) {
         glUseProgram(glyphShader->program);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLsizei>(solidCount),
                      static_cast<GLsizei>(vertices.size() - solidCount));
+        drawCounts.programBinds += 1;
+        drawCounts.textureBinds += 1;
+        drawCounts.drawCalls += 1;
+        drawCounts.drawRanges += 1;
+        drawCounts.triangles += (vertices.size() - solidCount) / 3;
     }
 }

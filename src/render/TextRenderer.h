@@ -45,6 +45,10 @@ public:
     // Solid rectangles in framebuffer pixels, each in its colour.
     void drawRectangles(const PixelRect* rectangles, const Rgba* colors, size_t count);
 
+    // How many times a block was laid out so far: once per block drawn, but for the search of a
+    // block too large for the window at its first draw there.
+    size_t layoutsDone() const { return layoutCount; }
+
     // How many glyph atlases were built so far, and how many are kept now.
     size_t atlasesBuilt() const { return atlasBuildCount; }
     size_t atlasesKept() const { return atlases.size(); }
@@ -85,6 +89,8 @@ private:
     std::vector<KeptAtlas> atlases;         // at most a few, in the order last used, the latest at the back
     std::vector<ShrunkBlock> shrunkBlocks;  // at most a few, the latest at the back
     size_t atlasBuildCount = 0;
+    size_t layoutCount = 0;
+    int32_t laidOutPixels = 0;  // the text size `layout` holds the block drawn now at; 0 for none yet
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     size_t vertexBufferCapacity = 0;  // vertices

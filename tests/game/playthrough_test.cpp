@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -116,7 +117,35 @@ size_t pixelsCullingChanged(Game& game, const std::vector<unsigned char>& culled
     return differing;
 }
 
-// Saves the frame that has just run as a PNG, and checks that culling changed none of its pixels.
+struct PixelChange {
+    size_t differing = 0;  // pixels with any channel changed
+    int largest = 0;       // the largest change of one channel, in levels of 255
+};
+
+// The frame drawn with the sky within the union of rectangles around whole panes, as it was drawn
+// before the sky went into slices, against `sliced`.
+PixelChange pixelsSkySlicesChanged(Game& game, const std::vector<unsigned char>& sliced, int width,
+                                   int height) {
+    const Camera& camera = currentCameraRef();
+    game.level->view.skyInSlices = false;
+    game.level->view.update(camera, projectionMatrix(camera));
+    const std::vector<unsigned char> whole = redrawnFrame(game, width, height);
+    game.level->view.skyInSlices = true;
+    game.level->view.update(camera, projectionMatrix(camera));
+    PixelChange change;
+    for (size_t pixel = 0; pixel < sliced.size(); pixel += 3) {
+        int largest = 0;
+        for (size_t channel = pixel; channel < pixel + 3; ++channel) {
+            largest = std::max(largest, std::abs(int{sliced[channel]} - int{whole[channel]}));
+        }
+        change.differing += largest > 0 ? 1 : 0;
+        change.largest = std::max(change.largest, largest);
+    }
+    return change;
+}
+
+// Saves the frame that has just run as a PNG, and checks that culling changed none of its pixels
+// and that drawing the sky in slices changed next to none.
 void saveSnapshot(Game& game, const std::string& name) {
     int width = 0;
     int height = 0;
@@ -125,6 +154,9 @@ void saveSnapshot(Game& game, const std::string& name) {
     const double frameDeltaT = frameState.deltaT;
     frameState.deltaT = 0.0;
     std::vector<unsigned char> pixels = redrawnFrame(game, width, height);
+    const PixelChange skyChange = pixelsSkySlicesChanged(game, pixels, width, height);
+    EXPECT_LE(skyChange.differing, pixels.size() / 3 / 200) << name;
+    EXPECT_LE(skyChange.largest, 2) << name;
     EXPECT_EQ(pixelsCullingChanged(game, pixels, width, height), 0u) << name;
     frameState.deltaT = frameDeltaT;
 

@@ -320,6 +320,36 @@ TEST(TextRenderer, AResizeDragBuildsEachAtlasSizeOnceAndKeepsFew) {
     EXPECT_LE(mostKept, 12u);
 }
 
+// A block is laid out once per draw, whether it fits at its size or was found too large for the
+// window at its first draw; only that first draw searches.
+TEST(TextRenderer, EachBlockDrawnIsLaidOutOnce) {
+    TextRenderer text(findFontFile("DejaVu Sans").value_or(""));
+    ASSERT_TRUE(text.hasFont());
+    std::string tooTall;
+    for (int i = 0; i < 12; ++i) {
+        tooTall += "Page Up, Page Down\traise or lower the minimum brightness of the corridor\n";
+    }
+    const struct {
+        const char* name;
+        std::string utf8;
+        float glyphSize;
+    } blocks[] = {{"fits", "Energy\nAir", 0.03f}, {"too tall", tooTall, 0.06f}};
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(block.name);
+        TextBlockStyle style;
+        style.glyphSize = block.glyphSize;
+        style.maxWidth = 2.0f;
+        text.beginDrawing(frameWidth, frameHeight);
+        text.drawBlock(block.utf8, style, {0, 0, 255, 255}, {255, 255, 255, 255});
+        const size_t afterFirst = text.layoutsDone();
+        for (int frame = 0; frame < 3; ++frame) {
+            text.drawBlock(block.utf8, style, {0, 0, 255, 255}, {255, 255, 255, 255});
+        }
+        text.endDrawing();
+        EXPECT_EQ(text.layoutsDone() - afterFirst, 3u);
+    }
+}
+
 TEST(TextRenderer, WithoutItsFontItSaysSoAndDrawsNothing) {
     TextRenderer* text = nullptr;
     const std::string printed = capturedStdout([&] { text = new TextRenderer("fonts/missing.ttf"); });

@@ -1,0 +1,4 @@
+#include "render/DrawCounts.h"
+
+DrawCounts drawCounts;
+MeshDrawWatcher* meshDrawWatcher = nullptr;
