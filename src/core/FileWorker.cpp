@@ -1,5 +1,8 @@
 #include "core/FileWorker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <utility>
 
@@ -64,7 +67,17 @@ size_t FileWorker::finishPending(double limitSeconds, std::ostream& warnings) {
     return left;
 }
 
+namespace {
+
+constexpr int workerNiceness = 10;
+
+}  // namespace
+
 void FileWorker::run(const std::shared_ptr<State>& state) {
+    // Yields to the frame: a software GL driver spreads each frame over every core and waits for
+    // its slowest thread, so an encoder taking an equal share of one core would stretch the frame.
+    // A niced thread still gets its turn on a busy machine, so quitting never waits long for it.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), workerNiceness);
     std::unique_lock<std::mutex> lock(state->mutex);
     while (true) {
         state->changed.wait(lock, [&] { return state->stopping || !state->queued.empty(); });
