@@ -28,7 +28,7 @@ constexpr int32_t largerBlockFrames = 20;
 constexpr int32_t resizeSettleFrames = 2;  // the frames after a resize reallocate the window's buffers
 constexpr int32_t burstFrames = 20;
 constexpr int32_t burstSettleFrames = 5;
-constexpr int32_t pauseTurns = 20;
+constexpr int32_t turnsOfEach = 20;
 constexpr int resizeWaitTries = 100;
 constexpr double resizeWaitSeconds = 0.01;
 
@@ -211,18 +211,18 @@ RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& c
     return run;
 }
 
-PauseRun alternatePausedAndPlaying(Game& running) {
-    PauseRun run;
+TurnsRun alternateWithKey(Game& running, int key) {
+    TurnsRun run;
     for (int32_t frame = 0; frame < warmUpFrames; ++frame) {
         running.runFrame(routeFrameSeconds);
     }
     // The first paused frame of a burst, left out, draws the world it then keeps.
     const auto gameFrame = [&] { running.runFrame(routeFrameSeconds); };
-    for (int32_t turn = 0; turn < pauseTurns; ++turn) {
+    for (int32_t turn = 0; turn < turnsOfEach; ++turn) {
         timeBurst(run.game, gameFrame);
-        pressKey(running, GLFW_KEY_P, GLFW_PRESS);
-        timeBurst(run.paused, gameFrame);
-        pressKey(running, GLFW_KEY_P, GLFW_PRESS);
+        pressKey(running, key, GLFW_PRESS);
+        timeBurst(run.toggled, gameFrame);
+        pressKey(running, key, GLFW_PRESS);
     }
     return run;
 }

@@ -1,5 +1,6 @@
 // The timed runs of the timedemo: the play-through's level-1 route in the real game, at three window
-// sizes, with bursts of reference frames spread over it, and the paused and playing frames in turns.
+// sizes, with bursts of reference frames spread over it, and playing frames in turns with paused ones
+// or with F2 on.
 // The timedemo's main runs each once on a running Game and prints what they collected.
 #pragma once
 
@@ -96,14 +97,15 @@ struct RouteRun {
 // window at the first size.
 RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& counters);
 
-// Game frames and paused frames (the pause menu over the still picture) in turns at the start of
-// level 1, standing still; the n-th burst of each side by side.
-struct PauseRun {
+// Game frames and frames after `key` is pressed (P: paused, the menu over the still picture; F2:
+// the frame time and its graph) in turns at the start of level 1, standing still; the n-th burst of
+// each side by side.
+struct TurnsRun {
     FrameSeries game;
-    FrameSeries paused;
+    FrameSeries toggled;
 };
 
-PauseRun alternatePausedAndPlaying(Game& running);
+TurnsRun alternateWithKey(Game& running, int key);
 
 // Sets the window to `size` and waits (a second at most) until its framebuffer has it; what it got.
 FramebufferSize resizeWindow(Window& window, WindowSize size);

@@ -3,9 +3,10 @@
 // those of an empty clear-and-swap loop and of the lit reference frame at the same size, the
 // fragments rasterized and passed per pixel, where a frame's CPU time goes, the start-up time to the
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
-// with every text in the window on, paused under the menu, the route's frame pacing, the frames
-// where the game does something besides playing (a screenshot, a save, a pause, a level change) and
-// what a frame asks of the GL. Usage: corvalen_timedemo <game folder> [file for the route's frame times]
+// with every text in the window on, with F2's frame time and graph, paused under the menu, the
+// route's frame pacing, the frames where the game does something besides playing (a screenshot, a
+// save, a pause, a level change) and what a frame asks of the GL.
+// Usage: corvalen_timedemo <game folder> [file for the route's frame times]
 #include "DrawFigures.h"
 #include "EventFrames.h"
 #include "FrameStats.h"
@@ -188,7 +189,12 @@ int main(int argc, char** argv) {
     resetFrameState();
 
     running = startRunningGame(window);
-    const PauseRun pause = alternatePausedAndPlaying(*running);
+    const TurnsRun pause = alternateWithKey(*running, GLFW_KEY_P);
+    delete running;
+    resetFrameState();
+
+    running = startRunningGame(window);
+    const TurnsRun frameTime = alternateWithKey(*running, GLFW_KEY_F2);
     delete running;
     resetFrameState();
 
@@ -269,12 +275,19 @@ int main(int argc, char** argv) {
                   median(route.text.cpuMs.frameTimesMs) / gameCpuMs);
     report << line;
     const double pausedRatio =
-        median(pause.paused.wallMs.frameTimesMs) / median(pause.game.wallMs.frameTimesMs);
+        median(pause.toggled.wallMs.frameTimesMs) / median(pause.game.wallMs.frameTimesMs);
     report << "\nat the start of level 1, standing still, in turns:\n";
     printSeries(report, "game", pause.game);
-    printSeries(report, "paused, menu shown", pause.paused);
+    printSeries(report, "paused, menu shown", pause.toggled);
     std::snprintf(line, sizeof line, "paused / game (median)         %6.2fx  aim <= 1x      %s\n",
                   pausedRatio, verdict(pausedRatio <= 1.0));
+    report << line;
+    const double frameTimeRatio =
+        median(frameTime.toggled.wallMs.frameTimesMs) / median(frameTime.game.wallMs.frameTimesMs);
+    printSeries(report, "game", frameTime.game);
+    printSeries(report, "F2: frame time and its graph", frameTime.toggled);
+    std::snprintf(line, sizeof line, "F2 / game (median)             %6.2fx  aim <= 1.05x   %s\n",
+                  frameTimeRatio, verdict(frameTimeRatio <= 1.05));
     report << line << '\n';
     printFragments(report, counters, first);
     printStartup(report, startup);
@@ -333,7 +346,8 @@ int main(int argc, char** argv) {
 
     const RatioFigures debugFigures = ratioFigures(route.debug, first.game);
     const RatioFigures textFigures = ratioFigures(route.text, first.game);
-    const RatioFigures pausedFigures = ratioFigures(pause.paused, pause.game);
+    const RatioFigures pausedFigures = ratioFigures(pause.toggled, pause.game);
+    const RatioFigures frameTimeFigures = ratioFigures(frameTime.toggled, frameTime.game);
     report << "\nratios figured five ways: median wall, median cpu, burst by burst (median of the bursts'\n"
            << "ratios) wall and cpu, quickest bursts wall\n"
            << "                                   wall    cpu  paired wall  paired cpu  best wall\n";
@@ -344,6 +358,7 @@ int main(int argc, char** argv) {
     printRatioFigures(report, "physics debug / game", debugFigures);
     printRatioFigures(report, "every text on / game", textFigures);
     printRatioFigures(report, "paused / game", pausedFigures);
+    printRatioFigures(report, "F2 / game", frameTimeFigures);
 
     report << "\nheadline (ratios by " << steadyFigureName << "):\n";
     const auto headline = [&](const std::string& name, double value, const char* unit, const char* aimText,
@@ -362,6 +377,7 @@ int main(int argc, char** argv) {
     }
     headline("samples passed per pixel", median(first.gameFragments.passed), "", "1.15", passedAim);
     headline("every text on / game", textFigures.steady(), "x", "1.05x", 1.05);
+    headline("F2 (frame time and graph) / game", frameTimeFigures.steady(), "x", "1.05x", 1.05);
     headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
     headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
     printEventFrames(report, events);
