@@ -1,7 +1,7 @@
 # Debian's hardening flags, as dpkg-buildflags gives them to a package built with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all (bind-now is not in its default set): fortified functions,
-# the stack protector, format-string checks and full RELRO; plus control-flow protection where the
-# compiler offers it. Read once at configure time and given to every target, so the game, the tests
+# the stack protector, format-string checks and full RELRO; plus control-flow and stack-clash
+# protection where the compiler offers them (newer dpkg-buildflags add both on amd64). Read once at configure time and given to every target, so the game, the tests
 # and the package come from one build. Optimisation and debugging stay the build type's: those of
 # dpkg-buildflags' flags are left out, and so is its file-prefix map, which names the folder
 # cmake happened to run in.
@@ -51,10 +51,13 @@ foreach(flag ${cxx_flags})
 endforeach()
 add_link_options(${linker_flags})
 
-check_c_compiler_flag(-fcf-protection C_HAS_CF_PROTECTION)
-check_cxx_compiler_flag(-fcf-protection CXX_HAS_CF_PROTECTION)
-add_compile_options($<$<AND:$<COMPILE_LANGUAGE:C>,$<BOOL:${C_HAS_CF_PROTECTION}>>:-fcf-protection>
-                    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${CXX_HAS_CF_PROTECTION}>>:-fcf-protection>)
+foreach(flag -fcf-protection -fstack-clash-protection)
+  string(MAKE_C_IDENTIFIER "HAS${flag}" offered)
+  check_c_compiler_flag(${flag} C_${offered})
+  check_cxx_compiler_flag(${flag} CXX_${offered})
+  add_compile_options($<$<AND:$<COMPILE_LANGUAGE:C>,$<BOOL:${C_${offered}}>>:${flag}>
+                      $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${CXX_${offered}}>>:${flag}>)
+endforeach()
 
 string(JOIN " " shown ${fortify} ${preprocessor_flags} ${cxx_flags} ${linker_flags})
 message(STATUS "Hardening flags from dpkg-buildflags: ${shown}")

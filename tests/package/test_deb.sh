@@ -65,8 +65,10 @@ readelf -lW "$GAME" | grep -qE '^ +GNU_RELRO ' || fail "the executable has no re
 readelf -dW "$GAME" | grep -qE '\((FLAGS|FLAGS_1)\) +.*\b(BIND_NOW|NOW)\b' || fail "the executable does not bind at start"
 sections=$(readelf -SW "$GAME" | grep -oE ' \.(comment|debug_[a-z_]+|symtab) ' | tr -d ' ' | sort -u | tr '\n' ' ')
 [[ -z "$sections" ]] || fail "the executable keeps sections it does not need: $sections"
+# Debian 12's C start files (Scrt1.o, crti.o, crtn.o) carry no control-flow protection marks, so
+# no executable linked on it is marked, though every object of ours is built with -fcf-protection.
 if command -v hardening-check > /dev/null; then
-  hardening-check "$GAME" || fail "hardening-check"
+  hardening-check --nocfprotection "$GAME" || fail "hardening-check"
 fi
 
 # lintian says on standard error that it would rather not run as root; its findings go to standard

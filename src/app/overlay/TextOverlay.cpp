@@ -118,7 +118,8 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
-        // Made again only when a binding changed, so a frame with the panel does not allocate.
+        // Made again only when a binding, the pad or the device touched last changed, so a frame
+        // with the panel does not allocate.
         if (helpBindings != settings.keyBindings || helpForGamepad != frame.gamepadConnected ||
             helpDevice != frame.lastDevice || helpPanel.empty()) {
             helpBindings = settings.keyBindings;
