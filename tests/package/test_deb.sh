@@ -56,11 +56,15 @@ newest=$(zcat "$WORK/unpacked/usr/share/doc/corvalen/changelog.Debian.gz" | head
 # and fortified functions in use, read-only relocations bound at start; and no debugging
 # information or compiler notes left in it.
 GAME="$WORK/unpacked/usr/games/corvalen"
+# The sanitizer build (make asan) goes without fortified functions, which would hide calls from
+# AddressSanitizer (cmake/Hardening.cmake); the other checks hold there too.
+sanitized=false
+grep -qx 'CORVALEN_SANITIZE:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" && sanitized=true
 readelf -hW "$GAME" | grep -qE '^ +Type: +DYN ' || fail "the executable is not position-independent"
 readelf -lW "$GAME" | grep -qE '^ +INTERP ' || fail "the executable has no program interpreter"
 readelf --dyn-syms -W "$GAME" > "$WORK/symbols.txt"
 grep -qE ' UND __stack_chk_fail(@|$)' "$WORK/symbols.txt" || fail "the executable is built without the stack protector"
-grep -qE ' UND __[a-z0-9_]+_chk(@|$)' "$WORK/symbols.txt" || fail "the executable calls no fortified function"
+$sanitized || grep -qE ' UND __[a-z0-9_]+_chk(@|$)' "$WORK/symbols.txt" || fail "the executable calls no fortified function"
 readelf -lW "$GAME" | grep -qE '^ +GNU_RELRO ' || fail "the executable has no read-only relocations"
 readelf -dW "$GAME" | grep -qE '\((FLAGS|FLAGS_1)\) +.*\b(BIND_NOW|NOW)\b' || fail "the executable does not bind at start"
 sections=$(readelf -SW "$GAME" | grep -oE ' \.(comment|debug_[a-z_]+|symtab) ' | tr -d ' ' | sort -u | tr '\n' ' ')
@@ -68,7 +72,7 @@ sections=$(readelf -SW "$GAME" | grep -oE ' \.(comment|debug_[a-z_]+|symtab) ' |
 # Debian 12's C start files (Scrt1.o, crti.o, crtn.o) carry no control-flow protection marks, so
 # no executable linked on it is marked, though every object of ours is built with -fcf-protection.
 if command -v hardening-check > /dev/null; then
-  hardening-check --nocfprotection "$GAME" || fail "hardening-check"
+  hardening-check --nocfprotection $($sanitized && echo --nofortify) "$GAME" || fail "hardening-check"
 fi
 
 # lintian says on standard error that it would rather not run as root; its findings go to standard
@@ -76,7 +80,12 @@ fi
 lintian --pedantic --display-info --show-overrides "$DEB" > "$WORK/lintian.txt" 2> "$WORK/lintian-stderr.txt"
 echo "lintian --pedantic -I $(basename "$DEB"):"
 cat "$WORK/lintian.txt"
-grep -E '^[EWIPXC]: ' "$WORK/lintian.txt" > /dev/null && fail "lintian reports tags"
+# The sanitizer build's instrumented executable is no package's: lintian's informational and
+# pedantic notes on it (the fortified functions it goes without, the sanitizer's own strings) are
+# left to the regular build.
+grep -E '^[EWIPXC]: ' "$WORK/lintian.txt" |
+  { if $sanitized; then grep -vE '^[IP]: corvalen: [a-z0-9-]+ .*\[usr/games/corvalen\]$'; else cat; fi; } |
+  grep -q . && fail "lintian reports tags"
 grep -vxF 'running with root privileges is not recommended!' "$WORK/lintian-stderr.txt" &&
   fail "lintian wrote to standard error"
 
