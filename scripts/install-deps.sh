@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libvorbis-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libx11-dev libgtest-dev libgmock-dev
   libbenchmark-dev libtomlplusplus-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libgl1-mesa-dri libegl1 sox gnuplot-nox
-  dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db gettext
+  dpkg-dev file fakeroot desktop-file-utils appstream libxml2-utils lintian man-db gettext
 )
 
 missing=()

@@ -4,7 +4,9 @@
 # panel, the pause menu with its Settings and Controls pages, the first door's caption as it opens,
 # the corridor behind the first door with and without the physics debug lines, level 2 behind its
 # door and the end card; then, in a second start with LANGUAGE=de, the help panel in German, and in a
-# third with the largest text size, the level card and the menu's Accessibility page.
+# third with the largest text size, the level card and the menu's Accessibility page. No pad can be
+# plugged into Xvfb, so the hints in the pad's words and back come from the in-process game test
+# that feeds a pad through the game's seam.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -160,3 +162,11 @@ shoot text-size-2-menu
 xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape
 wait "$GAME_PID" || true
 GAME_PID=""
+
+# The use hint after the pad and after a key, as the game test shoots them in the build's game folder.
+(cd "$GAME_SOURCE" && ../tests/game_tests --gtest_filter='GamepadGameTest.TheHintsName*' > "$WORK/hints.log" 2>&1) ||
+  { cat "$WORK/hints.log" >&2; exit 1; }
+for device in pad keys; do
+  convert "$GAME_SOURCE/test-output/hints/$device.png" -resize 640x480 -colors 256 -strip "PNG8:$OUT/hint-$device.png"
+  echo "screenshots: $OUT/hint-$device.png ($(stat -c %s "$OUT/hint-$device.png") bytes)"
+done

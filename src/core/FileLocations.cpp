@@ -31,8 +31,16 @@ FileLocations locateFiles(const LocationInputs& inputs) {
     }
     const std::filesystem::path binFolder = std::filesystem::path(inputs.executablePath).parent_path();
     const std::filesystem::path shareFolder = (binFolder.parent_path() / "share").lexically_normal();
-    const std::string dataFolder = (shareFolder / "corvalen").string();
-    if (!inputs.isFolder(dataFolder)) {
+    // Debian keeps a game's files under share/games; a plain install under share.
+    std::string dataFolder;
+    for (const std::filesystem::path& candidate :
+         {shareFolder / "games" / "corvalen", shareFolder / "corvalen"}) {
+        if (inputs.isFolder(candidate.string())) {
+            dataFolder = candidate.string();
+            break;
+        }
+    }
+    if (dataFolder.empty()) {
         return locations;
     }
     locations.layout = FileLayout::Installed;

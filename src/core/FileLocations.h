@@ -9,7 +9,8 @@
 
 enum class FileLayout {
     GameFolder,  // the executable sits in a game folder: everything relative to the working directory
-    Installed,   // the game files are under <prefix>/share/corvalen, the settings are the player's own
+    Installed,   // the game files are under <prefix>/share/games/corvalen or <prefix>/share/corvalen,
+                 // the settings are the player's own
 };
 
 struct FileLocations {
@@ -30,7 +31,8 @@ struct LocationInputs {
     std::optional<std::string> home;
 };
 
-// Installed when <executable's folder>/../share/corvalen is a folder; a game folder otherwise.
+// Installed when <executable's folder>/../share/games/corvalen (Debian's place for a game's files)
+// or, failing that, ../share/corvalen is a folder; a game folder otherwise.
 // The player's settings are $XDG_CONFIG_HOME/corvalen/settings.conf, or ~/.config/... when that
 // variable is unset, empty or relative (the XDG rules ignore relative paths).
 FileLocations locateFiles(const LocationInputs& inputs);

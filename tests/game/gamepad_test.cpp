@@ -1,8 +1,10 @@
 // The gamepad on a real game, fed through its one seam (Game::gamepadSource) as a pad would feed it:
 // the connection notice, pausing when the pad goes, walking and looking with the sticks, the buttons
-// in play and in the menu, and level 1 played to its exit with the pad alone.
+// in play and in the menu, the hints in the words of the device touched last, and level 1 played to
+// its exit with the pad alone.
 #include "GameTestWindow.h"
 #include "playthrough_route.h"
+#include "shown_picture.h"
 
 #include "app/game/Game.h"
 #include "app/menu/Menu.h"
@@ -12,6 +14,7 @@
 #include "core/Settings.h"
 #include "level/Level.h"
 #include "render/Flashlight.h"
+#include "render/PngFile.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -226,6 +229,74 @@ TEST_F(GamepadGameTest, StartOpensTheMenuWhichTheDpadAndFaceButtonsDrive) {
     click(GLFW_GAMEPAD_BUTTON_B);
     EXPECT_EQ(game->flow, FlowState::Playing);
     EXPECT_TRUE(game->menu.changedKeys().empty());
+}
+
+// The use hint and the help panel speak of what the player touched last. Walked up to the first
+// door with the stick, the hint names the pad's use button and Back opens the pad's help; a key
+// (F1, closing the help) turns the hint back to the key, a stick drifting inside its dead zone or a
+// key let go does not turn it again, a button and a mouse button do. The two pictures are kept in
+// test-output/hints/ for the README.
+TEST_F(GamepadGameTest, TheHintsNameThePadsButtonsAfterAPadInputAndTheKeysAfterAKey) {
+    const auto useHint = [this]() -> std::string {
+        const char* hint = game->overlayFrame(gameTestWindow().framebufferSize()).useHint;
+        return hint != nullptr ? hint : "";
+    };
+    const auto lastDevice = [this] {
+        return game->overlayFrame(gameTestWindow().framebufferSize()).lastDevice;
+    };
+    // The hint's band below the crosshair (rows counted from the bottom, as GL reads them).
+    const auto hintBand = [this](const char* name) {
+        const FramebufferSize size = gameTestWindow().framebufferSize();
+        const std::vector<unsigned char> shown = shownPicture(game->window->handle, size.width, size.height);
+        EXPECT_EQ(shown.size(), static_cast<size_t>(size.width * size.height * 3));
+        EXPECT_EQ(
+            writePngFile(std::string("test-output/hints/") + name + ".png", size.width, size.height, shown),
+            "");
+        const size_t rowBytes = static_cast<size_t>(size.width) * 3;
+        const size_t bottomRow = static_cast<size_t>(size.height) * 3 / 10;
+        const size_t topRow = static_cast<size_t>(size.height) * 4 / 10;
+        return std::vector<unsigned char>(shown.begin() + static_cast<std::ptrdiff_t>(bottomRow * rowBytes),
+                                          shown.begin() + static_cast<std::ptrdiff_t>(topRow * rowBytes));
+    };
+    pad.connected = true;
+    runFrames(3);
+    EXPECT_EQ(lastDevice(), InputDevice::KeyboardAndMouse);
+    lean(GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f);
+    runFrames(90);
+    lean(GLFW_GAMEPAD_AXIS_LEFT_Y, 0.0f);
+    runFrames(70);  // the level card and the pad's notice are gone
+    ASSERT_EQ(useHint(), "A: open the door");
+    click(GLFW_GAMEPAD_BUTTON_BACK);
+    ASSERT_TRUE(frameState.showHelp);
+    EXPECT_EQ(lastDevice(), InputDevice::Gamepad);
+    const std::vector<unsigned char> padHint = hintBand("pad");
+
+    sendInput(*game, keyEvent(GLFW_KEY_F1, GLFW_PRESS));
+    sendInput(*game, keyEvent(GLFW_KEY_F1, GLFW_RELEASE));
+    runFrames(2);
+    ASSERT_FALSE(frameState.showHelp);
+    EXPECT_EQ(useHint(), "Space: open the door");
+    EXPECT_EQ(lastDevice(), InputDevice::KeyboardAndMouse);
+    EXPECT_NE(hintBand("keys"), padHint) << "the pad's hint and the key's look the same";
+
+    lean(GLFW_GAMEPAD_AXIS_LEFT_X, 0.15f);
+    lean(GLFW_GAMEPAD_AXIS_RIGHT_Y, 0.1f);
+    runFrames(5);
+    EXPECT_EQ(useHint(), "Space: open the door") << "drift inside the dead zones";
+    lean(GLFW_GAMEPAD_AXIS_LEFT_X, 0.0f);
+    lean(GLFW_GAMEPAD_AXIS_RIGHT_Y, 0.0f);
+    click(GLFW_GAMEPAD_BUTTON_Y);
+    EXPECT_EQ(useHint(), "A: open the door");
+    sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_RELEASE));
+    runFrames(1);
+    EXPECT_EQ(useHint(), "A: open the door") << "a key let go";
+    InputEvent mouseButton;
+    mouseButton.kind = InputKind::MouseButton;
+    mouseButton.code = GLFW_MOUSE_BUTTON_LEFT;
+    mouseButton.action = GLFW_PRESS;
+    sendInput(*game, mouseButton);
+    runFrames(1);
+    EXPECT_EQ(useHint(), "Space: open the door");
 }
 
 TEST_F(GamepadGameTest, AnyButtonEndsTheEndCardAsAKeyDoes) {

@@ -1,8 +1,10 @@
 // The gamepad without a pad: which mapping lines are used and how the bad ones are said, the sticks'
-// dead zone and look response, the press edges of the buttons, and what each button stands for.
+// dead zone and look response, the press edges of the buttons, what each button stands for and is
+// called, and which device the player touched last.
 #include "app/gamepad/GamepadEdges.h"
 #include "app/gamepad/GamepadMappings.h"
 #include "app/gamepad/GamepadSticks.h"
+#include "app/input/LastInputDevice.h"
 #include "app/input/PadCommands.h"
 #include "app/menu/Menu.h"
 #include "app/overlay/OverlayTexts.h"
@@ -279,9 +281,111 @@ TEST(GamepadHelp, ThePanelNamesEveryButtonThatActs) {
     EXPECT_EQ(help.rfind("Gamepad\n", 0), 0u) << help;
     for (const char* line :
          {"\nleft stick\twalk", "\nright stick\tlook around", "\nA\tuse the door", "\nB\troll 45°",
-          "\nX\tflashlight", "\nleft stick click, LB\trun", "\nStart\tpause", "\nBack\thelp"}) {
+          "\nX\tflashlight", "\nLB, left stick click\trun",
+          "\nStart\tpause: the menu (D-pad to pick, A to choose, B to go back)", "\nBack\thelp"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
     }
+}
+
+// The words for the buttons come from the button table itself: every command a button runs, and
+// every menu key a button stands for, by the buttons' Xbox names.
+TEST(GamepadButtons, TheirNamesComeFromTheTable) {
+    const struct {
+        KeyCommand command;
+        const char* buttons;
+    } commands[] = {
+        {KeyCommand::UseObject, "A"},        {KeyCommand::StartTurn, "B"},
+        {KeyCommand::ToggleFlashlight, "X"}, {KeyCommand::ToggleRun, "LB, left stick click"},
+        {KeyCommand::Pause, "Start"},        {KeyCommand::ToggleHelp, "Back"},
+        {KeyCommand::NextLevel, ""},
+    };
+    for (const auto& c : commands) {
+        EXPECT_EQ(padButtonsFor(c.command), c.buttons) << static_cast<int>(c.command);
+    }
+    EXPECT_EQ(padButtonsForMenuKey(GLFW_KEY_ENTER), "A");
+    EXPECT_EQ(padButtonsForMenuKey(GLFW_KEY_ESCAPE), "B");
+    EXPECT_EQ(padButtonsForMenuKey(GLFW_KEY_UP), "D-pad up");
+    EXPECT_EQ(padButtonsForMenuKey(GLFW_KEY_SPACE), "");
+    EXPECT_STREQ(padButtonName(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER), "RB");
+    EXPECT_STREQ(padButtonName(GLFW_GAMEPAD_BUTTON_Y), "Y");
+    EXPECT_STREQ(padButtonName(-1), "?");
+    EXPECT_STREQ(padButtonName(static_cast<int>(gamepadButtonCount)), "?");
+}
+
+// The hints' device: what the player touched last, a press of a key, a mouse button or the wheel,
+// a pad button or a stick past its dead zone. Releases, the cursor, the focus and a stick drifting
+// inside its zone leave it as it was.
+TEST(LastInputDevice, IsTheDeviceTouchedLast) {
+    InputEvent mouseButton;
+    mouseButton.kind = InputKind::MouseButton;
+    mouseButton.action = GLFW_PRESS;
+    InputEvent mouseRelease = mouseButton;
+    mouseRelease.action = GLFW_RELEASE;
+    InputEvent wheel;
+    wheel.kind = InputKind::Wheel;
+    wheel.wheelNotches = 1.0;
+    InputEvent cursor;
+    cursor.kind = InputKind::CursorMove;
+    cursor.x = 300.0;
+    const struct {
+        const char* name;
+        InputEvent event;
+        InputDevice afterKeys;  // heard after a key press
+        InputDevice afterPad;   // heard after a pad button
+    } cases[] = {
+        {"key press", keyEvent(GLFW_KEY_K, GLFW_PRESS), InputDevice::KeyboardAndMouse,
+         InputDevice::KeyboardAndMouse},
+        {"key repeat", keyEvent(GLFW_KEY_W, GLFW_REPEAT), InputDevice::KeyboardAndMouse,
+         InputDevice::KeyboardAndMouse},
+        {"key release", keyEvent(GLFW_KEY_W, GLFW_RELEASE), InputDevice::KeyboardAndMouse,
+         InputDevice::Gamepad},
+        {"mouse button", mouseButton, InputDevice::KeyboardAndMouse, InputDevice::KeyboardAndMouse},
+        {"mouse button let go", mouseRelease, InputDevice::KeyboardAndMouse, InputDevice::Gamepad},
+        {"wheel", wheel, InputDevice::KeyboardAndMouse, InputDevice::KeyboardAndMouse},
+        {"cursor move", cursor, InputDevice::KeyboardAndMouse, InputDevice::Gamepad},
+        {"focus", focusEvent(false), InputDevice::KeyboardAndMouse, InputDevice::Gamepad},
+        {"pad button", padButtonEvent(GLFW_GAMEPAD_BUTTON_Y), InputDevice::Gamepad, InputDevice::Gamepad},
+    };
+    for (const auto& c : cases) {
+        LastInputDevice afterKeys;
+        afterKeys.hear(keyEvent(GLFW_KEY_K, GLFW_PRESS));
+        afterKeys.hear(c.event);
+        EXPECT_EQ(afterKeys.device(), c.afterKeys) << c.name;
+        LastInputDevice afterPad;
+        afterPad.hear(padButtonEvent(GLFW_GAMEPAD_BUTTON_A));
+        afterPad.hear(c.event);
+        EXPECT_EQ(afterPad.device(), c.afterPad) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        int axis;
+        float lean;
+        bool connected;
+        InputDevice device;
+    } sticks[] = {
+        {"left stick past its zone", GLFW_GAMEPAD_AXIS_LEFT_Y, -0.25f, true, InputDevice::Gamepad},
+        {"left stick drifting", GLFW_GAMEPAD_AXIS_LEFT_X, 0.19f, true, InputDevice::KeyboardAndMouse},
+        {"right stick past its zone", GLFW_GAMEPAD_AXIS_RIGHT_X, 0.2f, true, InputDevice::Gamepad},
+        {"right stick drifting", GLFW_GAMEPAD_AXIS_RIGHT_Y, 0.14f, true, InputDevice::KeyboardAndMouse},
+        {"a trigger", GLFW_GAMEPAD_AXIS_LEFT_TRIGGER, 1.0f, true, InputDevice::KeyboardAndMouse},
+        {"a pad that is gone", GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f, false, InputDevice::KeyboardAndMouse},
+    };
+    for (const auto& c : sticks) {
+        GamepadState pad;
+        pad.connected = c.connected;
+        // A trigger at rest reads -1.
+        pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+        pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = -1.0f;
+        pad.axes[static_cast<size_t>(c.axis)] = c.lean;
+        LastInputDevice device;
+        device.read(pad);
+        EXPECT_EQ(device.device(), c.device) << c.name;
+    }
+    LastInputDevice mouse;
+    mouse.hear(padButtonEvent(GLFW_GAMEPAD_BUTTON_A));
+    mouse.mouseMoved();
+    EXPECT_EQ(mouse.device(), InputDevice::KeyboardAndMouse);
 }
 
 }  // namespace

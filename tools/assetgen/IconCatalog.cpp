@@ -64,8 +64,8 @@ std::vector<int> iconSizesPx() { return {64, 128, 256}; }
 bool writeIcons(const std::filesystem::path& iconDir, std::string& error) {
     for (int sizePx : iconSizesPx()) {
         const std::string sizeFolder = std::to_string(sizePx) + "x" + std::to_string(sizePx);
-        if (!savePng(iconDir / sizeFolder / "apps" / "corvalen.png", paintImage(sizePx, sizePx, paintIcon),
-                     error)) {
+        if (!savePng(iconDir / sizeFolder / "apps" / "org.corvalen.corvalen.png",
+                     paintImage(sizePx, sizePx, paintIcon), error)) {
             return false;
         }
     }

@@ -10,7 +10,8 @@ namespace assetgen {
 
 std::vector<int> iconSizesPx();
 
-// Writes <iconDir>/<size>x<size>/apps/corvalen.png for every size, the layout of an icon theme.
+// Writes <iconDir>/<size>x<size>/apps/org.corvalen.corvalen.png (named by the AppStream id) for
+// every size, the layout of an icon theme.
 bool writeIcons(const std::filesystem::path& iconDir, std::string& error);
 
 }  // namespace assetgen

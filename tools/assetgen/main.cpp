@@ -59,7 +59,7 @@ int usage() {
     std::cerr << "usage: assetgen GAME_DIR          write all models, textures and sounds, then check them\n"
                  "       assetgen --check GAME_DIR  only check them\n"
                  "       assetgen --icons ICON_DIR  draw the desktop icons as "
-                 "ICON_DIR/<size>x<size>/apps/corvalen.png\n";
+                 "ICON_DIR/<size>x<size>/apps/org.corvalen.corvalen.png\n";
     return 2;
 }
 

@@ -421,7 +421,7 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
                levelIndex < records.best.levelSeconds.size()) {
         frame.levelBestSeconds = records.best.levelSeconds[levelIndex].value_or(-1.0);
     }
-    frame.useHint = useHint.current();
+    frame.useHint = useHint.current(lastDevice.device());
     frame.airLow = counterIsLow(player->air, player->maxAir);
     frame.energyLow = counterIsLow(player->energy, player->maxEnergy);
     if (settings.showTimer) {
@@ -438,6 +438,7 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
         }
     }
     frame.gamepadConnected = gamepad.connected;
+    frame.lastDevice = lastDevice.device();
     frame.notice = notice.showing();
     frame.noticeTone = notice.tone();
     return frame;
@@ -469,6 +470,7 @@ void Game::showEndCard(std::optional<double> fixedDeltaT) {
 
 void Game::followGamepad() {
     gamepad = gamepadSource();
+    lastDevice.read(gamepad);
     const GamepadChange change = gamepadEdges.next(gamepad);
     if (change.connected) {
         notice.show(filledIn(translated("Gamepad connected: %s"), gamepad.name.c_str()), gamepadNoticeSeconds,
@@ -504,7 +506,9 @@ void Game::followSticks(double deltaT) {
 
 void Game::update() {
     const double deltaT = frameState.deltaT;
-    mouseLook(focused);
+    if (mouseLook(focused)) {
+        lastDevice.mouseMoved();
+    }
     followSticks(deltaT);
     // The free camera moves with the raw window frame time, not deltaT.
     runMovementActions(static_cast<float>(window->deltaT));

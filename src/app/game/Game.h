@@ -10,6 +10,7 @@
 #include "app/gamepad/GamepadState.h"
 #include "app/input/InputQueue.h"
 #include "app/input/InputRouter.h"
+#include "app/input/LastInputDevice.h"
 #include "app/menu/Menu.h"
 #include "app/menu/MenuDrawer.h"
 #include "app/overlay/EndCard.h"
@@ -141,6 +142,8 @@ public:
     // Where each frame's pad reading comes from: GLFW's first gamepad, or whatever a test feeds.
     std::function<GamepadState()> gamepadSource;
     GamepadState gamepad;  // this frame's reading
+    // Whose words the hints are in: the keyboard and mouse or the pad, whichever was touched last.
+    LastInputDevice lastDevice;
     // The window's input callbacks fill it; handleQueuedInput empties it. Tests push their keys.
     InputQueue input;
     FrameCosts lastFrameCosts;

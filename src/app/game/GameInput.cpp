@@ -37,6 +37,7 @@ InputMode Game::inputMode() const {
 }
 
 void Game::handleInput(const InputEvent& event) {
+    lastDevice.hear(event);
     const InputRoute route = router.route(event, inputMode());
     switch (route.target) {
         case InputTarget::Nowhere:

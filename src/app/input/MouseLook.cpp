@@ -15,9 +15,9 @@ void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cu
     camera.mouseLook(dx, rate.inverted ? -dy : dy);
 }
 
-void mouseLook(bool windowFocused) {
+bool mouseLook(bool windowFocused) {
     if (!windowFocused) {
-        return;
+        return false;
     }
     Window& window = *frameState.window;
     // Cursor positions are in screen units, so the window size decides the centre.
@@ -37,4 +37,5 @@ void mouseLook(bool windowFocused) {
     // The cursor is disabled, so this position is virtual; putting it back at the centre keeps
     // it from running off.
     glfwSetCursorPos(window.handle, centre.x, centre.y);
+    return cursorX != centre.x || cursorY != centre.y;
 }

@@ -23,5 +23,6 @@ void lookFromCursor(Camera& camera, WindowCentre home, double cursorX, double cu
 // Reads the game window's cursor, turns the current camera by the settings' look rate and puts
 // the cursor at the centre of the window's present size. In the two frames that see a new window
 // size the cursor is not read, so a resize never turns the view; without the keyboard focus
-// (`windowFocused` false) the cursor belongs to another window and is left alone.
-void mouseLook(bool windowFocused);
+// (`windowFocused` false) the cursor belongs to another window and is left alone. Returns whether
+// the cursor had moved off the centre, that is whether the player moved the mouse.
+bool mouseLook(bool windowFocused);

@@ -1,9 +1,12 @@
 #include "app/overlay/OverlayTexts.h"
 
+#include "app/input/PadCommands.h"
 #include "app/overlay/Hud.h"
 #include "core/KeyNames.h"
 #include "core/RunTimeText.h"
 #include "core/Translation.h"
+
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -117,20 +120,31 @@ TextBlockStyle captionsStyle(const PixelRect& hudLabelsPanel, int32_t framebuffe
 }
 
 std::string gamepadHelpText() {
-    static const char* const rows[][2] = {
-        {translatable("left stick"), translatable("walk; the further, the faster")},
-        {translatable("right stick"), translatable("look around")},
-        {"A", translatable("use the door or air station in front of you")},
-        {"B", translatable("roll 45° onto the nearer side wall")},
-        {"X", translatable("flashlight on or off")},
-        {translatable("left stick click, LB"), translatable("run")},
-        {"Start", translatable("pause: the menu (D-pad to pick, A to choose, B to go back)")},
-        {"Back", translatable("help on or off")},
+    // The buttons' names come from the pad's button table, as the keys' from the bindings.
+    struct ButtonRow {
+        KeyCommand command;
+        const char* action;
+    };
+    static const ButtonRow buttonRows[] = {
+        {KeyCommand::UseObject, translatable("use the door or air station in front of you")},
+        {KeyCommand::StartTurn, translatable("roll 45° onto the nearer side wall")},
+        {KeyCommand::ToggleFlashlight, translatable("flashlight on or off")},
+        {KeyCommand::ToggleRun, translatable("run")},
+        {KeyCommand::ToggleHelp, translatable("help on or off")},
     };
     std::string text = translated("Gamepad");
-    for (const auto& row : rows) {
-        text += std::string("\n") + translated(row[0]) + "\t" + translated(row[1]);
+    const auto line = [&text](const std::string& controls, const std::string& action) {
+        text += "\n" + controls + "\t" + action;
+    };
+    line(translated("left stick"), translated("walk; the further, the faster"));
+    line(translated("right stick"), translated("look around"));
+    for (const ButtonRow& row : buttonRows) {
+        line(padButtonsFor(row.command), translated(row.action));
     }
+    line(padButtonsFor(KeyCommand::Pause),
+         filledIn(translated("pause: the menu (D-pad to pick, %s to choose, %s to go back)"),
+                  padButtonsForMenuKey(GLFW_KEY_ENTER).c_str(),
+                  padButtonsForMenuKey(GLFW_KEY_ESCAPE).c_str()));
     return text;
 }
 

@@ -118,14 +118,20 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     }
     // The counters go over the help panel where a narrow window makes them meet.
     if (frame.showHelp) {
-        // Made again only when a binding changed, so a frame with the panel does not allocate.
+        // Made again only when a binding, the pad or the device touched last changed, so a frame
+        // with the panel does not allocate.
         if (helpBindings != settings.keyBindings || helpForGamepad != frame.gamepadConnected ||
-            helpPanel.empty()) {
+            helpDevice != frame.lastDevice || helpPanel.empty()) {
             helpBindings = settings.keyBindings;
             helpForGamepad = frame.gamepadConnected;
-            helpPanel = helpTextFor(helpBindings);
-            if (helpForGamepad) {
-                helpPanel += "\n" + gamepadHelpText();
+            helpDevice = frame.lastDevice;
+            if (helpDevice == InputDevice::Gamepad) {
+                helpPanel = gamepadHelpText();
+            } else {
+                helpPanel = helpTextFor(helpBindings);
+                if (helpForGamepad) {
+                    helpPanel += "\n" + gamepadHelpText();
+                }
             }
         }
         text.drawBlock(helpPanel, sized(helpStyle), panelColor, textColor);

@@ -6,6 +6,7 @@
 // per-frame allocations: texts are formatted into fixed buffers.
 #pragma once
 
+#include "app/input/LastInputDevice.h"
 #include "app/overlay/EndCard.h"
 #include "app/overlay/FrameRateMeter.h"
 #include "app/overlay/FrameTimeGraph.h"
@@ -37,6 +38,8 @@ struct OverlayFrame {
     bool energyLow = false;
     const char* captions = nullptr;  // the sounds heard, a line each, newest last; null: none
     bool gamepadConnected = false;   // the help panel lists the pad's buttons too
+    // The help panel and the use hint name the keys, or the pad's buttons alone after a pad input.
+    InputDevice lastDevice = InputDevice::KeyboardAndMouse;
 };
 
 class TextOverlay {
@@ -62,7 +65,8 @@ private:
     FrameRateMeter meter;
     FrameTimeGraph graph;
     char line[160] = {};
-    std::string helpPanel;                              // the help text for helpBindings
-    std::array<int, playerActionCount> helpBindings{};  // GLFW key codes by action
-    bool helpForGamepad = false;                        // whether helpPanel lists the pad's buttons
+    std::string helpPanel;                                   // the help text for helpBindings
+    std::array<int, playerActionCount> helpBindings{};       // GLFW key codes by action
+    bool helpForGamepad = false;                             // whether helpPanel lists the pad's buttons
+    InputDevice helpDevice = InputDevice::KeyboardAndMouse;  // whose words helpPanel is in
 };

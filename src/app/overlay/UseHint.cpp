@@ -1,5 +1,6 @@
 #include "app/overlay/UseHint.h"
 
+#include "app/input/PadCommands.h"
 #include "audio/SoundPlayback.h"
 #include "camera/CameraList.h"
 #include "core/KeyNames.h"
@@ -17,13 +18,16 @@ const char* useHintFor(const MeshSceneObject& usable) {
                                              : translated("use the air station");
 }
 
-const char* UseHint::current() {
+const char* UseHint::current(InputDevice device) {
     BulletPhysics::castUseRay(currentCameraRef(), hits);
     const MeshSceneObject* usable = BulletPhysics::usedObject(hits.m_rayFromWorld, hits);
     if (usable == nullptr) {
         return nullptr;
     }
-    const char* key = keyName(settings.keyBindings[static_cast<size_t>(PlayerAction::Use)]);
+    const std::string padButtons = device == InputDevice::Gamepad ? padButtonsFor(KeyCommand::UseObject) : "";
+    const char* key = device == InputDevice::Gamepad
+                          ? padButtons.c_str()
+                          : keyName(settings.keyBindings[static_cast<size_t>(PlayerAction::Use)]);
     std::snprintf(hint, sizeof hint, "%s: %s", key != nullptr ? key : "?", useHintFor(*usable));
     return hint;
 }

@@ -3,6 +3,8 @@
 // needs the physics world and the camera list. Main thread only.
 #pragma once
 
+#include "app/input/LastInputDevice.h"
+
 #include <btBulletCollisionCommon.h>
 
 class MeshSceneObject;
@@ -13,9 +15,10 @@ const char* useHintFor(const MeshSceneObject& usable);
 
 class UseHint {
 public:
-    // The hint for the current camera with the key the use action is bound to ("Space: open the
-    // door"), or null when that key would do nothing. Valid until the next call.
-    const char* current();
+    // The hint for the current camera in the words of `device`: the key the use action is bound to
+    // ("Space: open the door"), or the pad's use button ("A: open the door"); null when using would
+    // do nothing. Valid until the next call.
+    const char* current(InputDevice device);
 
 private:
     char hint[128] = {};

@@ -7,7 +7,7 @@
 #include <system_error>
 
 void hintWindowClass() {
-    // WM_CLASS is "corvalen", "Corvalen": the class is what dist/org.corvalen.Corvalen.desktop names.
+    // WM_CLASS is "corvalen", "Corvalen": the class is what dist/org.corvalen.corvalen.desktop names.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "Corvalen");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "corvalen");
 }
