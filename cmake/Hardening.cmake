@@ -1,8 +1,9 @@
 # Debian's hardening flags, as dpkg-buildflags gives them to a package built with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all (bind-now is not in its default set): fortified functions,
 # the stack protector, format-string checks and full RELRO; plus control-flow and stack-clash
-# protection where the compiler offers them (newer dpkg-buildflags add both on amd64). Read once at configure time and given to every target, so the game, the tests
-# and the package come from one build. Optimisation and debugging stay the build type's: those of
+# protection where the compiler offers them (newer dpkg-buildflags add both on amd64). Read once
+# at configure time and given to every target, so the game, the tests and the package come from
+# one build. Optimisation and debugging stay the build type's: those of
 # dpkg-buildflags' flags are left out, and so is its file-prefix map, which names the folder
 # cmake happened to run in.
 #
