@@ -41,7 +41,12 @@ if wait_for_window && wait_for_line "register Physics"; then
   # F12 saves the picture into screenshots/ in the game folder and says so at the top for two seconds.
   press F12
   wait_for_file "$WORK/game/screenshots/corvalen-*.png"
-  screenshot notice
+  # The file worker renames the file into place a frame or more before the window says so.
+  for ((try = 0; try < 20; ++try)); do
+    screenshot notice
+    is "$(coloured_percent notice 700x60+50+20 hint)" '>' 1 && break
+    sleep 0.1
+  done
   shots=("$WORK/game/screenshots"/*)
   if [[ ${#shots[@]} == 1 && "${shots[0]}" =~ /corvalen-[0-9]{4}(-[0-9]{2}){2}_[0-9]{2}(-[0-9]{2}){2}\.png$ ]]; then
     cp "${shots[0]}" "$OUTPUT_DIR/f12.png"
