@@ -34,6 +34,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,12 +43,17 @@ using Clock = std::chrono::steady_clock;
 
 double median(const std::vector<double>& values) { return summarizeFrames(values).medianMs; }
 
-Game* startRunningGame(Window& window) {
+// What `measure` finds on a running game of its own, started in `window` and deleted after it.
+template <typename Measure>
+auto onGameOfItsOwn(Window& window, Measure measure) {
     Game* started = startGame(window);
     // Not running yet, so this is only the loop's set-up: viewport, captured and centred cursor.
     started->mainLoop();
     started->running = true;
-    return started;
+    auto measured = measure(*started);
+    delete started;
+    resetFrameState();
+    return measured;
 }
 
 // One ratio of two series taken side by side, figured five ways: the medians of all frames by wall
@@ -182,42 +188,26 @@ int main(int argc, char** argv) {
     const StartupRun startup = measureStartup(window, windowOpenMs);
     texturesAhead.reset();
 
-    Game* running = startRunningGame(window);
     const FragmentCounters counters;
-    const RouteRun route = replayLevelOne(*running, window, counters);
-    delete running;
-    resetFrameState();
-
-    running = startRunningGame(window);
-    const TurnsRun pause = alternateWithKey(*running, GLFW_KEY_P);
-    delete running;
-    resetFrameState();
-
-    running = startRunningGame(window);
-    const TurnsRun frameTime = alternateWithKey(*running, GLFW_KEY_F2);
-    delete running;
-    resetFrameState();
-
+    const RouteRun route =
+        onGameOfItsOwn(window, [&](Game& running) { return replayLevelOne(running, window, counters); });
+    const TurnsRun pause =
+        onGameOfItsOwn(window, [](Game& running) { return alternateWithKey(running, GLFW_KEY_P); });
+    const TurnsRun frameTime =
+        onGameOfItsOwn(window, [](Game& running) { return alternateWithKey(running, GLFW_KEY_F2); });
     // Enter after the first frame: its level change alone, without a frame around it.
-    running = startRunningGame(window);
-    running->runFrame(routeFrameSeconds);
-    pressKey(*running, GLFW_KEY_ENTER, GLFW_PRESS);
-    const auto levelChangeStart = Clock::now();
-    running->nextLevel(LevelEnd::Skipped);
-    const double levelChangeMs = millisecondsSince(levelChangeStart);
-    const bool levelTwoBuilt = running->flow == FlowState::Playing && running->level->currentLevel == 2;
-    delete running;
-    resetFrameState();
-
-    running = startRunningGame(window);
-    const EventRun events = fireEvents(*running, window);
-    delete running;
-    resetFrameState();
-
-    running = startRunningGame(window);
-    const DrawFigures draws = figureDraws(*running, counters);
-    delete running;
-    resetFrameState();
+    const auto [levelChangeMs, levelTwoBuilt] = onGameOfItsOwn(window, [](Game& running) {
+        running.runFrame(routeFrameSeconds);
+        pressKey(running, GLFW_KEY_ENTER, GLFW_PRESS);
+        const auto levelChangeStart = Clock::now();
+        running.nextLevel(LevelEnd::Skipped);
+        return std::make_pair(millisecondsSince(levelChangeStart),
+                              running.flow == FlowState::Playing && running.level->currentLevel == 2);
+    });
+    const EventRun events =
+        onGameOfItsOwn(window, [&](Game& running) { return fireEvents(running, window); });
+    const DrawFigures draws =
+        onGameOfItsOwn(window, [&](Game& running) { return figureDraws(running, counters); });
 
     const SizeRun& first = route.sizes[0];
     const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
