@@ -17,6 +17,13 @@ struct DrawCounts {
     uint64_t textureBinds = 0;
     uint64_t uniformUploads = 0;
     uint64_t vertexArrayBinds = 0;
+
+    // One draw call of `ranges` index ranges and `drawnTriangles` triangles.
+    void countDraw(uint64_t ranges, uint64_t drawnTriangles) {
+        drawCalls += 1;
+        drawRanges += ranges;
+        triangles += drawnTriangles;
+    }
 };
 
 extern DrawCounts drawCounts;

@@ -73,15 +73,11 @@ void Mesh::draw(const glm::mat4& model, const IndexRanges* parts) {
     }
     if (parts == nullptr) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indexCount()), GL_UNSIGNED_INT, nullptr);
-        drawCounts.drawCalls += 1;
-        drawCounts.drawRanges += 1;
-        drawCounts.triangles += data->indexCount() / 3;
+        drawCounts.countDraw(1, data->indexCount() / 3);
     } else if (!parts->empty()) {
         glMultiDrawElements(GL_TRIANGLES, parts->counts(), GL_UNSIGNED_INT, parts->byteOffsets(),
                             parts->rangeCount());
-        drawCounts.drawCalls += 1;
-        drawCounts.drawRanges += static_cast<uint64_t>(parts->rangeCount());
-        drawCounts.triangles += parts->indexCount() / 3;
+        drawCounts.countDraw(static_cast<uint64_t>(parts->rangeCount()), parts->indexCount() / 3);
     }
     if (meshDrawWatcher != nullptr) {
         meshDrawWatcher->afterDraw(*this);

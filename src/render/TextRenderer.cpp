@@ -233,9 +233,7 @@ void TextRenderer::drawVertices(size_t solidCount, GLuint atlasTexture) {
         glUseProgram(solidShader->program);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidCount));
         drawCounts.programBinds += 1;
-        drawCounts.drawCalls += 1;
-        drawCounts.drawRanges += 1;
-        drawCounts.triangles += solidCount / 3;
+        drawCounts.countDraw(1, solidCount / 3);
     }
     if (vertices.size() > solidCount) {
         glUseProgram(glyphShader->program);
@@ -244,8 +242,6 @@ void TextRenderer::drawVertices(size_t solidCount, GLuint atlasTexture) {
                      static_cast<GLsizei>(vertices.size() - solidCount));
         drawCounts.programBinds += 1;
         drawCounts.textureBinds += 1;
-        drawCounts.drawCalls += 1;
-        drawCounts.drawRanges += 1;
-        drawCounts.triangles += (vertices.size() - solidCount) / 3;
+        drawCounts.countDraw(1, (vertices.size() - solidCount) / 3);
     }
 }

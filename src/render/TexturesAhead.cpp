@@ -48,7 +48,6 @@ void TexturesAhead::decodeAll() {
         {
             const std::lock_guard<std::mutex> lock(mutex);
             if (stopping) {
-                decodedCount = fileNames.size();
                 break;
             }
         }

@@ -24,9 +24,11 @@ const char* UseHint::current(InputDevice device) {
     if (usable == nullptr) {
         return nullptr;
     }
-    const std::string padButtons = device == InputDevice::Gamepad ? padButtonsFor(KeyCommand::UseObject) : "";
+    if (device == InputDevice::Gamepad && padUseButtons.empty()) {
+        padUseButtons = padButtonsFor(KeyCommand::UseObject);
+    }
     const char* key = device == InputDevice::Gamepad
-                          ? padButtons.c_str()
+                          ? padUseButtons.c_str()
                           : keyName(settings.keyBindings[static_cast<size_t>(PlayerAction::Use)]);
     std::snprintf(hint, sizeof hint, "%s: %s", key != nullptr ? key : "?", useHintFor(*usable));
     return hint;

@@ -7,6 +7,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <string>
+
 class MeshSceneObject;
 
 // What the use key does to the object: "open the door" for a door, "use the air station" for
@@ -22,5 +24,7 @@ public:
 
 private:
     char hint[128] = {};
+    // The pad's use buttons by name, made at the first pad hint: the table and the language stay.
+    std::string padUseButtons;
     btCollisionWorld::AllHitsRayResultCallback hits{btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, 0.0f, 0.0f)};
 };
