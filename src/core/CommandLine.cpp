@@ -10,6 +10,7 @@ namespace {
 
 constexpr char levelOption[] = "--level";
 constexpr char levelOptionWithValue[] = "--level=";
+constexpr char levelsOption[] = "--levels";
 
 }  // namespace
 
@@ -30,6 +31,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             result.levelPath = path;
+            continue;
+        }
+        if (argument == levelsOption) {
+            result.openLevelsPage = true;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
@@ -68,7 +73,7 @@ std::string pathFromFolder(const std::string& startFolder, const std::string& pa
 
 std::string usageText() {
     std::string text =
-        "Usage: corvalen [--help] [--version] [--level PATH] [key=value ...]\n"
+        "Usage: corvalen [--help] [--version] [--level PATH] [--levels] [key=value ...]\n"
         "\n"
         "Reads settings.conf in the working directory, then applies each key=value argument by\n"
         "the same rules, so `corvalen width=1280 height=720` opens a 1280x720 window.\n"
@@ -77,6 +82,7 @@ std::string usageText() {
         "  --help, -h   show this text\n"
         "  --version    show the version\n"
         "  --level PATH play the level file PATH alone\n"
+        "  --levels     open on the menu's Levels page\n"
         "\n"
         "Settings (key=default  meaning):\n";
     const Settings defaults;

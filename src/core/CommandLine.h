@@ -1,4 +1,5 @@
-// The program's command line: --help, --version, --level PATH and settings given as key=value. A
+// The program's command line: --help, --version, --level PATH, --levels and settings given as
+// key=value. A
 // pure reading of the arguments with no output; the program's entry acts on the result before
 // anything starts, and applies its settings once the settings file is read.
 #pragma once
@@ -18,6 +19,8 @@ struct CommandLine {
     std::string unknownArgument;
     // The level file to play alone, as given (the last --level wins); "" for the normal run.
     std::string levelPath;
+    // --levels: the game opens on the menu's Levels page, the first level built behind it.
+    bool openLevelsPage = false;
 };
 
 // Reads the arguments after the program name. The first --help (or -h), --version, argument that

@@ -23,6 +23,7 @@ struct ArgumentsCase {
     Settings expected;
     std::string unknownArgument;
     std::string levelPath = "";
+    bool openLevelsPage = false;
 };
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -123,6 +124,10 @@ TEST(CommandLine, ArgumentsAndNewKeysFollowTheFileRules) {
         {{"--help", "--level"}, Action::ShowHelp, defaults, ""},
         {{"--level", "deep.toml", "--bogus"}, Action::Unknown, defaults, "--bogus", "deep.toml"},
         {{"--levels=deep.toml"}, Action::Unknown, defaults, "--levels=deep.toml"},
+        // The Levels page at start, over the normal run's first level or a level file.
+        {{"--levels"}, Action::Run, defaults, "", "", true},
+        {{"--levels", "--level", "deep.toml"}, Action::Run, defaults, "", "deep.toml", true},
+        {{"--levels", "--bogus"}, Action::Unknown, defaults, "--bogus", "", true},
     };
     for (const ArgumentsCase& c : cases) {
         const std::string context = joined(c.arguments);
@@ -130,6 +135,7 @@ TEST(CommandLine, ArgumentsAndNewKeysFollowTheFileRules) {
         EXPECT_EQ(commandLine.action, c.action) << context;
         EXPECT_EQ(commandLine.unknownArgument, c.unknownArgument) << context;
         EXPECT_EQ(commandLine.levelPath, c.levelPath) << context;
+        EXPECT_EQ(commandLine.openLevelsPage, c.openLevelsPage) << context;
         Settings actual;
         std::ostringstream refusals;
         if (commandLine.action == Action::Run) {
