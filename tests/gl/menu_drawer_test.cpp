@@ -1,7 +1,8 @@
 // The menu drawn into the hidden window over a plain grey frame: the frame dimmed everywhere around
 // the panel, the focused row's highlight and marker exactly where the layout puts them (and moving
 // with the focus), a slider's bar filled to its value, and every label and value fitting its row
-// in the game's font at the sizes a player plays at and every text size.
+// in the game's font at the sizes a player plays at and every text size; on the Levels page, a
+// window of its many rows inside the panel and a long reason cut before the row's end.
 #include "app/menu/Menu.h"
 #include "app/menu/MenuDrawer.h"
 #include "app/menu/MenuLayout.h"
@@ -207,6 +208,58 @@ TEST_F(MenuDrawerTest, NothingIsDrawnOutsideThePanelOnAnyPage) {
 }
 
 // The width the game's font gives `utf8` at `textPixels`, drawn into a framebuffer of `height`.
+TEST_F(MenuDrawerTest, TheLevelsPageKeepsItsRowsInThePanelAndCutsALongReasonAtItsRow) {
+    ASSERT_TRUE(text.hasFont());
+    std::vector<LevelsPageRow> rows = {{LevelsRowKind::Set, "Outer Ring", "12:03.50", "", 0, 0}};
+    for (size_t level = 0; level < 20; ++level) {
+        rows.push_back({LevelsRowKind::Level, "Level " + std::to_string(level), "1:23.41", "", 0, level});
+    }
+    rows.push_back({LevelsRowKind::Level, "gauntlet.toml", "",
+                    "line 12: a door at (4, 0, 9) leads to a room that is not in the level, nor in any "
+                    "level this set lists",
+                    0, 20});
+    const size_t broken = rows.size() - 1;
+    menu.setLevelRows(rows);
+    const Rgb greyed{140, 140, 140};
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    for (const Size& size : {Size{640, 480}, Size{800, 600}}) {
+        for (const float textScale : {0.75f, 1.0f, 2.0f}) {
+            const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                        " text " + std::to_string(textScale);
+            menu.open();
+            for (const int key : {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_END}) {
+                menu.pressKey(laidOut(size.width, size.height, textScale), key, false);
+            }
+            ASSERT_EQ(menu.page(), MenuPage::Levels) << context;
+            const MenuLayout layout = laidOut(size.width, size.height, textScale);
+            ASSERT_TRUE(layout.shows(broken)) << context;
+            ASSERT_TRUE(layout.moreAbove()) << context;
+            const Frame frame = drawOverGrey(size.width, size.height, textScale);
+            EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << context;
+            // The greyed line is drawn, and ends, ellipsis and all, before the row's value edge.
+            const MenuItemPlace& place = layout.place(broken);
+            const Rgb panel =
+                frame.at(static_cast<int32_t>(layout.panel.x) + 1, static_cast<int32_t>(layout.panel.y) + 1);
+            const PixelRect beyondText{place.valueRight + 1.0f, place.row.y,
+                                       place.row.x + place.row.width - place.valueRight - 1.0f,
+                                       place.row.height};
+            int32_t greyedPixels = 0;
+            for (int32_t y = static_cast<int32_t>(place.row.y); y < place.row.y + place.row.height; ++y) {
+                for (int32_t x = static_cast<int32_t>(place.row.x); x < place.row.x + place.row.width; ++x) {
+                    greyedPixels += near(frame.at(x, y), greyed, 8);
+                    if (contains(beyondText, x, y)) {
+                        EXPECT_TRUE(near(frame.at(x, y), panel, 3)) << context << " at " << x << " " << y;
+                    }
+                }
+            }
+            EXPECT_GT(greyedPixels, 0) << context;
+        }
+    }
+}
+
 float textWidth(TextRenderer& text, const char* utf8, float textPixels, int32_t width, int32_t height) {
     TextBlockStyle style;
     style.glyphSize = textPixels / static_cast<float>(height);
@@ -281,6 +334,9 @@ TEST_F(MenuDrawerTest, EveryLabelAndValueFitsItsRow) {
                             break;
                         case MenuItemKind::KeyBinding:
                             EXPECT_LE(place.labelLeft + label + gap + widestKey, place.valueRight) << what;
+                            break;
+                        case MenuItemKind::LevelsRow:  // the Levels page's own, cut to fit (see above)
+                            ADD_FAILURE() << what;
                             break;
                     }
                 }

@@ -47,6 +47,7 @@ bool editsTheFieldOfItsKey(const MenuItem& item) {
             after.keyBindings[static_cast<size_t>(item.action)] = GLFW_KEY_F13;
             break;
         case MenuItemKind::Button:
+        case MenuItemKind::LevelsRow:
             return false;
     }
     for (const SettingsKey& key : settingsKeys()) {

@@ -2,6 +2,7 @@
 
 #include "core/Translation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -20,6 +21,8 @@ constexpr Rgba greyedColor{140, 140, 140, 255};
 
 // A level's name starts this many of its text sizes in from its set's, under the heading.
 constexpr float levelIndentOfText = 1.0f;
+// The rule over a set's heading, in its text sizes; never thinner than a pixel.
+constexpr float ruleOfText = 1.0f / 16.0f;
 constexpr const char* ellipsis = "\xE2\x80\xA6";
 
 // A style that puts a single line of `textPixels` against `anchor` at x = `anchorX`, centred on
@@ -71,6 +74,14 @@ void MenuDrawer::draw(TextRenderer& text, const Menu& menu, const MenuLayout& la
         addRectangle(focused.marker, menuMarkerColor);
     }
     for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
+        if (index > layout.firstShownItem && items[index].kind == MenuItemKind::LevelsRow &&
+            menu.levelRows()[items[index].levelsRow].kind == LevelsRowKind::Set) {
+            // A rule over a set's heading parts it from the levels of the set above.
+            const PixelRect& row = layout.place(index).row;
+            addRectangle(
+                {row.x, row.y, row.width, std::max(1.0f, std::round(layout.itemTextPixels * ruleOfText))},
+                trackColor);
+        }
         if (items[index].kind != MenuItemKind::Slider) {
             continue;
         }

@@ -30,7 +30,8 @@ public:
     void draw(TextRenderer& text, const Menu& menu, const MenuLayout& layout);
 
 private:
-    // The dim, the panel, the highlight and marker, and per slider its track, fill and knob.
+    // The dim, the panel, the highlight and marker, and per row at most three: a slider's track,
+    // fill and knob, or the rule over a set's heading.
     static constexpr size_t rectanglesAtMost = 4 + 3 * menuRowsShownAtMost;
 
     void addRectangle(const PixelRect& rectangle, Rgba color);
