@@ -281,7 +281,11 @@ TEST(LongSettingsPage, TheWheelOverASliderStepsItAndElsewhereScrolls) {
     EXPECT_EQ(stepped.changedKeys, std::vector<SettingId>{SettingId::MasterVolume});
     EXPECT_EQ(values.masterVolume, 90);
     EXPECT_EQ(layoutMenu(menu, 640, 480, 1.0f).firstShownItem, 0u);
-    // Over the Invert mouse toggle the wheel scrolls instead, and changes nothing.
+    // Held where it stands, then over the Invert mouse toggle the wheel scrolls instead and changes
+    // nothing; the slider scrolled away lets go, so the pointer moving on leaves it.
+    const PixelRect& track = first.place(0).sliderTrack;
+    menu.pressPointer(first, track.x + track.width * 0.9f, track.y);
+    ASSERT_EQ(values.masterVolume, 90);
     const PixelRect& invertMouse = first.place(4).row;
     ASSERT_GT(invertMouse.height, 0.0f);
     const MenuOutcome scrolled = menu.scrollWheel(first, x, invertMouse.y + invertMouse.height * 0.5f, -2.0);
@@ -289,6 +293,7 @@ TEST(LongSettingsPage, TheWheelOverASliderStepsItAndElsewhereScrolls) {
     const MenuLayout after = layoutMenu(menu, 640, 480, 1.0f);
     EXPECT_EQ(after.firstShownItem, 2u);
     EXPECT_TRUE(after.shows(menu.focusedItem()));
+    EXPECT_TRUE(menu.movePointer(after, track.x, invertMouse.y).changedKeys.empty());
     EXPECT_EQ(values.masterVolume, 90);
 }
 
