@@ -156,7 +156,7 @@ sleep 1
 shoot text-size-2-card
 xdotool key p
 sleep 1
-xdotool key Up Up Return
+xdotool key Up Up Up Return
 sleep 1
 shoot text-size-2-menu
 xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape

@@ -152,6 +152,14 @@ void TextRenderer::drawRectangles(const PixelRect* rectangles, const Rgba* color
     drawVertices(vertices.size(), 0);
 }
 
+float TextRenderer::lineWidthPixels(std::string_view utf8, int32_t textPixels) {
+    if (face == nullptr) {
+        return 0.0f;
+    }
+    return layoutLines(atlasFor(textPixels).glyphs, utf8, 0.0f, 0.0f, measured.glyphs, measured.lineCount)
+        .width;
+}
+
 int32_t TextRenderer::layOut(std::string_view utf8, const TextBlockStyle& style, int32_t textPixels) {
     layoutTextBlock(atlasFor(textPixels).glyphs, utf8, style, framebufferWidth, framebufferHeight, layout);
     laidOutPixels = textPixels;

@@ -45,6 +45,9 @@ public:
     // Solid rectangles in framebuffer pixels, each in its colour.
     void drawRectangles(const PixelRect* rectangles, const Rgba* colors, size_t count);
 
+    // How wide one line of `utf8` is at `textPixels` (pixels), drawing nothing; 0 without a font.
+    float lineWidthPixels(std::string_view utf8, int32_t textPixels);
+
     // How many times a block was laid out so far: once per block drawn, but for the search of a
     // block too large for the window at its first draw there.
     size_t layoutsDone() const { return layoutCount; }
@@ -98,6 +101,7 @@ private:
     GLint solidFramebufferSizeLocation = -1;
     std::vector<TextVertex> vertices;
     TextLayout layout;
+    TextLayout measured;  // lineWidthPixels's, apart from the block drawn
     int32_t framebufferWidth = 0;
     int32_t framebufferHeight = 0;
     GLboolean depthTestWas = GL_FALSE;

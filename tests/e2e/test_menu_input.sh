@@ -8,7 +8,7 @@ SETTINGS_FILE="$WORK/game/settings.conf"
 # Places in the 800x600 window (see MenuLayout.cpp): the first page's Quit row, the Settings page's
 # Master volume row and its slider's track (x 429 to 552, 5 steps of 5 to about 26 pixels): a
 # press at x 470 sets 35, at 510 sets 65; x 530 is 80 and 450 is 15.
-QUIT_Y=398
+QUIT_Y=415
 MASTER_Y=108
 TRACK_X_HIGH=530
 TRACK_X_LOW=450

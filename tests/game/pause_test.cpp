@@ -192,7 +192,8 @@ TEST_F(PauseTest, EscapeGoesBackThroughTheMenuAndOnlyQuitsWhilePlaying) {
 
 TEST_F(PauseTest, TheMenusQuitEndsTheGameAsEscapeDoes) {
     press(GLFW_KEY_P);
-    for (int key : {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+    for (int key :
+         {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
         press(key);
     }
     ASSERT_EQ(game->flow, FlowState::Over);
@@ -206,8 +207,8 @@ TEST_F(PauseTest, TheAccessibilityPageSetsTheTextSizeAndHoldingToRunAtOnce) {
     press(GLFW_KEY_3);  // switched to running
     ASSERT_TRUE(currentCameraRef().run);
     press(GLFW_KEY_P);
-    for (int key :
-         {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_RIGHT, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+    for (int key : {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_RIGHT, GLFW_KEY_DOWN,
+                    GLFW_KEY_ENTER}) {
         press(key);
     }
     EXPECT_EQ(game->menu.page(), MenuPage::Accessibility);

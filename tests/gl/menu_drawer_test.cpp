@@ -1,7 +1,8 @@
 // The menu drawn into the hidden window over a plain grey frame: the frame dimmed everywhere around
 // the panel, the focused row's highlight and marker exactly where the layout puts them (and moving
 // with the focus), a slider's bar filled to its value, and every label and value fitting its row
-// in the game's font at the sizes a player plays at and every text size.
+// in the game's font at the sizes a player plays at and every text size; on the Levels page, a
+// window of its many rows inside the panel and a long reason cut before the row's end.
 #include "app/menu/Menu.h"
 #include "app/menu/MenuDrawer.h"
 #include "app/menu/MenuLayout.h"
@@ -91,12 +92,18 @@ class MenuDrawerTest : public ::testing::Test {
 protected:
     MenuDrawerTest() : text(findFontFile("DejaVu Sans").value_or("")), menu(values) { menu.open(); }
 
+    // The page as the menu stands, at a text size of the test's own.
+    MenuLayout laidOut(int32_t width, int32_t height, float textScale = 1.0f) const {
+        return layoutMenu(menu.page(), menu.items(), width, height, 1.0f, textScale, menu.focusedItem(),
+                          menu.topItem());
+    }
+
     // The menu over a grey frame of this size, read back.
     Frame drawOverGrey(int32_t width, int32_t height, float textScale = 1.0f) {
         glViewport(0, 0, width, height);
         glClearColor(frameGrey / 255.0f, frameGrey / 255.0f, frameGrey / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawer.draw(text, menu, layoutMenu(menu.page(), width, height, 1.0f, textScale, menu.focusedItem()));
+        drawer.draw(text, menu, laidOut(width, height, textScale));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return Frame(width, height);
     }
@@ -111,10 +118,10 @@ const Rgb dimmed = blend(menuDimColor, {frameGrey, frameGrey, frameGrey});
 
 TEST_F(MenuDrawerTest, DimsTheFrameAndMarksTheFocusedRowWhereTheLayoutSays) {
     ASSERT_TRUE(text.hasFont());
-    const MenuLayout layout = layoutMenu(MenuPage::Pause, 800, 600, 1.0f);
+    const MenuLayout layout = layoutMenu(MenuPage::Pause, menuItems(MenuPage::Pause), 800, 600, 1.0f);
     for (size_t focused : {0u, 1u, 3u}) {
         while (menu.focusedItem() != focused) {
-            menu.pressKey(GLFW_KEY_DOWN, false);
+            menu.pressKey(laidOut(800, 600), GLFW_KEY_DOWN, false);
         }
         const Frame frame = drawOverGrey(800, 600);
         const std::string context = "focus on " + std::to_string(focused);
@@ -123,7 +130,7 @@ TEST_F(MenuDrawerTest, DimsTheFrameAndMarksTheFocusedRowWhereTheLayoutSays) {
         EXPECT_LT(dimmed.red, frameGrey * 2 / 3);
         EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << context;
         // The marker is an opaque bar over the focused row's left end, and only there.
-        const MenuItemPlace& place = layout.items[focused];
+        const MenuItemPlace& place = layout.place(focused);
         const Rgb marker{menuMarkerColor.red, menuMarkerColor.green, menuMarkerColor.blue};
         EXPECT_EQ(pixelsNotLike(frame, marker, place.marker, true), 0) << context;
         int32_t markerColouredElsewhere = 0;
@@ -140,7 +147,7 @@ TEST_F(MenuDrawerTest, DimsTheFrameAndMarksTheFocusedRowWhereTheLayoutSays) {
         EXPECT_FALSE(near(panel, dimmed, 10)) << context;
         const Rgb highlight = blend(menuHighlightColor, panel);
         for (size_t index = 0; index < layout.itemCount; ++index) {
-            const PixelRect& row = layout.items[index].row;
+            const PixelRect& row = layout.place(index).row;
             const Rgb bare = frame.at(static_cast<int32_t>(row.x + row.width) - 3,
                                       static_cast<int32_t>(row.y + row.height * 0.5f));
             EXPECT_TRUE(near(bare, index == focused ? highlight : panel, 3))
@@ -151,18 +158,18 @@ TEST_F(MenuDrawerTest, DimsTheFrameAndMarksTheFocusedRowWhereTheLayoutSays) {
 
 TEST_F(MenuDrawerTest, ASliderIsFilledUpToItsValue) {
     values.musicVolume = 50;
-    menu.pressKey(GLFW_KEY_DOWN, false);
-    menu.pressKey(GLFW_KEY_ENTER, false);
+    menu.pressKey(laidOut(800, 600), GLFW_KEY_DOWN, false);
+    menu.pressKey(laidOut(800, 600), GLFW_KEY_ENTER, false);
     ASSERT_EQ(menu.page(), MenuPage::Settings);
-    const MenuLayout layout = layoutMenu(MenuPage::Settings, 800, 600, 1.0f);
+    const MenuLayout layout = layoutMenu(MenuPage::Settings, menuItems(MenuPage::Settings), 800, 600, 1.0f);
     const Frame frame = drawOverGrey(800, 600);
-    const PixelRect& track = layout.items[1].sliderTrack;
+    const PixelRect& track = layout.place(1).sliderTrack;
     const auto y = static_cast<int32_t>(track.y + track.height * 0.5f);
     const Rgb fill{menuSliderFillColor.red, menuSliderFillColor.green, menuSliderFillColor.blue};
     EXPECT_TRUE(near(frame.at(static_cast<int32_t>(track.x + track.width * 0.25f), y), fill, 2));
     EXPECT_FALSE(near(frame.at(static_cast<int32_t>(track.x + track.width * 0.75f), y), fill, 40));
     // The master volume at 100 is filled up to the knob at the right end.
-    const MenuItemPlace& full = layout.items[0];
+    const MenuItemPlace& full = layout.place(0);
     const PixelRect knob = sliderKnob(full, 1.0);
     const auto fullY = static_cast<int32_t>(full.sliderTrack.y + full.sliderTrack.height * 0.5f);
     EXPECT_TRUE(near(frame.at(static_cast<int32_t>(knob.x) - 1, fullY), fill, 2));
@@ -181,15 +188,15 @@ TEST_F(MenuDrawerTest, NothingIsDrawnOutsideThePanelOnAnyPage) {
         menu.open();
         bool refusalShown = false;
         for (const int keyPressed : keys) {
-            menu.pressKey(keyPressed, false);
+            menu.pressKey(laidOut(640, 480, textScale), keyPressed, false);
             const Frame frame = drawOverGrey(640, 480, textScale);
-            const MenuLayout layout = layoutMenu(menu.page(), 640, 480, 1.0f, textScale, menu.focusedItem());
+            const MenuLayout layout = laidOut(640, 480, textScale);
             const std::string context = std::string(menuPageTitle(menu.page())) + " text " +
                                         std::to_string(textScale) + " focus " +
                                         std::to_string(menu.focusedItem());
             EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << context;
             // The focused row shows, marked.
-            const MenuItemPlace& focused = layout.items[menu.focusedItem()];
+            const MenuItemPlace& focused = layout.place(menu.focusedItem());
             ASSERT_GT(focused.marker.height, 0.0f) << context;
             EXPECT_EQ(pixelsNotLike(frame, marker, focused.marker, true), 0) << context;
             refusalShown = refusalShown || menu.refusal() == "Space is taken by Use";
@@ -201,6 +208,58 @@ TEST_F(MenuDrawerTest, NothingIsDrawnOutsideThePanelOnAnyPage) {
 }
 
 // The width the game's font gives `utf8` at `textPixels`, drawn into a framebuffer of `height`.
+TEST_F(MenuDrawerTest, TheLevelsPageKeepsItsRowsInThePanelAndCutsALongReasonAtItsRow) {
+    ASSERT_TRUE(text.hasFont());
+    std::vector<LevelsPageRow> rows = {{LevelsRowKind::Set, "Outer Ring", "12:03.50", "", 0, 0}};
+    for (size_t level = 0; level < 20; ++level) {
+        rows.push_back({LevelsRowKind::Level, "Level " + std::to_string(level), "1:23.41", "", 0, level});
+    }
+    rows.push_back({LevelsRowKind::Level, "gauntlet.toml", "",
+                    "line 12: a door at (4, 0, 9) leads to a room that is not in the level, nor in any "
+                    "level this set lists",
+                    0, 20});
+    const size_t broken = rows.size() - 1;
+    menu.setLevelRows(rows);
+    const Rgb greyed{140, 140, 140};
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    for (const Size& size : {Size{640, 480}, Size{800, 600}}) {
+        for (const float textScale : {0.75f, 1.0f, 2.0f}) {
+            const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                        " text " + std::to_string(textScale);
+            menu.open();
+            for (const int key : {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_END}) {
+                menu.pressKey(laidOut(size.width, size.height, textScale), key, false);
+            }
+            ASSERT_EQ(menu.page(), MenuPage::Levels) << context;
+            const MenuLayout layout = laidOut(size.width, size.height, textScale);
+            ASSERT_TRUE(layout.shows(broken)) << context;
+            ASSERT_TRUE(layout.moreAbove()) << context;
+            const Frame frame = drawOverGrey(size.width, size.height, textScale);
+            EXPECT_EQ(pixelsNotLike(frame, dimmed, layout.panel, false), 0) << context;
+            // The greyed line is drawn, and ends, ellipsis and all, before the row's value edge.
+            const MenuItemPlace& place = layout.place(broken);
+            const Rgb panel =
+                frame.at(static_cast<int32_t>(layout.panel.x) + 1, static_cast<int32_t>(layout.panel.y) + 1);
+            const PixelRect beyondText{place.valueRight + 1.0f, place.row.y,
+                                       place.row.x + place.row.width - place.valueRight - 1.0f,
+                                       place.row.height};
+            int32_t greyedPixels = 0;
+            for (int32_t y = static_cast<int32_t>(place.row.y); y < place.row.y + place.row.height; ++y) {
+                for (int32_t x = static_cast<int32_t>(place.row.x); x < place.row.x + place.row.width; ++x) {
+                    greyedPixels += near(frame.at(x, y), greyed, 8);
+                    if (contains(beyondText, x, y)) {
+                        EXPECT_TRUE(near(frame.at(x, y), panel, 3)) << context << " at " << x << " " << y;
+                    }
+                }
+            }
+            EXPECT_GT(greyedPixels, 0) << context;
+        }
+    }
+}
+
 float textWidth(TextRenderer& text, const char* utf8, float textPixels, int32_t width, int32_t height) {
     TextBlockStyle style;
     style.glyphSize = textPixels / static_cast<float>(height);
@@ -225,7 +284,8 @@ TEST_F(MenuDrawerTest, EveryLabelAndValueFitsItsRow) {
             };
             for (MenuPage page :
                  {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
-                const MenuLayout layout = layoutMenu(page, size.width, size.height, 1.0f, textScale);
+                const MenuLayout layout =
+                    layoutMenu(page, menuItems(page), size.width, size.height, 1.0f, textScale);
                 const float pixels = layout.itemTextPixels;
                 const float gap = 0.5f * pixels;
                 const std::string context = std::to_string(size.width) + "x" + std::to_string(size.height) +
@@ -255,8 +315,8 @@ TEST_F(MenuDrawerTest, EveryLabelAndValueFitsItsRow) {
                 for (size_t index = 0; index < layout.itemCount; ++index) {
                     const MenuItem& item = menuItems(page)[index];
                     const MenuLayout shown =
-                        layoutMenu(page, size.width, size.height, 1.0f, textScale, index);
-                    const MenuItemPlace& place = shown.items[index];
+                        layoutMenu(page, menuItems(page), size.width, size.height, 1.0f, textScale, index);
+                    const MenuItemPlace& place = shown.place(index);
                     const float label = widthOf(item.label, pixels);
                     const std::string what = context + " " + item.label;
                     switch (item.kind) {
@@ -274,6 +334,9 @@ TEST_F(MenuDrawerTest, EveryLabelAndValueFitsItsRow) {
                             break;
                         case MenuItemKind::KeyBinding:
                             EXPECT_LE(place.labelLeft + label + gap + widestKey, place.valueRight) << what;
+                            break;
+                        case MenuItemKind::LevelsRow:  // the Levels page's own, cut to fit (see above)
+                            ADD_FAILURE() << what;
                             break;
                     }
                 }

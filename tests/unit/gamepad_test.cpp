@@ -250,7 +250,9 @@ TEST(GamepadButtons, TheDpadAndFaceButtonsDriveTheMenu) {
     Settings edited;
     Menu menu(edited);
     menu.open();
-    const auto press = [&menu](int button) { return menu.pressKey(*menuKeyFor(button), false); };
+    const auto press = [&menu](int button) {
+        return menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), *menuKeyFor(button), false);
+    };
     press(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
     press(GLFW_GAMEPAD_BUTTON_A);
     ASSERT_EQ(menu.page(), MenuPage::Settings);

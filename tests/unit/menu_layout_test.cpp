@@ -48,7 +48,8 @@ void forEveryLayout(Check check) {
         for (MenuPage page : pages) {
             for (float textScale : textScales) {
                 for (size_t focus = 0; focus < menuItems(page).size(); ++focus) {
-                    check(layoutMenu(page, size.width, size.height, size.contentScale, textScale, focus),
+                    check(layoutMenu(page, menuItems(page), size.width, size.height, size.contentScale,
+                                     textScale, focus),
                           size, textScale, focus, describe(size, page, textScale, focus));
                 }
             }
@@ -70,12 +71,14 @@ TEST(MenuLayout, EverythingStaysInsideTheWindowAndNothingOverlaps) {
             EXPECT_EQ(layout.firstShownItem, 0u) << context;
             EXPECT_EQ(layout.endShownItem, layout.itemCount) << context;
         }
-        // Pointing at another shown row focuses it without moving the rows under the pointer.
+        // Another shown row focused from the same first row keeps the rows where they are, so pointing
+        // at one never moves the rows under the pointer.
         for (size_t other = layout.firstShownItem; other < layout.endShownItem; ++other) {
             const MenuLayout refocused =
-                layoutMenu(page, size.width, size.height, size.contentScale, textScale, other);
+                layoutMenu(page, menuItems(page), size.width, size.height, size.contentScale, textScale,
+                           other, layout.firstShownItem);
             EXPECT_EQ(refocused.firstShownItem, layout.firstShownItem) << context << " then " << other;
-            EXPECT_EQ(refocused.items[other].row.y, layout.items[other].row.y)
+            EXPECT_EQ(refocused.place(other).row.y, layout.place(other).row.y)
                 << context << " then " << other;
         }
         EXPECT_TRUE(inside(layout.panel, window)) << context;
@@ -84,12 +87,12 @@ TEST(MenuLayout, EverythingStaysInsideTheWindowAndNothingOverlaps) {
         if (page == MenuPage::Controls) {
             EXPECT_TRUE(inside(layout.notice, layout.panel)) << context;
             EXPECT_FALSE(overlap(layout.title, layout.notice)) << context;
-            EXPECT_GE(layout.notice.y, layout.items[layout.endShownItem - 1].row.y) << context;
+            EXPECT_GE(layout.notice.y, layout.place(layout.endShownItem - 1).row.y) << context;
         } else {
             EXPECT_EQ(layout.notice.height, 0.0f) << context;
         }
         for (size_t index = 0; index < layout.itemCount; ++index) {
-            const MenuItemPlace& place = layout.items[index];
+            const MenuItemPlace& place = layout.place(index);
             const std::string item = context + " item " + std::to_string(index);
             if (!layout.shows(index)) {
                 EXPECT_EQ(place.row.width * place.row.height, 0.0f) << item;
@@ -106,7 +109,7 @@ TEST(MenuLayout, EverythingStaysInsideTheWindowAndNothingOverlaps) {
             EXPECT_LT(place.labelLeft, place.valueRight) << item;
             EXPECT_LE(place.valueRight, place.row.x + place.row.width) << item;
             if (index > layout.firstShownItem) {
-                const PixelRect& above = layout.items[index - 1].row;
+                const PixelRect& above = layout.place(index - 1).row;
                 EXPECT_GE(place.row.y, above.y + above.height) << item;  // below, with no overlap
             }
             if (menuItems(page)[index].kind == MenuItemKind::Slider) {
@@ -127,15 +130,16 @@ TEST(MenuLayout, TextIsReadableGrowsWithTheTextSizeAndIsTheSameOnEveryPage) {
     for (const Size& size : sizes) {
         float smallerScaleText = 0.0f;
         for (float textScale : textScales) {
-            const MenuLayout pause =
-                layoutMenu(MenuPage::Pause, size.width, size.height, size.contentScale, textScale);
-            const MenuLayout usual = layoutMenu(MenuPage::Pause, size.width, size.height, size.contentScale);
+            const MenuLayout pause = layoutMenu(MenuPage::Pause, menuItems(MenuPage::Pause), size.width,
+                                                size.height, size.contentScale, textScale);
+            const MenuLayout usual = layoutMenu(MenuPage::Pause, menuItems(MenuPage::Pause), size.width,
+                                                size.height, size.contentScale);
             // Never smaller than at a smaller text size.
             EXPECT_GE(pause.itemTextPixels, smallerScaleText) << describe(size, MenuPage::Pause, textScale);
             smallerScaleText = pause.itemTextPixels;
             for (MenuPage page : pages) {
                 const MenuLayout layout =
-                    layoutMenu(page, size.width, size.height, size.contentScale, textScale);
+                    layoutMenu(page, menuItems(page), size.width, size.height, size.contentScale, textScale);
                 const std::string context = describe(size, page, textScale);
                 EXPECT_EQ(layout.itemTextPixels, pause.itemTextPixels) << context;
                 // From 640 x 480 up at least 15 pixels, and a thirty-second of a landscape window's height.
@@ -151,7 +155,7 @@ TEST(MenuLayout, TextIsReadableGrowsWithTheTextSizeAndIsTheSameOnEveryPage) {
                 if (textScale == 2.0f && size.width >= size.height * 4 / 3) {
                     EXPECT_GE(layout.itemTextPixels, 1.5f * usual.itemTextPixels) << context;
                 }
-                EXPECT_LT(layout.itemTextPixels, layout.items[layout.firstShownItem].row.height) << context;
+                EXPECT_LT(layout.itemTextPixels, layout.place(layout.firstShownItem).row.height) << context;
                 EXPECT_GT(layout.titleTextPixels, layout.itemTextPixels) << context;
                 EXPECT_LT(layout.titleTextPixels, layout.title.height) << context;
                 if (page == MenuPage::Controls) {  // two lines of the notice fit its place
@@ -165,16 +169,17 @@ TEST(MenuLayout, TextIsReadableGrowsWithTheTextSizeAndIsTheSameOnEveryPage) {
 TEST(MenuLayout, ThinStrokesKeepToTheContentScale) {
     // A window so small that a row's share of a stroke rounds below a pixel.
     for (float scale : {1.0f, 2.0f, 3.0f}) {
-        const MenuLayout layout = layoutMenu(MenuPage::Settings, 200, 150, scale);
-        EXPECT_GE(layout.items[0].marker.width, scale) << scale;
-        EXPECT_GE(layout.items[0].sliderTrack.height, scale) << scale;
+        const MenuLayout layout =
+            layoutMenu(MenuPage::Settings, menuItems(MenuPage::Settings), 200, 150, scale);
+        EXPECT_GE(layout.place(0).marker.width, scale) << scale;
+        EXPECT_GE(layout.place(0).sliderTrack.height, scale) << scale;
     }
 }
 
 TEST(MenuLayout, TheHitTestFindsEachShownItemAtItsCentreAndNothingElse) {
     forEveryLayout([](const MenuLayout& layout, const Size&, float, size_t, const std::string& context) {
         for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
-            const PixelRect& row = layout.items[index].row;
+            const PixelRect& row = layout.place(index).row;
             EXPECT_EQ(menuItemAt(layout, row.x + row.width * 0.5f, row.y + row.height * 0.5f),
                       static_cast<int>(index))
                 << context << " item " << index;
@@ -198,11 +203,13 @@ TEST(MenuLayout, TheHitTestFindsEachShownItemAtItsCentreAndNothingElse) {
 TEST(MenuLayout, ALongPageAtTheLargestTextShowsItsRowsAWindowfulAtATime) {
     // 640 x 480 at twice the text: the Controls page cannot hold its twelve rows.
     const size_t count = menuItems(MenuPage::Controls).size();
-    const MenuLayout first = layoutMenu(MenuPage::Controls, 640, 480, 1.0f, 2.0f, 0);
+    const MenuLayout first =
+        layoutMenu(MenuPage::Controls, menuItems(MenuPage::Controls), 640, 480, 1.0f, 2.0f, 0);
     ASSERT_LT(first.endShownItem, count);
     EXPECT_FALSE(first.moreAbove());
     EXPECT_TRUE(first.moreBelow());
-    const MenuLayout last = layoutMenu(MenuPage::Controls, 640, 480, 1.0f, 2.0f, count - 1);
+    const MenuLayout last =
+        layoutMenu(MenuPage::Controls, menuItems(MenuPage::Controls), 640, 480, 1.0f, 2.0f, count - 1);
     EXPECT_TRUE(last.moreAbove());
     EXPECT_FALSE(last.moreBelow());
     EXPECT_EQ(last.endShownItem, count);
@@ -211,8 +218,8 @@ TEST(MenuLayout, ALongPageAtTheLargestTextShowsItsRowsAWindowfulAtATime) {
 }
 
 TEST(MenuLayout, ASliderTrackMapsThePointerToAFraction) {
-    const MenuLayout layout = layoutMenu(MenuPage::Settings, 1280, 720, 1.0f);
-    const MenuItemPlace& place = layout.items[0];
+    const MenuLayout layout = layoutMenu(MenuPage::Settings, menuItems(MenuPage::Settings), 1280, 720, 1.0f);
+    const MenuItemPlace& place = layout.place(0);
     const PixelRect& track = place.sliderTrack;
     const float middleY = place.row.y + place.row.height * 0.5f;
     const std::pair<float, double> cases[] = {
@@ -229,13 +236,13 @@ TEST(MenuLayout, ASliderTrackMapsThePointerToAFraction) {
     EXPECT_TRUE(onSliderTrack(layout, 0, track.x - 2.0f, middleY));  // just past an end
     EXPECT_FALSE(onSliderTrack(layout, 0, place.labelLeft, middleY));
     EXPECT_FALSE(onSliderTrack(layout, 0, track.x + 1.0f, place.row.y + place.row.height));
-    EXPECT_FALSE(onSliderTrack(layout, 4, track.x + 1.0f, layout.items[4].row.y + 1.0f));  // a toggle
+    EXPECT_FALSE(onSliderTrack(layout, 4, track.x + 1.0f, layout.place(4).row.y + 1.0f));  // a toggle
     const PixelRect knobAtHalf = sliderKnob(place, 0.5);
     EXPECT_NEAR(knobAtHalf.x + knobAtHalf.width * 0.5f, track.x + track.width * 0.5f, 1.0f);
 }
 
 TEST(MenuLayout, AMinimisedWindowHasNoPlaceToPoint) {
-    const MenuLayout layout = layoutMenu(MenuPage::Pause, 0, 0, 1.0f);
+    const MenuLayout layout = layoutMenu(MenuPage::Pause, menuItems(MenuPage::Pause), 0, 0, 1.0f);
     EXPECT_EQ(menuItemAt(layout, 0.0f, 0.0f), -1);
 }
 

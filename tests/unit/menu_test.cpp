@@ -47,6 +47,7 @@ bool editsTheFieldOfItsKey(const MenuItem& item) {
             after.keyBindings[static_cast<size_t>(item.action)] = GLFW_KEY_F13;
             break;
         case MenuItemKind::Button:
+        case MenuItemKind::LevelsRow:
             return false;
     }
     for (const SettingsKey& key : settingsKeys()) {
@@ -66,8 +67,8 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
         }
         return found;
     };
-    EXPECT_EQ(labels(MenuPage::Pause),
-              (std::vector<std::string>{"Resume", "Settings", "Controls", "Accessibility", "Quit"}));
+    EXPECT_EQ(labels(MenuPage::Pause), (std::vector<std::string>{"Resume", "Settings", "Controls",
+                                                                 "Accessibility", "Levels", "Quit"}));
     EXPECT_EQ(labels(MenuPage::Settings),
               (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
                                         "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
@@ -80,7 +81,6 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
     EXPECT_EQ(labels(MenuPage::Accessibility),
               (std::vector<std::string>{"Text size", "Hold to run", "Captions", "Back"}));
     for (MenuPage page : {MenuPage::Pause, MenuPage::Settings, MenuPage::Controls, MenuPage::Accessibility}) {
-        EXPECT_LE(menuItems(page).size(), menuItemsAtMost);
         // Every slider, toggle and key binding edits the very field its key in the settings file sets.
         for (const MenuItem& item : menuItems(page)) {
             if (item.kind != MenuItemKind::Button) {
@@ -220,9 +220,9 @@ struct Replay {
 Replay runInputs(Menu& menu, const std::vector<Input>& inputs) {
     Replay run;
     for (const Input& input : inputs) {
-        const MenuLayout layout = layoutMenu(menu.page(), 800, 600, 1.0f);
+        const MenuLayout layout = layoutMenu(menu, 800, 600, 1.0f);
         const bool pointsAtItem = input.kind != Input::Kind::Key && input.kind != Input::Kind::Repeat;
-        const MenuItemPlace& place = layout.items[pointsAtItem ? static_cast<size_t>(input.keyOrItem) : 0];
+        const MenuItemPlace& place = layout.place(pointsAtItem ? static_cast<size_t>(input.keyOrItem) : 0);
         const float rowX = place.row.x + place.row.width * 0.5f;
         const float rowY = place.row.y + place.row.height * 0.5f;
         const float trackX = place.sliderTrack.x + static_cast<float>(input.amount) * place.sliderTrack.width;
@@ -230,7 +230,7 @@ Replay runInputs(Menu& menu, const std::vector<Input>& inputs) {
         switch (input.kind) {
             case Input::Kind::Key:
             case Input::Kind::Repeat:
-                outcome = menu.pressKey(input.keyOrItem, input.kind == Input::Kind::Repeat);
+                outcome = menu.pressKey(layout, input.keyOrItem, input.kind == Input::Kind::Repeat);
                 break;
             case Input::Kind::Hover:
                 outcome = menu.movePointer(layout, rowX, rowY);
@@ -344,7 +344,7 @@ constexpr int accessibility = 3;
 
 const std::vector<Input> toSettings = {key(down), key(enter)};
 const std::vector<Input> toControls = {key(down), key(down), key(enter)};
-const std::vector<Input> toAccessibility = {key(up), key(up), key(enter)};
+const std::vector<Input> toAccessibility = {key(up), key(up), key(up), key(enter)};
 
 std::vector<Input> operator+(std::vector<Input> first, const std::vector<Input>& then) {
     first.insert(first.end(), then.begin(), then.end());
@@ -356,14 +356,14 @@ TEST(Menu, KeyboardMovesBetweenItemsAndPages) {
         {"opens on Resume", {}, MenuPage::Pause, 0},
         {"Down moves the focus", {key(down)}, MenuPage::Pause, 1},
         {"a held key repeats", {key(down), repeat(down)}, MenuPage::Pause, 2},
-        {"Up from the top wraps to the bottom", {key(up)}, MenuPage::Pause, 4},
+        {"Up from the top wraps to the bottom", {key(up)}, MenuPage::Pause, 5},
         {"Down from the bottom wraps to the top", {key(up), key(down)}, MenuPage::Pause, 0},
         {"Enter opens Settings on its first item", {key(down), key(enter)}, MenuPage::Settings, 0},
         {"Space activates too", {key(down), key(GLFW_KEY_SPACE)}, MenuPage::Settings, 0},
         {"so does the keypad's Enter", {key(down), key(down), key(GLFW_KEY_KP_ENTER)}, MenuPage::Controls, 0},
         {"a repeated Enter activates nothing", {key(down), repeat(enter)}, MenuPage::Pause, 1},
         {"Enter on Resume resumes", {key(enter)}, MenuPage::Pause, 0, MenuRequest::Resume},
-        {"Enter on Quit quits", {key(up), key(enter)}, MenuPage::Pause, 4, MenuRequest::Quit},
+        {"Enter on Quit quits", {key(up), key(enter)}, MenuPage::Pause, 5, MenuRequest::Quit},
         {"Enter on Accessibility opens it", toAccessibility, MenuPage::Accessibility, 0},
         {"Escape on the Pause page resumes", {key(escape)}, MenuPage::Pause, 0, MenuRequest::Resume},
         {"a repeated Escape does nothing", {repeat(escape)}, MenuPage::Pause, 0},
@@ -394,7 +394,7 @@ TEST(Menu, TheMouseFocusesAndActivatesWhatItPoints) {
     runCases({
         {"hover focuses", {hover(2)}, MenuPage::Pause, 2},
         {"a click on Resume resumes", {click(0)}, MenuPage::Pause, 0, MenuRequest::Resume},
-        {"a click on Quit quits", {click(4)}, MenuPage::Pause, 4, MenuRequest::Quit},
+        {"a click on Quit quits", {click(5)}, MenuPage::Pause, 5, MenuRequest::Quit},
         {"a click on Accessibility opens it", {click(accessibility)}, MenuPage::Accessibility, 0},
         {"Back clicked on Accessibility",
          {click(accessibility), click(accessibilityBack)},
@@ -751,8 +751,9 @@ TEST(Menu, PointerInputAgainstAnotherPagesLayoutIsIgnored) {
     Settings values;
     Menu menu(values);
     menu.open();
-    const MenuLayout settingsLayout = layoutMenu(MenuPage::Settings, 800, 600, 1.0f);
-    const PixelRect& quitRowOnSettings = settingsLayout.items[3].row;
+    const MenuLayout settingsLayout =
+        layoutMenu(MenuPage::Settings, menuItems(MenuPage::Settings), 800, 600, 1.0f);
+    const PixelRect& quitRowOnSettings = settingsLayout.place(3).row;
     const float x = quitRowOnSettings.x + 5.0f;
     const float y = quitRowOnSettings.y + 5.0f;
     EXPECT_EQ(menu.pressPointer(settingsLayout, x, y).request, MenuRequest::None);
@@ -773,11 +774,11 @@ TEST(Menu, SaysWhatAWaitingRowWants) {
     EXPECT_STREQ(value, "W");
     menu.formatPrompt(prompt, sizeof prompt);
     EXPECT_STREQ(prompt, "Press the key for Walk back (Escape cancels)");
-    menu.pressKey(GLFW_KEY_D, false);
+    menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), GLFW_KEY_D, false);
     EXPECT_EQ(menu.refusal(), "D is taken by Walk right");
     menu.formatPrompt(prompt, sizeof prompt);
     EXPECT_STREQ(prompt, "Press another key for Walk back (Escape cancels)");
-    menu.pressKey(GLFW_KEY_ESCAPE, false);
+    menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), GLFW_KEY_ESCAPE, false);
     menu.formatValue(1, value, sizeof value);
     EXPECT_STREQ(value, "S");
     menu.formatPrompt(prompt, sizeof prompt);

@@ -98,16 +98,16 @@ TEST_F(Translations, TheMenuRefusesAndPromptsInFrench) {
     Menu menu(values);
     menu.open();
     for (int key : {GLFW_KEY_DOWN, GLFW_KEY_DOWN, GLFW_KEY_ENTER, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
-        menu.pressKey(key, false);
+        menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), key, false);
     }
     char text[160];
     menu.formatPrompt(text, sizeof text);
     EXPECT_STREQ(text, "Touche pour «\u00a0Reculer\u00a0» (Échap annule)");
-    menu.pressKey(GLFW_KEY_D, false);
+    menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), GLFW_KEY_D, false);
     EXPECT_EQ(menu.refusal(), "D est déjà prise par «\u00a0Pas à droite\u00a0»");
-    menu.pressKey(GLFW_KEY_F5, false);
+    menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), GLFW_KEY_F5, false);
     EXPECT_EQ(menu.refusal(), "F5 est réservée");
-    menu.pressKey(GLFW_KEY_ESCAPE, false);
+    menu.pressKey(layoutMenu(menu, 800, 600, 1.0f), GLFW_KEY_ESCAPE, false);
     for (const MenuItem& item : menuItems(MenuPage::Settings)) {
         if (item.kind == MenuItemKind::Toggle && item.setting == SettingId::InvertMouse) {
             formatMenuValue(item, values, text, sizeof text);

@@ -78,7 +78,8 @@ public:
     // Carries out what one input to the pause menu did: each changed setting takes effect at once,
     // Resume and Quit move the flow on.
     void answerMenu(const MenuOutcome& outcome);
-    // The pause menu's page laid out for the window's present framebuffer.
+    // The pause menu's page laid out for the window's present framebuffer; without a window, a
+    // layout of no size.
     MenuLayout menuLayout() const;
     // Reads the pad through `gamepadSource` and carries out what changed since the last reading: a
     // connected pad is named in the window, a lost one pauses play, and each button press goes

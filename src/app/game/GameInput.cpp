@@ -46,7 +46,7 @@ void Game::handleInput(const InputEvent& event) {
             runCommand(route.command, route.pressed);
             break;
         case InputTarget::MenuKey:
-            answerMenu(menu.pressKey(route.menuKey, route.repeated));
+            answerMenu(menu.pressKey(menuLayout(), route.menuKey, route.repeated));
             break;
         case InputTarget::MenuPointerMove:
         case InputTarget::MenuPointerPress:
@@ -141,9 +141,11 @@ void Game::answerMenuPointer(const InputEvent& event, InputTarget target) {
 }
 
 MenuLayout Game::menuLayout() const {
+    if (window == nullptr) {
+        return {};
+    }
     const FramebufferSize framebuffer = window->framebufferSize();
     float contentScale = 1.0f;
     glfwGetWindowContentScale(window->handle, &contentScale, nullptr);
-    return layoutMenu(menu.page(), framebuffer.width, framebuffer.height, contentScale,
-                      menu.layoutTextScale(), menu.focusedItem());
+    return layoutMenu(menu, framebuffer.width, framebuffer.height, contentScale);
 }

@@ -30,11 +30,30 @@ int& bindingOf(Settings& values, PlayerAction action) {
 
 }  // namespace
 
-Menu::Menu(Settings& editedSettings) : edited(editedSettings) {}
+Menu::Menu(Settings& editedSettings) : edited(editedSettings), levelsItems(menuItems(MenuPage::Levels)) {}
 
 void Menu::open() { showPage(MenuPage::Pause, 0); }
 
-MenuOutcome Menu::pressKey(int glfwKey, bool repeated) {
+void Menu::setLevelRows(std::vector<LevelsPageRow> rows) {
+    const bool wasPlayable = currentPage == MenuPage::Levels && canFocus(focus);
+    levelsRows = std::move(rows);
+    levelsItems.clear();
+    for (size_t index = 0; index < levelsRows.size(); ++index) {
+        MenuItem item;
+        item.kind = MenuItemKind::LevelsRow;
+        item.levelsRow = index;
+        levelsItems.push_back(item);
+    }
+    const std::vector<MenuItem>& own = menuItems(MenuPage::Levels);
+    levelsItems.insert(levelsItems.end(), own.begin(), own.end());
+    if (currentPage == MenuPage::Levels) {
+        const size_t kept = std::min(focus, levelsItems.size() - 1);
+        focus = wasPlayable && canFocus(kept) ? kept : focusableNear(kept, 1);
+        heldSlider.reset();
+    }
+}
+
+MenuOutcome Menu::pressKey(const MenuLayout& layout, int glfwKey, bool repeated) {
     if (waitingAction) {
         if (repeated) {
             return {};
@@ -46,14 +65,29 @@ MenuOutcome Menu::pressKey(int glfwKey, bool repeated) {
         }
         return bindKey(glfwKey);
     }
+    followLayout(layout);
     MenuOutcome outcome;
     const MenuItem& item = items()[focus];
+    const size_t lastItem = items().size() - 1;
     switch (glfwKey) {
         case GLFW_KEY_UP:
             moveFocus(-1);
             break;
         case GLFW_KEY_DOWN:
             moveFocus(1);
+            break;
+        case GLFW_KEY_PAGE_UP:
+            focusAndShow(focusableNear(focus > windowRows ? focus - windowRows : 0, -1));
+            break;
+        case GLFW_KEY_PAGE_DOWN:
+            focusAndShow(focusableNear(std::min(focus + windowRows, lastItem), 1));
+            break;
+        case GLFW_KEY_HOME:
+            top = 0;
+            focusAndShow(focusableNear(0, 1));
+            break;
+        case GLFW_KEY_END:
+            focusAndShow(focusableNear(lastItem, -1));
             break;
         case GLFW_KEY_LEFT:
         case GLFW_KEY_RIGHT:
@@ -86,13 +120,14 @@ MenuOutcome Menu::movePointer(const MenuLayout& layout, float x, float y) {
     if (layout.page != currentPage) {
         return outcome;
     }
+    followLayout(layout);
     if (heldSlider) {
         const size_t held = *heldSlider;
         setSlider(held, sliderValueAt(items()[held].slider, sliderTrackFraction(layout, held, x)), outcome);
         return outcome;
     }
     const int item = menuItemAt(layout, x, y);
-    if (!waitingAction && item >= 0) {
+    if (!waitingAction && item >= 0 && canFocus(static_cast<size_t>(item))) {
         focusItem(static_cast<size_t>(item));
     }
     return outcome;
@@ -108,8 +143,9 @@ MenuOutcome Menu::pressPointer(const MenuLayout& layout, float x, float y) {
         refused.clear();
         return outcome;
     }
+    followLayout(layout);
     const int item = menuItemAt(layout, x, y);
-    if (item < 0) {
+    if (item < 0 || !canFocus(static_cast<size_t>(item))) {
         return outcome;
     }
     focusItem(static_cast<size_t>(item));
@@ -130,15 +166,26 @@ MenuOutcome Menu::scrollWheel(const MenuLayout& layout, float x, float y, double
     if (layout.page != currentPage || waitingAction) {
         return outcome;
     }
+    followLayout(layout);
     const int item = menuItemAt(layout, x, y);
-    if (item < 0 || items()[static_cast<size_t>(item)].kind != MenuItemKind::Slider) {
+    const bool onSlider = item >= 0 && items()[static_cast<size_t>(item)].kind == MenuItemKind::Slider;
+    const PixelRect& panel = layout.panel;
+    const bool overPanel =
+        x >= panel.x && x < panel.x + panel.width && y >= panel.y && y < panel.y + panel.height;
+    if (!onSlider && !(overPanel && (layout.moreAbove() || layout.moreBelow()))) {
         return outcome;
     }
-    focusItem(static_cast<size_t>(item));
+    if (onSlider) {
+        focusItem(static_cast<size_t>(item));
+    }
     wheelLeftOver += notches;
     const double whole = std::trunc(wheelLeftOver);
     wheelLeftOver -= whole;
-    stepSlider(static_cast<int>(whole), outcome);
+    if (onSlider) {
+        stepSlider(static_cast<int>(whole), outcome);
+    } else {
+        scrollRows(-static_cast<int>(whole));
+    }
     return outcome;
 }
 
@@ -146,6 +193,19 @@ void Menu::formatValue(size_t item, char* buffer, size_t bufferSize) const {
     const MenuItem& shown = items()[item];
     if (shown.kind == MenuItemKind::KeyBinding && waitingAction == shown.action) {
         std::snprintf(buffer, bufferSize, "%s", translated("Press a key"));
+        return;
+    }
+    if (shown.kind == MenuItemKind::LevelsRow) {
+        const LevelsPageRow& row = levelsRows[shown.levelsRow];
+        const char* bestTime = row.bestTime.empty() ? translated("no best yet") : row.bestTime.c_str();
+        if (!row.brokenReason.empty()) {
+            std::snprintf(buffer, bufferSize, "%s", row.brokenReason.c_str());
+        } else if (row.kind == LevelsRowKind::Set && !row.bestTime.empty()) {
+            // Translators: a level set's best time for playing all its levels in one run.
+            std::snprintf(buffer, bufferSize, translated("best run %s"), row.bestTime.c_str());
+        } else {
+            std::snprintf(buffer, bufferSize, "%s", bestTime);
+        }
         return;
     }
     formatMenuValue(shown, edited, buffer, bufferSize);
@@ -177,6 +237,8 @@ MenuOutcome Menu::activate() {
             waitingAction = item.action;
             refused.clear();
             break;
+        case MenuItemKind::LevelsRow:
+            return startLevel(levelsRows[item.levelsRow]);
         case MenuItemKind::Button:
             switch (item.command) {
                 case MenuCommand::None:
@@ -193,6 +255,10 @@ MenuOutcome Menu::activate() {
                     break;
                 case MenuCommand::OpenAccessibility:
                     showPage(MenuPage::Accessibility, 0);
+                    break;
+                case MenuCommand::OpenLevels:
+                    showPage(MenuPage::Levels, 0);
+                    focus = focusableNear(0, 1);
                     break;
                 case MenuCommand::Back:
                     return goBack();
@@ -217,8 +283,21 @@ MenuOutcome Menu::goBack() {
         case MenuPage::Accessibility:
             showPage(MenuPage::Pause, indexOfCommand(MenuPage::Pause, MenuCommand::OpenAccessibility));
             break;
+        case MenuPage::Levels:
+            showPage(MenuPage::Pause, indexOfCommand(MenuPage::Pause, MenuCommand::OpenLevels));
+            break;
     }
     return {};
+}
+
+MenuOutcome Menu::startLevel(const LevelsPageRow& row) const {
+    if (!row.playable()) {
+        return {};
+    }
+    MenuOutcome outcome = request(MenuRequest::StartLevel);
+    outcome.setIndex = row.setIndex;
+    outcome.levelIndex = row.levelIndex;
+    return outcome;
 }
 
 MenuOutcome Menu::bindKey(int glfwKey) {
@@ -271,15 +350,79 @@ MenuOutcome Menu::restoreDefaultKeys() {
 void Menu::showPage(MenuPage page, size_t focused) {
     currentPage = page;
     focus = focused;
+    top = 0;
     waitingAction.reset();
     refused.clear();
     heldSlider.reset();
     wheelLeftOver = 0.0;
 }
 
-void Menu::moveFocus(int rows) {
-    const auto count = static_cast<int>(items().size());
-    focusItem(static_cast<size_t>(((static_cast<int>(focus) + rows) % count + count) % count));
+void Menu::followLayout(const MenuLayout& layout) {
+    if (layout.page == currentPage && layout.itemCount == items().size() && layout.rowsShown() > 0) {
+        top = layout.firstShownItem;
+        windowRows = layout.rowsShown();
+    } else {
+        windowRows = items().size();
+    }
+}
+
+bool Menu::canFocus(size_t item) const {
+    const MenuItem& shown = items()[item];
+    return shown.kind != MenuItemKind::LevelsRow || levelsRows[shown.levelsRow].playable();
+}
+
+size_t Menu::focusableNear(size_t from, int step) const {
+    const auto count = static_cast<long>(items().size());
+    for (const int direction : {step, -step}) {
+        for (auto index = static_cast<long>(from); index >= 0 && index < count; index += direction) {
+            if (canFocus(static_cast<size_t>(index))) {
+                return static_cast<size_t>(index);
+            }
+        }
+    }
+    return from;
+}
+
+void Menu::moveFocus(int step) {
+    const auto count = static_cast<long>(items().size());
+    auto next = static_cast<long>(focus);
+    for (long tried = 0; tried < count; ++tried) {
+        next = ((next + step) % count + count) % count;
+        if (canFocus(static_cast<size_t>(next))) {
+            break;
+        }
+    }
+    focusAndShow(static_cast<size_t>(next));
+}
+
+void Menu::focusAndShow(size_t item) {
+    focusItem(item);
+    // A heading or greyed rows just above come into sight with the row below them, where they fit.
+    size_t shownFrom = item;
+    while (shownFrom > 0 && !canFocus(shownFrom - 1) && item - (shownFrom - 1) < windowRows) {
+        --shownFrom;
+    }
+    if (shownFrom < top) {
+        top = shownFrom;
+    } else if (item >= top + windowRows) {
+        top = item + 1 - windowRows;
+    }
+}
+
+void Menu::scrollRows(int rows) {
+    const size_t count = items().size();
+    const size_t lowestTop = count > windowRows ? count - windowRows : 0;
+    top = rows < 0 ? top - std::min(top, static_cast<size_t>(-rows))
+                   : std::min(lowestTop, top + static_cast<size_t>(rows));
+    if (focus >= top && focus < top + windowRows) {
+        return;
+    }
+    // Onto the row nearest to where the focus was, within the window.
+    const size_t bottom = std::min(count, top + windowRows) - 1;
+    const size_t nearest = focus < top ? focusableNear(top, 1) : focusableNear(bottom, -1);
+    if (nearest >= top && nearest <= bottom) {
+        focusItem(nearest);
+    }
 }
 
 void Menu::focusItem(size_t item) {
@@ -327,4 +470,10 @@ void Menu::listChanged(SettingId setting) {
         changedSinceOpened.end()) {
         changedSinceOpened.push_back(setting);
     }
+}
+
+MenuLayout layoutMenu(const Menu& menu, int32_t framebufferWidth, int32_t framebufferHeight,
+                      float contentScale) {
+    return layoutMenu(menu.page(), menu.items(), framebufferWidth, framebufferHeight, contentScale,
+                      menu.layoutTextScale(), menu.focusedItem(), menu.topItem());
 }

@@ -97,6 +97,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         button(translatable("Settings"), MenuCommand::OpenSettings),
         button(translatable("Controls"), MenuCommand::OpenControls),
         button(translatable("Accessibility"), MenuCommand::OpenAccessibility),
+        button(translatable("Levels"), MenuCommand::OpenLevels),
         button(translatable("Quit"), MenuCommand::Quit),
     };
     static const std::vector<MenuItem> settingsPage = {
@@ -124,6 +125,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         toggle(translatable("Captions"), SettingId::Captions),
         button(translatable("Back"), MenuCommand::Back),
     };
+    static const std::vector<MenuItem> levels = {button(translatable("Back"), MenuCommand::Back)};
     switch (page) {
         case MenuPage::Pause:
             return pause;
@@ -131,6 +133,8 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
             return settingsPage;
         case MenuPage::Controls:
             return controls;
+        case MenuPage::Levels:
+            return levels;
         case MenuPage::Accessibility:
             break;
     }
@@ -145,6 +149,8 @@ const char* menuPageTitle(MenuPage page) {
             return translated("Settings");
         case MenuPage::Controls:
             return translated("Controls");
+        case MenuPage::Levels:
+            return translated("Levels");
         case MenuPage::Accessibility:
             break;
     }
@@ -194,6 +200,7 @@ void formatMenuValue(const MenuItem& item, const Settings& values, char* buffer,
     buffer[0] = '\0';
     switch (item.kind) {
         case MenuItemKind::Button:
+        case MenuItemKind::LevelsRow:
             break;
         case MenuItemKind::Slider:
             std::snprintf(buffer, bufferSize, "%.*f%s", item.slider.decimals,

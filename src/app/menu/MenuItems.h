@@ -10,13 +10,14 @@
 #include <variant>
 #include <vector>
 
-enum class MenuPage { Pause, Settings, Controls, Accessibility };
+enum class MenuPage { Pause, Settings, Controls, Accessibility, Levels };
 
 enum class MenuItemKind {
     Button,      // carries out its command
     Slider,      // a number within a range
     Toggle,      // On or Off
     KeyBinding,  // the key of a player action; activated, it waits for the next key
+    LevelsRow,   // a row of the Levels page the game gave (see LevelsPageRow)
 };
 
 enum class MenuCommand {
@@ -25,14 +26,11 @@ enum class MenuCommand {
     OpenSettings,
     OpenControls,
     OpenAccessibility,
+    OpenLevels,
     Quit,
     Back,
     RestoreDefaults
 };
-
-// The most items a page has: the Settings page, whose thirteen outnumber the Controls page's row per
-// action, Restore defaults and Back.
-constexpr size_t menuItemsAtMost = 13;
 
 // A number of the settings from `minimum` to `maximum` on a grid of `step`, shown with `decimals`
 // figures after the point and `unit` after the number. `field` is the one its row's key sets.
@@ -53,11 +51,13 @@ struct MenuItem {
     MenuSlider slider;                                // Slider
     bool Settings::*toggle = nullptr;                 // Toggle
     PlayerAction action = PlayerAction::WalkForward;  // KeyBinding
+    size_t levelsRow = 0;                             // LevelsRow: its index in the game's rows
 };
 
-// The items of a page, top to bottom.
+// The items of a page, top to bottom. The Levels page's are those below the game's rows.
 const std::vector<MenuItem>& menuItems(MenuPage page);
-// The page's heading in the player's language: "Paused", "Settings", "Controls", "Accessibility".
+// The page's heading in the player's language: "Paused", "Settings", "Controls", "Accessibility",
+// "Levels".
 const char* menuPageTitle(MenuPage page);
 
 double sliderValue(const MenuSlider& slider, const Settings& values);
@@ -75,5 +75,6 @@ double sliderValueAt(const MenuSlider& slider, double fraction);
 double sliderFraction(const MenuSlider& slider, double value);
 
 // What an item shows beside its label, into `buffer`: a slider's number ("75", "1.5", "50°"),
-// "On" or "Off", a key's name ("Space"; "?" for a key without one); empty for a button.
+// "On" or "Off", a key's name ("Space"; "?" for a key without one); empty for a button and for a
+// Levels row, whose time the menu takes from the game's row.
 void formatMenuValue(const MenuItem& item, const Settings& values, char* buffer, size_t bufferSize);

@@ -50,27 +50,31 @@ float strokePixels(float length, float rowPitch, float contentScale) {
     return std::max(std::round(contentScale), std::round(length * rowPitch));
 }
 
-bool pageHasNotice(MenuPage page) {
-    const std::vector<MenuItem>& items = menuItems(page);
+bool pageHasNotice(const std::vector<MenuItem>& items) {
     return std::any_of(items.begin(), items.end(),
                        [](const MenuItem& item) { return item.kind == MenuItemKind::KeyBinding; });
 }
 
 // The page's rows, and its notice where it has one, in row pitches.
 float rowsAndNoticeOf(MenuPage page) {
-    return static_cast<float>(menuItems(page).size()) +
-           (pageHasNotice(page) ? sectionGap + noticeHeight : 0.0f);
+    const std::vector<MenuItem>& items = menuItems(page);
+    return static_cast<float>(items.size()) + (pageHasNotice(items) ? sectionGap + noticeHeight : 0.0f);
 }
 
 }  // namespace
 
-MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebufferHeight, float contentScale,
-                      float textScale, size_t focusedItem) {
+const MenuItemPlace& MenuLayout::place(size_t item) const {
+    static const MenuItemPlace notShown;
+    return shows(item) ? shownPlaces[item - firstShownItem] : notShown;
+}
+
+MenuLayout layoutMenu(MenuPage page, const std::vector<MenuItem>& items, int32_t framebufferWidth,
+                      int32_t framebufferHeight, float contentScale, float textScale, size_t focusedItem,
+                      size_t topItem) {
     MenuLayout layout;
     layout.page = page;
     layout.framebufferWidth = framebufferWidth;
     layout.framebufferHeight = framebufferHeight;
-    const std::vector<MenuItem>& items = menuItems(page);
     layout.itemCount = items.size();
     if (framebufferWidth <= 0 || framebufferHeight <= 0 || items.empty()) {
         return layout;
@@ -79,7 +83,8 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     const auto height = static_cast<float>(framebufferHeight);
     const float margin = std::floor(windowMarginOfHeight * height);
     // One pitch on every page, so the text keeps its size from page to page. At the usual text size
-    // the longest page fits; a larger size makes long pages show part of their rows.
+    // the longest page of settings fits; a larger size, or the Levels page's many rows, make a page
+    // show part of its rows.
     const float tallestPage =
         std::max({rowsAndNoticeOf(MenuPage::Pause), rowsAndNoticeOf(MenuPage::Settings),
                   rowsAndNoticeOf(MenuPage::Controls), rowsAndNoticeOf(MenuPage::Accessibility)}) +
@@ -91,15 +96,17 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     layout.itemTextPixels = std::round(itemText * rowPitch);
     layout.noticeTextPixels = std::round(noticeText * rowPitch);
 
-    const bool hasNotice = pageHasNotice(page);
+    const bool hasNotice = pageHasNotice(items);
     const float beyondRows = pageHeightBeyondRows + (hasNotice ? sectionGap + noticeHeight : 0.0f);
     // A little slack, so a page that fits exactly is not cut by a rounding error.
     const float rowsRoom = (height - 2.0f * margin) / rowPitch - beyondRows + 1e-3f;
-    const size_t rowsShownAtMost = std::clamp<size_t>(
-        rowsRoom > 1.0f ? static_cast<size_t>(rowsRoom) : size_t{1}, size_t{1}, items.size());
-    // Whole windowfuls, so pointing at a shown row never moves the rows under the pointer.
-    layout.firstShownItem = std::min(focusedItem, items.size() - 1) / rowsShownAtMost * rowsShownAtMost;
-    layout.endShownItem = std::min(items.size(), layout.firstShownItem + rowsShownAtMost);
+    const size_t rowsShownAtMost =
+        std::clamp<size_t>(rowsRoom > 1.0f ? static_cast<size_t>(rowsRoom) : size_t{1}, size_t{1},
+                           std::min(items.size(), menuRowsShownAtMost));
+    const size_t focused = std::min(focusedItem, items.size() - 1);
+    const size_t lowestTop = focused + 1 > rowsShownAtMost ? focused + 1 - rowsShownAtMost : 0;
+    layout.firstShownItem = std::clamp(std::min(topItem, items.size() - rowsShownAtMost), lowestTop, focused);
+    layout.endShownItem = layout.firstShownItem + rowsShownAtMost;
 
     const float pageHeight = (static_cast<float>(rowsShownAtMost) + beyondRows) * rowPitch;
     const float left = std::floor((width - panelWidth * rowPitch) * 0.5f);
@@ -116,7 +123,7 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
     const float marker = strokePixels(markerWidth, rowPitch, contentScale);
     const float track = strokePixels(trackHeight, rowPitch, contentScale);
     for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
-        MenuItemPlace& place = layout.items[index];
+        MenuItemPlace& place = layout.shownPlaces[index - layout.firstShownItem];
         const float rowTop = rowsTop + static_cast<float>(index - layout.firstShownItem) * rowPitch;
         place.row = roundedRect(rowLeft, rowTop, rowRight, rowTop + rowPitch);
         place.row.height = std::max(1.0f, place.row.height - gap);
@@ -138,8 +145,8 @@ MenuLayout layoutMenu(MenuPage page, int32_t framebufferWidth, int32_t framebuff
 }
 
 int menuItemAt(const MenuLayout& layout, float x, float y) {
-    for (size_t index = 0; index < layout.itemCount; ++index) {
-        if (contains(layout.items[index].row, x, y)) {
+    for (size_t index = layout.firstShownItem; index < layout.endShownItem; ++index) {
+        if (contains(layout.place(index).row, x, y)) {
             return static_cast<int>(index);
         }
     }
@@ -147,10 +154,7 @@ int menuItemAt(const MenuLayout& layout, float x, float y) {
 }
 
 bool onSliderTrack(const MenuLayout& layout, size_t item, float x, float y) {
-    if (item >= layout.itemCount) {
-        return false;
-    }
-    const MenuItemPlace& place = layout.items[item];
+    const MenuItemPlace& place = layout.place(item);
     if (place.sliderTrack.width <= 0.0f) {
         return false;
     }
@@ -162,10 +166,10 @@ bool onSliderTrack(const MenuLayout& layout, size_t item, float x, float y) {
 }
 
 double sliderTrackFraction(const MenuLayout& layout, size_t item, float x) {
-    if (item >= layout.itemCount || layout.items[item].sliderTrack.width <= 0.0f) {
+    const PixelRect& track = layout.place(item).sliderTrack;
+    if (track.width <= 0.0f) {
         return 0.0;
     }
-    const PixelRect& track = layout.items[item].sliderTrack;
     return std::clamp(static_cast<double>(x - track.x) / track.width, 0.0, 1.0);
 }
 
