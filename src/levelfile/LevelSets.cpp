@@ -5,7 +5,6 @@
 #include "levelfile/LevelText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,12 +13,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char setFileName[] = "set.toml";
+// The system's reason a folder cannot be listed, as a message shows it.
+constexpr size_t maxReasonCharacters = 200;
 
 struct SetFolder {
     std::string name;
     bool shipped = false;
     const SetRoot* root = nullptr;
 };
+
+// A folder as a one-line message names it: a path may hold anything.
+std::string shown(const std::string& folder) {
+    constexpr size_t longestPath = 4096;
+    return cleanForMessage(folder, longestPath);
+}
+
+std::string listingFailure(const SetRoot& root, const std::error_code& error) {
+    return shown(root.shownName) + ": " + cleanForMessage(error.message(), maxReasonCharacters);
+}
 
 std::string joined(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
@@ -36,7 +47,7 @@ std::vector<SetFolder> listSetFolders(const SetRoot& root, bool shipped, LevelSe
     fs::directory_iterator entries(root.path, error);
     if (error) {
         if (error != std::errc::no_such_file_or_directory) {
-            found.skipped.push_back({root.shownName, cleanForMessage(error.message(), 200)});
+            found.skipped.push_back({root.shownName, listingFailure(root, error)});
         }
         return folders;
     }
@@ -49,14 +60,15 @@ std::vector<SetFolder> listSetFolders(const SetRoot& root, bool shipped, LevelSe
         folders.push_back({name, shipped, &root});
     }
     if (error) {
-        found.skipped.push_back({root.shownName, cleanForMessage(error.message(), 200)});
+        found.skipped.push_back({root.shownName, listingFailure(root, error)});
     }
     std::sort(folders.begin(), folders.end(),
               [](const SetFolder& a, const SetFolder& b) { return a.name < b.name; });
     if (folders.size() > maxSetFolders) {
         for (size_t extra = maxSetFolders; extra < folders.size(); ++extra) {
-            found.skipped.push_back({joined(root.shownName, folders[extra].name),
-                                     "more than " + std::to_string(maxSetFolders) + " set folders"});
+            const std::string folder = joined(root.shownName, folders[extra].name);
+            found.skipped.push_back(
+                {folder, shown(folder) + ": more than " + std::to_string(maxSetFolders) + " set folders"});
         }
         folders.resize(maxSetFolders);
     }
@@ -92,7 +104,8 @@ SetLevel readSetLevel(const std::string& path, const std::string& shownFolder, c
     const auto same = std::find_if(earlier.begin(), earlier.end(),
                                    [&level](const SetLevel& other) { return other.id == level.id; });
     if (same != earlier.end()) {
-        level.error = shownName + ": the level id \"" + level.id + "\" is " + same->file + "'s already";
+        level.error =
+            shown(shownName) + ": the level id \"" + level.id + "\" is " + shown(same->file) + "'s already";
         return level;
     }
     level.level = std::move(reading.level);
@@ -118,7 +131,7 @@ std::optional<LevelSet> readSet(const SetFolder& folder, LevelSetDiscovery& foun
         set.levels.push_back(readSetLevel(path, shownFolder, file, set.levels, found));
     }
     if (set.playableLevels().empty()) {
-        whyNot = shownFolder + ": no level of the set reads (" + set.levels.front().error + ")";
+        whyNot = shown(shownFolder) + ": no level of the set reads (" + set.levels.front().error + ")";
         return std::nullopt;
     }
     return set;
@@ -151,8 +164,8 @@ LevelSetDiscovery discoverLevelSets(const SetRoot& shipped, const SetRoot& playe
         const auto same = std::find_if(found.sets.begin(), found.sets.end(),
                                        [&set](const LevelSet& other) { return other.id == set->id; });
         if (same != found.sets.end()) {
-            found.skipped.push_back({set->folder, set->folder + ": the set id \"" + set->id + "\" is " +
-                                                      same->folder + "'s already"});
+            found.skipped.push_back({set->folder, shown(set->folder) + ": the set id \"" + set->id +
+                                                      "\" is " + shown(same->folder) + "'s already"});
             continue;
         }
         found.sets.push_back(std::move(*set));

@@ -235,6 +235,22 @@ TEST(LevelSets, MissingLevelsFoldersAreNoSetsAndNoReasons) {
     EXPECT_TRUE(found.skipped.empty());
 }
 
+TEST(LevelSets, ALevelsFolderThatCannotBeListedIsLeftOutWithItsReason) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root lists any folder";
+    }
+    ScratchFolder scratch("level-sets-locked");
+    const fs::path locked = scratch.path() / "levels";
+    fs::create_directories(locked / "mine");
+    fs::permissions(locked, fs::perms::none);
+    const LevelSetDiscovery found = discoverLevelSets({"", ""}, {locked.string(), "P"});
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(found.sets.empty());
+    ASSERT_EQ(found.skipped.size(), 1u);
+    EXPECT_EQ(found.skipped[0].folder, "P");
+    EXPECT_EQ(found.skipped[0].reason, "P: Permission denied");
+}
+
 TEST(LevelSets, TheGameFoldersFirstSetIsTheStationWithItsTwoLevels) {
     const LevelSetDiscovery found =
         discoverLevelSets({std::string(CORVALEN_SOURCE_DIR) + "/data/levels", "levels"}, {"", ""});
