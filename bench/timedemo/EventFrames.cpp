@@ -116,7 +116,7 @@ EventRun fireEvents(Game& running, Window& window) {
         fireAmongPlainFrames(running, smallShot, [&] { queueKey(running, GLFW_KEY_F12); });
         // The level's time as a finished level gives it, better each time, as the exit would end it.
         fireAmongPlainFrames(running, bestTime, [&] {
-            running.runClock = RunClock();
+            running.runClock = RunClock(running.level->levelCount);
             running.runClock.addPlayingTime(fastestLevelSeconds + firings - firing, false);
             running.finishLevelTime(LevelEnd::ExitReached);
         });
@@ -153,7 +153,7 @@ EventRun fireEvents(Game& running, Window& window) {
     EventFrames levelChange{"level change (Enter)", false};
     for (int firing = 0; firing < firings; ++firing) {
         running.level->currentLevel = 1;
-        running.runClock = RunClock();
+        running.runClock = RunClock(running.level->levelCount);
         fireAmongPlainFrames(running, levelChange, [&] { queueKey(running, GLFW_KEY_ENTER); });
         if (running.level->currentLevel != 2) {
             run.problems.push_back("Enter did not build level 2");

@@ -80,10 +80,10 @@ std::string secondsText(double seconds) {
 }
 
 // The times the file knows: each level's, then the run's.
-constexpr size_t knownTimeCount = runLevelCount + 1;
+constexpr size_t knownTimeCount = firstSetKeyedLevels + 1;
 
 std::string timeKey(size_t index) {
-    return index < runLevelCount ? "level" + std::to_string(index + 1) : std::string("run");
+    return index < firstSetKeyedLevels ? "level" + std::to_string(index + 1) : std::string("run");
 }
 
 // The known time's index for `key`, knownTimeCount when it is none.
@@ -97,7 +97,7 @@ size_t knownTimeIndex(const std::string& key) {
 
 template <typename Times>  // BestTimes, const or not
 auto& timeSlot(Times& best, size_t index) {
-    return index < runLevelCount ? best.levelSeconds[index] : best.runSeconds;
+    return index < firstSetKeyedLevels ? best.levelSeconds[index] : best.runSeconds;
 }
 
 // Weighs one measured time against its best; returns whether the best changed.
@@ -116,7 +116,76 @@ bool takeTime(std::optional<double>& best, bool recordsOn, const MeasuredTime& m
     return news.newBest;
 }
 
+void keepBest(BestTimes& best, const std::string& key, double seconds) {
+    const size_t index = knownTimeIndex(key);
+    if (index != knownTimeCount) {
+        timeSlot(best, index) = seconds;
+    } else if (isSetKey(key)) {
+        best.setSeconds[key] = seconds;
+    } else {
+        best.levelIdSeconds[key] = seconds;
+    }
+}
+
+// takeTime for the best kept under `key`.
+bool takeKeyedTime(BestTimes& best, const std::string& key, bool recordsOn, const MeasuredTime& measured,
+                   TimeNews& news) {
+    std::optional<double> keyBest = bestSecondsFor(best, key);
+    const bool changed = takeTime(keyBest, recordsOn, measured, news);
+    if (changed) {
+        keepBest(best, key, *keyBest);
+    }
+    return changed;
+}
+
+void keepBetter(std::map<std::string, double>& into, const std::map<std::string, double>& other) {
+    for (const auto& [key, seconds] : other) {
+        const auto kept = into.find(key);
+        if (kept == into.end() || seconds < kept->second) {
+            into[key] = seconds;
+        }
+    }
+}
+
 }  // namespace
+
+std::string setLevelKey(bool firstSet, const std::string& setId, size_t levelIndex,
+                        const std::string& levelId) {
+    return firstSet && levelIndex < firstSetKeyedLevels ? timeKey(levelIndex) : setId + "." + levelId;
+}
+
+std::string setRunKey(bool firstSet, const std::string& setId) {
+    return firstSet ? timeKey(firstSetKeyedLevels) : setId + ".run";
+}
+
+bool isSetKey(const std::string& key) {
+    const size_t dot = key.find('.');
+    return dot != std::string::npos && isLevelId(key.substr(0, dot)) && isLevelId(key.substr(dot + 1));
+}
+
+std::optional<double> bestSecondsFor(const BestTimes& best, const std::string& key) {
+    const size_t index = knownTimeIndex(key);
+    if (index != knownTimeCount) {
+        return timeSlot(best, index);
+    }
+    const std::map<std::string, double>& times = isSetKey(key) ? best.setSeconds : best.levelIdSeconds;
+    const auto kept = times.find(key);
+    return kept != times.end() ? std::optional<double>(kept->second) : std::nullopt;
+}
+
+BestTimes betterOfEach(const BestTimes& first, const BestTimes& second) {
+    BestTimes better = first;
+    for (size_t index = 0; index < knownTimeCount; ++index) {
+        std::optional<double>& slot = timeSlot(better, index);
+        const std::optional<double>& other = timeSlot(second, index);
+        if (other && (!slot || *other < *slot)) {
+            slot = other;
+        }
+    }
+    keepBetter(better.levelIdSeconds, second.levelIdSeconds);
+    keepBetter(better.setSeconds, second.setSeconds);
+    return better;
+}
 
 bool isLevelId(const std::string& text) {
     return !text.empty() && text.size() <= maxLevelIdLength &&
@@ -161,8 +230,9 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         const std::string value = line.substr(equals + 1);
         const size_t timeIndex = knownTimeIndex(key);
         const std::optional<double> seconds = parseSeconds(value);
+        const bool setKey = isSetKey(key);
         const bool levelIdKey = whyLevelIdKeepsNoBest(key).empty();
-        if (key != "version" && timeIndex == knownTimeCount && !levelIdKey) {
+        if (key != "version" && timeIndex == knownTimeCount && !levelIdKey && !setKey) {
             continue;
         }
         // Once even for a level id's line that holds no time: a rewrite sets the one line of a key.
@@ -171,7 +241,7 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         }
         keysSeen.push_back(key);
         // A level's time only when it reads as one: a later version's other keys stay as they are.
-        if (levelIdKey && !seconds) {
+        if ((levelIdKey || setKey) && !seconds) {
             continue;
         }
         if (key == "version") {
@@ -183,7 +253,9 @@ std::string parseBestTimes(const std::string& text, BestTimes& best) {
         if (!seconds) {
             return where + ": " + key + " is not a time in seconds";
         }
-        if (levelIdKey) {
+        if (setKey) {
+            parsed.setSeconds[key] = *seconds;
+        } else if (levelIdKey) {
             parsed.levelIdSeconds[key] = *seconds;
         } else {
             timeSlot(parsed, timeIndex) = seconds;
@@ -213,17 +285,26 @@ std::string bestTimesText(const std::string& original, const BestTimes& best) {
             lines.emplace_back(levelId, secondsText(seconds));
         }
     }
+    for (const auto& [key, seconds] : best.setSeconds) {
+        if (isSetKey(key)) {
+            lines.emplace_back(key, secondsText(seconds));
+        }
+    }
     return rewriteSettingsText(original.empty() ? newFileText : original, lines);
 }
 
-bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, RunNews& news) {
-    if (finish.runLevels != runLevelCount || finish.level < 1 || finish.level > runLevelCount) {
+bool takeLevelFinish(BestTimes& best, bool recordsOn, const LevelFinish& finish, const RunKeys& keys,
+                     RunNews& news) {
+    const size_t levels = keys.levels.size();
+    if (static_cast<size_t>(finish.runLevels) != levels || finish.level < 1 ||
+        static_cast<size_t>(finish.level) > levels) {
         return false;
     }
+    news.levels.resize(levels);
     const size_t index = static_cast<size_t>(finish.level - 1);
-    bool changed = takeTime(best.levelSeconds[index], recordsOn, finish.levelTime, news.levels[index]);
-    if (finish.level == runLevelCount) {
-        changed = takeTime(best.runSeconds, recordsOn, finish.runTime, news.run) || changed;
+    bool changed = takeKeyedTime(best, keys.levels[index], recordsOn, finish.levelTime, news.levels[index]);
+    if (index + 1 == levels) {
+        changed = takeKeyedTime(best, keys.run, recordsOn, finish.runTime, news.run) || changed;
     }
     return changed;
 }
@@ -235,13 +316,13 @@ SingleLevelNews takeSingleLevelFinish(BestTimes& best, bool recordsOn, const std
     if (recordsOn && !why.empty()) {
         news.notKept = "Best time not kept: " + why;
     }
-    std::optional<double> levelBest;
-    const auto kept = best.levelIdSeconds.find(levelId);
-    if (kept != best.levelIdSeconds.end()) {
-        levelBest = kept->second;
-    }
-    if (takeTime(levelBest, recordsOn && why.empty(), measured, news.time)) {
-        best.levelIdSeconds[levelId] = *levelBest;
-    }
+    takeKeyedTime(best, levelId, recordsOn && why.empty(), measured, news.time);
+    return news;
+}
+
+SingleLevelNews takeChosenLevelFinish(BestTimes& best, bool recordsOn, const std::string& key,
+                                      const MeasuredTime& measured) {
+    SingleLevelNews news;
+    takeKeyedTime(best, key, recordsOn, measured, news.time);
     return news;
 }

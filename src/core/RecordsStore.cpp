@@ -108,25 +108,44 @@ RecordsSave recordsSave(const RecordsStore& store) {
     if (!store.on()) {
         return {};
     }
-    return {store.path, bestTimesText(store.text, store.best)};
+    return {store.path, bestTimesText(store.text, store.best), store.best};
 }
 
 std::string writeRecordsSave(const RecordsSave& save) {
     if (!save.due()) {
         return "";
     }
-    const std::string notMade = createFoldersFor(save.path);
-    return notMade.empty() ? writeFileAtomically(save.path, save.text) : notMade;
+    struct stat status {};
+    if (lstat(save.path.c_str(), &status) != 0 && errno == ENOENT) {
+        const std::string notMade = createFoldersFor(save.path);
+        return notMade.empty() ? writeFileAtomically(save.path, save.text) : notMade;
+    }
+    std::string onDisk;
+    BestTimes diskBest;
+    const std::string broken = readRecords(save.path, onDisk, diskBest);
+    if (!broken.empty()) {
+        // Another start may have written it half, or a person edited it: theirs to look at.
+        return quoted(save.path) + " changed on disk and is unreadable (" + broken + "); left as it is";
+    }
+    const std::string merged = bestTimesText(onDisk, betterOfEach(diskBest, save.best));
+    return merged == onDisk ? "" : writeFileAtomically(save.path, merged);
 }
 
 std::string saveRecords(const RecordsStore& store) { return writeRecordsSave(recordsSave(store)); }
 
-RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news) {
-    return takeLevelFinish(store.best, store.on(), finish, news) ? recordsSave(store) : RecordsSave{};
+RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, const RunKeys& keys,
+                              RunNews& news) {
+    return takeLevelFinish(store.best, store.on(), finish, keys, news) ? recordsSave(store) : RecordsSave{};
 }
 
 RecordsSave recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
                                     const MeasuredTime& measured, SingleLevelNews& news) {
     news = takeSingleLevelFinish(store.best, store.on(), levelId, measured);
+    return news.time.newBest ? recordsSave(store) : RecordsSave{};
+}
+
+RecordsSave recordChosenLevelFinish(RecordsStore& store, const std::string& key, const MeasuredTime& measured,
+                                    SingleLevelNews& news) {
+    news = takeChosenLevelFinish(store.best, store.on(), key, measured);
     return news.time.newBest ? recordsSave(store) : RecordsSave{};
 }

@@ -31,20 +31,26 @@ struct RecordsLoad {
 // written: records are off and the message says why.
 RecordsLoad loadRecords(const std::string& dataFolder, std::time_t now);
 
-// The file's path and whole text for the store's times as they are now, taken apart from the
-// store so another thread can write it while the store goes on changing. None (an empty path) while
-// records are off.
+// The file's path, the store's times as they are now and the whole text for them, taken apart from
+// the store so another thread can write it while the store goes on changing. None (an empty path)
+// while records are off.
 struct RecordsSave {
     std::string path;
     std::string text;
+    BestTimes best;
 
     bool due() const { return !path.empty(); }
 };
 
 RecordsSave recordsSave(const RecordsStore& store);
 
-// Writes `save` whole (core/AtomicFile.h), its folder made first if it has gone since. Returns ""
-// when written or when no save is due, otherwise one line saying why not. Any thread.
+// Writes `save` merged with the file as it is on disk now, so what another start of the game saved
+// meanwhile stays: the file is read again, each key gets the better of its two times, every line of
+// the file the save does not set stays as it is there, and the whole text is written at once
+// (core/AtomicFile.h), or not at all when it would not change. No file there (any more): the save's
+// own text, its folder made first if it has gone since. A file there that does not read as records
+// is left as it is and the save fails, for the next start to move it aside. Returns "" when written
+// or when no save is due, otherwise one line saying why not. Any thread.
 std::string writeRecordsSave(const RecordsSave& save);
 
 // Both at once.
@@ -53,9 +59,14 @@ std::string saveRecords(const RecordsStore& store);
 // What the game calls when a level ends: takes `finish` into the store's bests and `news`
 // (takeLevelFinish). Returns the save due when a best changed, none otherwise; a save that then
 // fails leaves the new bests holding for this start all the same, and the next save tries again.
-RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, RunNews& news);
+RecordsSave recordLevelFinish(RecordsStore& store, const LevelFinish& finish, const RunKeys& keys,
+                              RunNews& news);
 
 // The same for a level played alone: takes its time into the store's bests under `levelId` and
 // `news` (takeSingleLevelFinish). Returns the save due when its best changed.
 RecordsSave recordSingleLevelFinish(RecordsStore& store, const std::string& levelId,
                                     const MeasuredTime& measured, SingleLevelNews& news);
+
+// The same for a set's level chosen and played alone, under its set's key (takeChosenLevelFinish).
+RecordsSave recordChosenLevelFinish(RecordsStore& store, const std::string& key, const MeasuredTime& measured,
+                                    SingleLevelNews& news);

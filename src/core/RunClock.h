@@ -1,13 +1,10 @@
 // Times one start of the game for the best times: each level from its first playing frame to its
-// exit, and the run of every level in one start: the normal run's two, or the one level a file gives
-// when played alone. The Game owns one and calls it only from playing frames, so paused time never
+// exit, and the run of every level in one start: a set's levels in order, or the one level played
+// alone. The Game owns one and calls it only from playing frames, so paused time never
 // counts. Pure; main thread.
 #pragma once
 
 #include <optional>
-
-// The levels the normal run is made of, timed one after another from level 1.
-constexpr int runLevelCount = 2;
 
 // Far beyond any run (about 31 years). A longer time counts for nothing, so a record stays exact to
 // the millisecond through the file's text.
@@ -28,17 +25,16 @@ struct MeasuredTime {
 
 struct LevelFinish {
     int level = 1;  // 1 .. runLevels
-    // The levels of the run it ends a level of: runLevelCount for the normal run, 1 for a level
-    // played alone, whose finish is never the normal run's level 1.
-    int runLevels = runLevelCount;
+    // The levels of the run it ends a level of: its set's count, 1 for a level played alone.
+    int runLevels = 1;
     MeasuredTime levelTime;
     MeasuredTime runTime;  // measured only when the last level was finished
 };
 
 class RunClock {
 public:
-    // A run of `levelCount` levels (at least one); the normal run's by default.
-    explicit RunClock(int levelCount = runLevelCount);
+    // A run of `levelCount` levels (at least one), timed one after another from level 1.
+    explicit RunClock(int levelCount);
 
     // One playing frame of the current level, `deltaTSeconds` long. A frame in debug mode keeps the
     // level and the run from counting for a record. Does nothing once the run has ended.

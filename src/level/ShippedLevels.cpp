@@ -1,28 +1,37 @@
 #include "level/ShippedLevels.h"
 
 #include "core/Console.h"
-#include "core/RunClock.h"
-#include "levelfile/LevelFile.h"
 
 #include <iostream>
-#include <iterator>
 
 namespace {
 
-const char* const shippedLevelFiles[] = {"levels/level1.toml", "levels/level2.toml"};
-static_assert(std::size(shippedLevelFiles) == runLevelCount, "the run times each shipped level");
+constexpr char shippedLevelsFolder[] = "levels";
 
 }  // namespace
 
-std::vector<LevelDescription> loadShippedLevels() {
-    std::vector<LevelDescription> levels;
-    for (const char* path : shippedLevelFiles) {
-        LevelFileReading reading = readLevelFile(path);
-        printLevelFileWarnings(reading, std::cerr);
-        if (!reading.level) {
-            fatalError(reading.error);
-        }
-        levels.push_back(std::move(*reading.level));
+LevelSetDiscovery loadLevelSets(const std::string& playerLevelsFolder) {
+    LevelSetDiscovery found = discoverLevelSets({shippedLevelsFolder, shippedLevelsFolder},
+                                                {playerLevelsFolder, playerLevelsFolder});
+    for (const std::string& warning : found.warnings) {
+        std::cerr << warning << '\n';
     }
-    return levels;
+    std::cerr.flush();
+    const std::string firstFolder = std::string(shippedLevelsFolder) + "/" + firstSetFolderName;
+    if (found.sets.empty() || found.sets.front().folder != firstFolder) {
+        for (const SkippedSet& skipped : found.skipped) {
+            if (skipped.folder == firstFolder) {
+                fatalError(skipped.reason);
+            }
+        }
+        fatalError(firstFolder + ": no such set folder");
+    }
+    for (const SetLevel& level : found.sets.front().levels) {
+        if (!level.level) {
+            fatalError(level.error);
+        }
+    }
+    return found;
 }
+
+std::vector<LevelDescription> loadShippedLevels() { return loadLevelSets().sets.front().playableLevels(); }

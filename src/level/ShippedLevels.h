@@ -1,11 +1,19 @@
-// The levels that ship with the game, read from the game's levels/ folder in the order a run
-// plays them. Start-up calls it once, in the game's data folder, before the first level is built.
+// The levels that ship with the game, read from the game's levels/ folder: its sets, the first of
+// them (levels/station) the one a normal run plays in order. Start-up calls it once, in the game's
+// data folder, before the first level is built.
 #pragma once
 
 #include "levelfile/LevelDescription.h"
+#include "levelfile/LevelSets.h"
 
+#include <string>
 #include <vector>
 
-// A shipped file that does not read is the game's own fault, like a missing model: its message is
-// printed and the game ends with the fatal status. Unknown keys are named on standard error.
+// The shipped sets, and the player's under `playerLevelsFolder` ("" for none) after them
+// (discoverLevelSets). The first set or one of its files that does not read is the game's own fault,
+// like a missing model: its message is printed and the game ends with the fatal status. Unknown keys
+// are named on standard error.
+LevelSetDiscovery loadLevelSets(const std::string& playerLevelsFolder = "");
+
+// The first set's levels in play order.
 std::vector<LevelDescription> loadShippedLevels();

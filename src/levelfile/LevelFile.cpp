@@ -1,19 +1,12 @@
 #include "levelfile/LevelFile.h"
 
+#include "levelfile/CheckedToml.h"
 #include "levelfile/LevelDocumentReader.h"
 #include "levelfile/LevelFileBytes.h"
-#include "levelfile/LevelNesting.h"
 #include "levelfile/LevelText.h"
 #include "levelfile/LevelValues.h"
 
-#include <toml++/toml.h>
-
-#include <exception>
-
 namespace {
-
-// toml++ tells what it could not parse in a sentence of its own, which may quote the file.
-constexpr size_t maxSyntaxErrorCharacters = 200;
 
 LevelFileReading refused(std::string error) {
     LevelFileReading reading;
@@ -24,28 +17,11 @@ LevelFileReading refused(std::string error) {
 }  // namespace
 
 LevelFileReading readLevelText(const std::string& text, const std::string& fileName) {
-    if (text.size() > maxLevelFileBytes) {
-        return refused(messageAt(fileName, 1, 1, tooLargeReason()));
-    }
-    if (const std::optional<SourcePosition> mark = markBeyondNestingBound(text)) {
-        return refused(messageAt(fileName, mark->line, mark->column,
-                                 "too deeply nested: more than " + std::to_string(maxLevelNestingMarks) +
-                                     " of \".\", \"[\" and \"{\""));
-    }
     LevelValues values(fileName);
     LevelFileReading reading;
-    try {
-        const toml::table root = toml::parse(text);
+    reading.error = readCheckedToml(text, fileName, [&reading, &values](const toml::table& root) {
         reading.level = readLevelDocument(root, values);
-    } catch (const toml::parse_error& error) {
-        const toml::source_position at = error.source().begin;
-        reading.error = messageAt(fileName, at.line, at.column,
-                                  cleanForMessage(error.description(), maxSyntaxErrorCharacters));
-    } catch (const LevelFileRefusal& refusal) {
-        reading.error = refusal.what();
-    } catch (const std::exception& failure) {
-        reading.error = fileName + ": " + cleanForMessage(failure.what(), maxSyntaxErrorCharacters);
-    }
+    });
     reading.warnings = values.sortedWarnings();
     return reading;
 }

@@ -46,9 +46,9 @@ if wait_for_window && wait_for_line "register Physics"; then
 fi
 
 fresh_game "width=800" "height=600" "debugMode=true" "music=false" "soundfx=false"
-printf 'format = 1\nid = "level2"\nname = "Four Fans"\nmodules = 0\n' > "$WORK/game/levels/level2.toml"
+printf 'format = 1\nid = "level2"\nname = "Four Fans"\nmodules = 0\n' > "$WORK/game/levels/station/level2.toml"
 run_game_to_end
 expect_status 255
-grep -qE '^levels/level2\.toml:4:[0-9]+: ' "$WORK/stdout" || fail "no message for the broken shipped file: $(cat "$WORK/stdout")"
+grep -qE '^levels/station/level2\.toml:4:[0-9]+: ' "$WORK/stdout" || fail "no message for the broken shipped file: $(cat "$WORK/stdout")"
 
 finish

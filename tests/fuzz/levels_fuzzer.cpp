@@ -2,12 +2,15 @@
 // error, never both; every message is one line of "levels.toml:<line>:<column>: " and plain text; and
 // a level that reads keeps every rule of the format, checked here once more on the values: names from
 // the lists, modules and placements within their bounds, origins inside their section's box, finite
-// numbers and an axis that can be normalised.
+// numbers and an axis that can be normalised. The same text read as a set file keeps the same
+// one-line rule, and a set that reads names its levels as plain file names, each once.
 #include "levelfile/LevelFile.h"
 #include "levelfile/LevelNames.h"
+#include "levelfile/LevelSetFile.h"
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -131,6 +135,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (reading.level && !keepsLevelRules(*reading.level)) {
         fail("a level read that breaks the format's rules", reading.level->id);
+    }
+    const LevelSetReading set = readLevelSetText(text, fileName);
+    if (set.set.has_value() == !set.error.empty() || (!set.set && !isMessageLine(set.error))) {
+        fail("a set reading must give a set or an error line", set.error);
+    }
+    if (set.set) {
+        std::vector<std::string> files = set.set->levelFiles;
+        std::sort(files.begin(), files.end());
+        if (files.empty() || files.size() > maxSetLevels ||
+            std::adjacent_find(files.begin(), files.end()) != files.end() ||
+            !std::all_of(files.begin(), files.end(), isSetLevelFileName)) {
+            fail("a set read that breaks the format's rules", set.set->id);
+        }
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // Fuzzes the best-times reader and writer. A text the reader takes must have each known time and
-// each level id's time as the file format defines it, worked out here a second way (regular
+// each level id's and set key's time as the file format defines it, worked out here a second way (regular
 // expressions and strtod), and what the game writes back for it must read as the same times and keep
 // every other line in its order, byte for byte.
 #include "core/BestTimes.h"
@@ -67,10 +67,10 @@ double expectedSeconds(const std::string& value) {
     return *seconds;
 }
 
-// The level id a line gives a time to, or "" when it gives none: a level id's line whose value is
-// no time is another version's, left alone.
+// The level id or set key ("outer.dock") a line gives a time to, or "" when it gives none: such a
+// line whose value is no time is another version's, left alone.
 std::string levelIdOf(const std::string& line) {
-    static const std::regex levelIdKey("([a-z0-9_-]{1,32})=([\\s\\S]*)");
+    static const std::regex levelIdKey("([a-z0-9_-]{1,32}(?:\\.[a-z0-9_-]{1,32})?)=([\\s\\S]*)");
     std::smatch match;
     if (!std::regex_match(line, match, levelIdKey)) {
         return "";
@@ -107,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         versionSeen = versionSeen || line.rfind("version=", 0) == 0;
         const std::string levelId = levelIdOf(line);
         if (!levelId.empty()) {
-            expected.levelIdSeconds[levelId] = expectedSeconds(line.substr(levelId.size() + 1));
+            (levelId.find('.') == std::string::npos ? expected.levelIdSeconds
+                                                    : expected.setSeconds)[levelId] =
+                expectedSeconds(line.substr(levelId.size() + 1));
         }
         for (size_t key = 0; key < 3; ++key) {
             const std::string prefix = std::string(timeKeys[key]) + "=";
@@ -124,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("the reader gave other times than the text defines");
         }
     }
-    if (best.levelIdSeconds != expected.levelIdSeconds) {
-        fail("the reader gave other level ids' times than the text defines");
+    if (best.levelIdSeconds != expected.levelIdSeconds || best.setSeconds != expected.setSeconds) {
+        fail("the reader gave other level ids' or sets' times than the text defines");
     }
 
     const std::string written = bestTimesText(text, best);
@@ -138,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("the text written back reads as other times");
         }
     }
-    if (reread.levelIdSeconds != best.levelIdSeconds) {
-        fail("the text written back reads as other level ids' times");
+    if (reread.levelIdSeconds != best.levelIdSeconds || reread.setSeconds != best.setSeconds) {
+        fail("the text written back reads as other level ids' or sets' times");
     }
     std::vector<std::string> kept;
     for (const std::string& line : linesOf(text)) {

@@ -59,7 +59,7 @@ TEST_F(FileWritesTest, AScreenshotAndABestTimeAreWrittenOffTheFrameAndTheEndWait
     game->loadBestTimes((scratch.path() / "data").string());
     // The quiet start's frames in debug mode spoil a time: the clock starts anew without it.
     settings.debugMode = false;
-    game->runClock = RunClock();
+    game->runClock = RunClock(game->level->levelCount);
     runFrames(8);
     // Two within one second: named in turn on the worker, the second gets a name of its own.
     press(GLFW_KEY_F12);

@@ -19,6 +19,9 @@ std::string describe(const BestTimes& best) {
     for (const auto& [levelId, seconds] : best.levelIdSeconds) {
         text += ", " + levelId + " " + time(seconds);
     }
+    for (const auto& [key, seconds] : best.setSeconds) {
+        text += ", set " + key + " " + time(seconds);
+    }
     return text;
 }
 
@@ -32,6 +35,8 @@ BestTimes times(std::optional<double> level1, std::optional<double> level2, std:
 }
 
 const std::string longestLevelId(maxLevelIdLength, 'z');
+
+const RunKeys stationKeys{{"level1", "level2"}, "run"};
 
 // One part of the news, written out: seconds, counted, new best, best before.
 std::string describeNews(const TimeNews& news) {
@@ -200,6 +205,7 @@ TEST(BestTimes, AFinishedLevelAgainstTheBests) {
     const auto level = [](int number, std::optional<double> seconds, bool counts) {
         LevelFinish finish;
         finish.level = number;
+        finish.runLevels = 2;
         finish.levelTime = {seconds, counts};
         return finish;
     };
@@ -258,7 +264,8 @@ TEST(BestTimes, AFinishedLevelAgainstTheBests) {
         SCOPED_TRACE(c.name);
         BestTimes best = c.before;
         RunNews news;
-        EXPECT_EQ(takeLevelFinish(best, c.recordsOn, c.finish, news), c.changed);
+        news.levels.resize(2);
+        EXPECT_EQ(takeLevelFinish(best, c.recordsOn, c.finish, stationKeys, news), c.changed);
         EXPECT_EQ(describe(best), describe(c.after));
         const size_t index = static_cast<size_t>(c.finish.level - 1);
         EXPECT_EQ(describeNews(news.levels[index]), c.levelNews);
@@ -397,19 +404,85 @@ TEST(BestTimes, TheNewsOfAStartGathersLevelByLevel) {
     RunNews news;
     LevelFinish first;
     first.level = 1;
+    first.runLevels = 2;
     first.levelTime = {83.412, true};
     LevelFinish second;
     second.level = 2;
+    second.runLevels = 2;
     second.levelTime = {95.12, true};
     second.runTime = {178.532, true};
-    EXPECT_TRUE(takeLevelFinish(best, true, first, news));
-    EXPECT_TRUE(takeLevelFinish(best, true, second, news));
+    EXPECT_TRUE(takeLevelFinish(best, true, first, stationKeys, news));
+    EXPECT_TRUE(takeLevelFinish(best, true, second, stationKeys, news));
     EXPECT_EQ(news.levels[0].seconds, 83.412);
     EXPECT_TRUE(news.levels[0].newBest);
     EXPECT_EQ(news.levels[1].seconds, 95.12);
     EXPECT_EQ(news.run.seconds, 178.532);
     EXPECT_TRUE(news.run.newBest);
     EXPECT_EQ(describe(best), describe(times(83.412, 95.12, 178.532)));
+}
+
+}  // namespace
+
+namespace {
+
+// Another set's levels and run keep their bests under the set's id, beside the first set's keys,
+// and read back; a key of that shape that holds no time is a later version's and stays as it is.
+TEST(BestTimes, AnotherSetsTimesAreKeptUnderItsId) {
+    EXPECT_EQ(setLevelKey(true, "station", 0, "level1"), "level1");
+    EXPECT_EQ(setLevelKey(true, "station", 1, "level2"), "level2");
+    EXPECT_EQ(setLevelKey(true, "station", 2, "vault"), "station.vault");
+    EXPECT_EQ(setLevelKey(false, "outer", 0, "dock"), "outer.dock");
+    EXPECT_EQ(setRunKey(true, "station"), "run");
+    EXPECT_EQ(setRunKey(false, "outer"), "outer.run");
+    for (const char* notSetKey : {"outer", "outer.", ".dock", "outer.dock.x", "Outer.dock", "outer.do ck"}) {
+        EXPECT_FALSE(isSetKey(notSetKey)) << notSetKey;
+    }
+
+    const RunKeys outer{{"outer.dock", "outer.fans", "outer.gauntlet"}, "outer.run"};
+    BestTimes best;
+    RunNews news;
+    for (int level = 1; level <= 3; ++level) {
+        LevelFinish finish;
+        finish.level = level;
+        finish.runLevels = 3;
+        finish.levelTime = {10.0 * level, true};
+        if (level == 3) {
+            finish.runTime = {60.0, true};
+        }
+        EXPECT_TRUE(takeLevelFinish(best, true, finish, outer, news)) << level;
+    }
+    ASSERT_EQ(news.levels.size(), 3u);
+    EXPECT_EQ(news.levels[2].seconds, 30.0);
+    EXPECT_TRUE(news.run.newBest);
+    EXPECT_EQ(describe(best),
+              "level1 -, level2 -, run -, set outer.dock 10.000000, set outer.fans 20.000000, "
+              "set outer.gauntlet 30.000000, set outer.run 60.000000");
+    LevelFinish stationLength;
+    stationLength.level = 1;
+    stationLength.runLevels = 2;
+    stationLength.levelTime = {1.0, true};
+    EXPECT_FALSE(takeLevelFinish(best, true, stationLength, outer, news));
+
+    const std::string original = header + "version=1\nouter.dock=12\nghost.name=a b=c\nouter.note=x\n";
+    const std::string written = bestTimesText(original, best);
+    EXPECT_EQ(written, header +
+                           "version=1\nouter.dock=10.000\nghost.name=a b=c\nouter.note=x\nouter.fans=20.000\n"
+                           "outer.gauntlet=30.000\nouter.run=60.000\n");
+    BestTimes read;
+    EXPECT_EQ(parseBestTimes(written, read), "");
+    EXPECT_EQ(describe(read), describe(best));
+    EXPECT_EQ(parseBestTimes("version=1\nouter.run=5\nouter.run=6\n", read), "line 3 repeats outer.run");
+}
+
+TEST(BestTimes, TheBetterOfEachKeyIsKept) {
+    BestTimes first = times(80.0, std::nullopt, 200.0, {{"deep", 60.0}});
+    first.setSeconds = {{"outer.dock", 50.0}, {"outer.run", 150.0}};
+    BestTimes second = times(85.0, 95.0, 190.0, {{"deep", 70.0}, {"cave", 30.0}});
+    second.setSeconds = {{"outer.dock", 45.0}};
+    EXPECT_EQ(describe(betterOfEach(first, second)),
+              "level1 80.000000, level2 95.000000, run 190.000000, cave 30.000000, deep 60.000000, "
+              "set outer.dock 45.000000, set outer.run 150.000000");
+    EXPECT_EQ(describe(betterOfEach(second, first)), describe(betterOfEach(first, second)));
 }
 
 }  // namespace

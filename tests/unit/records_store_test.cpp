@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 // 2025-01-02 03:04:05 UTC; the loads that move a file aside run with TZ=UTC.
 constexpr std::time_t loadTime = 1735787045;
 constexpr char brokenSuffix[] = ".broken-20250102-030405";
+const RunKeys stationKeys{{"level1", "level2"}, "run"};
 
 class RecordsStoreTest : public ::testing::Test {
 protected:
@@ -84,9 +85,10 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
 
     LevelFinish finish;
     finish.level = 1;
+    finish.runLevels = 2;
     finish.levelTime = {83.412, true};
     RunNews news;
-    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, stationKeys, news)), "");
     EXPECT_TRUE(news.levels[0].newBest);
     EXPECT_EQ(news.levels[0].previousBest, 90.0);
     EXPECT_EQ(readWholeFile(path), "version=2\nlevel1=83.412\nlevel1Player=ann\n");
@@ -94,7 +96,7 @@ TEST_F(RecordsStoreTest, ABestIsSavedWholeAndReadBackWithTheLinesTheGameDoesNotK
     finish.level = 2;
     finish.levelTime = {95.12, true};
     finish.runTime = {178.532, true};
-    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, stationKeys, news)), "");
     EXPECT_EQ(readWholeFile(path),
               "version=2\nlevel1=83.412\nlevel1Player=ann\nlevel2=95.120\nrun=178.532\n");
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"records.txt"});
@@ -129,6 +131,90 @@ TEST_F(RecordsStoreTest, ALevelPlayedAloneIsSavedUnderItsIdAndTheShippedBestsSta
     EXPECT_FALSE(again.store.best.levelSeconds[1]);
     EXPECT_EQ(again.store.best.runSeconds, 200.0);
     EXPECT_EQ(again.store.best.levelIdSeconds, (std::map<std::string, double>{{"deep", 61.25}}));
+}
+
+// The file as the last version of the game left it: its lines stay byte for byte through saves of
+// this one, which only set the lines of the times that got better and add those of other sets.
+TEST_F(RecordsStoreTest, TheLastRoundsFileIsKeptByteForByteWhereNothingChanged) {
+    fs::create_directories(folder);
+    const std::string lastRounds =
+        "# Corvalen best times in seconds; the game rewrites this file\nversion=1\nlevel1=83.412\n"
+        "level2=95.120\nrun=178.532\ndeep=61.250\n# mine\nghost.name=a b=c\n";
+    writeWholeFile(path, lastRounds);
+    RecordsLoad load = loadRecords(folder, loadTime);
+    ASSERT_EQ(load.message, "");
+
+    EXPECT_EQ(saveRecords(load.store), "");
+    EXPECT_EQ(readWholeFile(path), lastRounds);
+
+    LevelFinish slower;
+    slower.level = 1;
+    slower.runLevels = 2;
+    slower.levelTime = {90.0, true};
+    RunNews news;
+    EXPECT_FALSE(recordLevelFinish(load.store, slower, stationKeys, news).due());
+    EXPECT_EQ(readWholeFile(path), lastRounds);
+
+    const RunKeys outerKeys{{"outer.dock", "outer.fans", "outer.gauntlet"}, "outer.run"};
+    LevelFinish dock;
+    dock.level = 1;
+    dock.runLevels = 3;
+    dock.levelTime = {40.125, true};
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, dock, outerKeys, news)), "");
+    EXPECT_EQ(readWholeFile(path), lastRounds + "outer.dock=40.125\n");
+    SingleLevelNews chosen;
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(load.store, "level2", {90.5, true}, chosen)), "");
+    EXPECT_TRUE(chosen.time.newBest);
+    std::string expected = lastRounds + "outer.dock=40.125\n";
+    expected.replace(expected.find("level2=95.120"), 13, "level2=90.500");
+    EXPECT_EQ(readWholeFile(path), expected);
+    EXPECT_EQ(loadRecords(folder, loadTime).store.best.setSeconds,
+              (std::map<std::string, double>{{"outer.dock", 40.125}}));
+}
+
+// Two starts of the game at once, each with the file as it read it: the second save takes the
+// first's better times from the disk rather than writing its own over them.
+TEST_F(RecordsStoreTest, TwoStoresSavingInTurnKeepTheBetterTimeOfEachKeyAndEveryLine) {
+    fs::create_directories(folder);
+    writeWholeFile(path, "version=1\nlevel1=90.000\nouter.dock=60.000\n");
+    RecordsLoad first = loadRecords(folder, loadTime);
+    RecordsLoad second = loadRecords(folder, loadTime);
+    ASSERT_EQ(first.message, "");
+    ASSERT_EQ(second.message, "");
+    // A line of a later version, written by hand after both read the file.
+    writeWholeFile(path, readWholeFile(path) + "level1Player=ann\n");
+
+    SingleLevelNews news;
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(first.store, "level1", {80.0, true}, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(first.store, "outer.dock", {50.0, true}, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(second.store, "level1", {85.0, true}, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(second.store, "outer.dock", {45.0, true}, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(second.store, "outer.fans", {70.0, true}, news)), "");
+
+    EXPECT_EQ(readWholeFile(path),
+              "version=1\nlevel1=80.000\nouter.dock=45.000\nlevel1Player=ann\nouter.fans=70.000\n");
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"records.txt"});
+}
+
+// The careful way with a file that stopped reading since the start: it is left for the next start
+// to move aside, and the save says why it did not write.
+TEST_F(RecordsStoreTest, AFileBrokenSinceTheStartIsLeftAsItIsAndTheSaveFails) {
+    fs::create_directories(folder);
+    writeWholeFile(path, "version=1\nlevel1=90.000\n");
+    RecordsLoad load = loadRecords(folder, loadTime);
+    ASSERT_EQ(load.message, "");
+    const std::string broken = "version=1\nlevel1=fast\n";
+    writeWholeFile(path, broken);
+
+    SingleLevelNews news;
+    EXPECT_EQ(writeRecordsSave(recordChosenLevelFinish(load.store, "level1", {80.0, true}, news)),
+              "'" + path +
+                  "' changed on disk and is unreadable (line 2: level1 is not a time in seconds); left "
+                  "as it is");
+    EXPECT_EQ(readWholeFile(path), broken);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"records.txt"});
+    // The new best holds for this start.
+    EXPECT_EQ(load.store.best.levelSeconds[0], 80.0);
 }
 
 TEST_F(RecordsStoreTest, ABrokenFileIsMovedAsideByteForByteAndTheTimesStartAfresh) {
@@ -244,9 +330,10 @@ TEST_F(RecordsStoreTest, NoDataFolderTurnsRecordsOffAndNothingIsSaved) {
     EXPECT_FALSE(load.store.on());
     LevelFinish finish;
     finish.level = 1;
+    finish.runLevels = 2;
     finish.levelTime = {83.412, true};
     RunNews news;
-    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, news)), "");
+    EXPECT_EQ(writeRecordsSave(recordLevelFinish(load.store, finish, stationKeys, news)), "");
     EXPECT_EQ(news.levels[0].seconds, 83.412);
     EXPECT_FALSE(news.levels[0].newBest);
     EXPECT_EQ(saveRecords(load.store), "");

@@ -34,6 +34,9 @@ struct Expected {
 };
 const Expected noFinish{0, std::nullopt, false, std::nullopt, false};
 
+// The first set's run, of two levels.
+constexpr int stationLevels = 2;
+
 std::string describe(const std::optional<LevelFinish>& finish) {
     if (!finish) {
         return "no finish";
@@ -46,7 +49,7 @@ std::string describe(const std::optional<LevelFinish>& finish) {
            time(finish->levelTime) + ", run " + time(finish->runTime);
 }
 
-std::string describe(const Expected& expected, int runLevels = runLevelCount) {
+std::string describe(const Expected& expected, int runLevels = stationLevels) {
     if (expected.level == 0) {
         return "no finish";
     }
@@ -124,7 +127,7 @@ TEST(RunClock, WhatCountsForARecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunClock clock;
+        RunClock clock(stationLevels);
         const std::vector<std::string> finishes = finishesOf(clock, c.steps);
         std::vector<std::string> expected;
         for (const Expected& finish : c.finishes) {
@@ -193,7 +196,7 @@ TEST(RunClock, ARunOfOtherLengths) {
 
 // The times are exact to the millisecond: a run is exactly the sum of the splits the file keeps.
 TEST(RunClock, TheRunIsTheSumOfItsSplitsToTheMillisecond) {
-    RunClock clock;
+    RunClock clock(stationLevels);
     clock.addPlayingTime(83.4124, false);
     const std::optional<LevelFinish> first = clock.finishLevel(LevelEnd::ExitReached);
     clock.addPlayingTime(95.1204, false);
@@ -207,7 +210,7 @@ TEST(RunClock, TheRunIsTheSumOfItsSplitsToTheMillisecond) {
 // A record must read back as it was written, so a time beyond the longest record counts for nothing.
 TEST(RunClock, ATimeBeyondTheLongestRecordCountsForNothing) {
     const double longest = longestRecordMilliseconds / 1000.0;
-    RunClock clock;
+    RunClock clock(stationLevels);
     clock.addPlayingTime(longest * 0.6, false);
     const std::optional<LevelFinish> first = clock.finishLevel(LevelEnd::ExitReached);
     clock.addPlayingTime(longest * 0.6, false);
@@ -218,13 +221,13 @@ TEST(RunClock, ATimeBeyondTheLongestRecordCountsForNothing) {
     EXPECT_EQ(second->runTime.seconds, longest * 1.2);
     EXPECT_FALSE(second->runTime.countsForRecord);
 
-    RunClock longer;
+    RunClock longer(stationLevels);
     longer.addPlayingTime(longest + 0.001, false);
     EXPECT_FALSE(longer.finishLevel(LevelEnd::ExitReached)->levelTime.countsForRecord);
 }
 
 TEST(RunClock, TheOnScreenTimerFollowsTheLevelAndTheRunAndStopsAtTheEnd) {
-    RunClock clock;
+    RunClock clock(stationLevels);
     clock.addPlayingTime(2.5, false);
     clock.addPlayingTime(-1.0, false);  // neither a step back nor a broken frame time moves it
     clock.addPlayingTime(std::nan(""), false);

@@ -116,16 +116,19 @@ void Game::buildScene(const LevelFileToPlay& alone) {
         levelFileWatch.emplace(alone.path);
         played = readPlayedLevelFile(alone);
     }
+    LevelSetDiscovery found = loadLevelSets();
+    levelSets = std::move(found.sets);
+    skippedLevelSets = std::move(found.skipped);
     if (played) {
         std::cout << "Playing level " << played->id << " from " << alone.shownName << std::endl;
         level->levels = {std::move(*played)};
+        level->levelCount = 1;
         levelFileName = alone.shownName;
         runClock = RunClock(1);
     } else {
         levelFileWatch.reset();
-        level->levels = loadShippedLevels();
+        takeSetRun(0);
     }
-    level->levelCount = static_cast<int32_t>(level->levels.size());
     std::cout << "Building Scene" << std::endl;
     level->loadShaders();
     level->loadModels();
@@ -135,6 +138,77 @@ void Game::buildScene(const LevelFileToPlay& alone) {
     // The start-up door sound belongs to no door in particular, so it has no side.
     captions.add(
         {captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine, openingSound.get())});
+}
+
+void Game::findPlayerLevelSets(const std::string& dataFolder) {
+    LevelSetDiscovery found = loadLevelSets(dataFolder.empty() ? "" : dataFolder + "/levels");
+    levelSets = std::move(found.sets);
+    skippedLevelSets = std::move(found.skipped);
+    for (const SkippedSet& skipped : skippedLevelSets) {
+        std::cerr << "Level set left out: " << skipped.reason << std::endl;
+    }
+}
+
+void Game::takeSetRun(size_t setIndex) {
+    const LevelSet& set = levelSets.at(setIndex);
+    playedSetIndex = setIndex;
+    chosenLevelKey.clear();
+    level->levels = set.playableLevels();
+    level->levelCount = static_cast<int32_t>(level->levels.size());
+    runKeys = RunKeys{};
+    for (size_t index = 0; index < level->levels.size(); ++index) {
+        runKeys.levels.push_back(setLevelKey(setIndex == 0, set.id, index, level->levels[index].id));
+    }
+    runKeys.run = setRunKey(setIndex == 0, set.id);
+    runClock = RunClock(level->levelCount);
+    runNews = RunNews{};
+    runNews.levels.resize(level->levels.size());
+}
+
+void Game::playSet(size_t setIndex) {
+    if (setIndex >= levelSets.size()) {
+        return;
+    }
+    levelFileWatch.reset();
+    takeSetRun(setIndex);
+    std::cout << "Playing level set " << levelSets[setIndex].id << std::endl;
+    restartPlay();
+}
+
+void Game::playChosenLevel(size_t setIndex, size_t levelIndex) {
+    if (setIndex >= levelSets.size() || levelIndex >= levelSets[setIndex].levels.size() ||
+        !levelSets[setIndex].levels[levelIndex].level) {
+        return;
+    }
+    const LevelSet& set = levelSets[setIndex];
+    const LevelDescription& chosen = *set.levels[levelIndex].level;
+    levelFileWatch.reset();
+    playedSetIndex = setIndex;
+    chosenLevelKey = setLevelKey(setIndex == 0, set.id, levelIndex, chosen.id);
+    level->levels = {chosen};
+    level->levelCount = 1;
+    runKeys = RunKeys{};
+    runClock = RunClock(1);
+    runNews = RunNews{};
+    std::cout << "Playing level " << chosen.id << " of set " << set.id << std::endl;
+    restartPlay();
+}
+
+void Game::restartPlay() {
+    *player = PlayerState{};
+    playedSeconds = 0.0;
+    levelCardAgeSeconds = 0.0;
+    lastFinish.reset();
+    level->currentLevel = 1;
+    BulletPhysics::clearWorld();
+    level->scene.reset();
+    level->initScene();
+    returnCameraToStart(currentCameraRef());
+    bindPlayerCamera();
+    hud.updateBars();
+    if (flow == FlowState::Paused) {
+        handle(FlowEvent::Resume);
+    }
 }
 
 void Game::mainLoop() {
@@ -412,14 +486,17 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
     frame.drawnObjects = frameState.drawnObjects;
     frame.level = level->currentLevel;
     frame.levelCardAgeSeconds = levelCardAgeSeconds;
+    const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
+    // The first set's run names its levels by number, as it always has.
+    if (levelIndex < level->levels.size() && (playingAlone() || playedSetIndex != 0)) {
+        frame.levelName = level->levels[levelIndex].name.c_str();
+    }
     if (levelFileWatch) {
-        const LevelDescription& played = level->levels.at(0);
-        frame.levelName = played.name.c_str();
-        const auto best = records.best.levelIdSeconds.find(played.id);
-        frame.levelBestSeconds = best != records.best.levelIdSeconds.end() ? best->second : -1.0;
-    } else if (const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
-               levelIndex < records.best.levelSeconds.size()) {
-        frame.levelBestSeconds = records.best.levelSeconds[levelIndex].value_or(-1.0);
+        frame.levelBestSeconds = bestSecondsFor(records.best, level->levels.at(0).id).value_or(-1.0);
+    } else if (!chosenLevelKey.empty()) {
+        frame.levelBestSeconds = bestSecondsFor(records.best, chosenLevelKey).value_or(-1.0);
+    } else if (levelIndex < runKeys.levels.size()) {
+        frame.levelBestSeconds = bestSecondsFor(records.best, runKeys.levels[levelIndex]).value_or(-1.0);
     }
     frame.useHint = useHint.current(lastDevice.device());
     frame.airLow = counterIsLow(player->air, player->maxAir);
@@ -574,7 +651,7 @@ void Game::nextLevel(LevelEnd end) {
 
     if (!rebuilt) {
         handle(FlowEvent::LastLevelFinished);
-        if (levelFileWatch) {
+        if (playingAlone()) {
             endCard.showLevelFinished(level->levels.at(0).name, aloneNews.time);
         } else {
             endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
@@ -594,9 +671,14 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
     if (!lastFinish) {
         return aloneNews;
     }
-    const RecordsSave save = levelFileWatch ? recordSingleLevelFinish(records, level->levels.at(0).id,
-                                                                      lastFinish->levelTime, aloneNews)
-                                            : recordLevelFinish(records, *lastFinish, runNews);
+    RecordsSave save;
+    if (levelFileWatch) {
+        save = recordSingleLevelFinish(records, level->levels.at(0).id, lastFinish->levelTime, aloneNews);
+    } else if (!chosenLevelKey.empty()) {
+        save = recordChosenLevelFinish(records, chosenLevelKey, lastFinish->levelTime, aloneNews);
+    } else {
+        save = recordLevelFinish(records, *lastFinish, runKeys, runNews);
+    }
     if (!aloneNews.notKept.empty()) {
         std::cout << aloneNews.notKept << std::endl;
     }

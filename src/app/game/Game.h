@@ -19,12 +19,14 @@
 #include "app/overlay/SoundCaptions.h"
 #include "app/overlay/TextOverlay.h"
 #include "app/overlay/UseHint.h"
+#include "core/BestTimes.h"
 #include "core/FileWatch.h"
 #include "core/FileWorker.h"
 #include "core/RecordsStore.h"
 #include "core/RunClock.h"
 #include "core/Settings.h"
 #include "levelfile/LevelDescription.h"
+#include "levelfile/LevelSets.h"
 #include "render/FrozenFrame.h"
 
 #include <functional>
@@ -56,10 +58,25 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Creates level 1 of the shipped levels, runs its four build steps and starts the sound. With a
-    // level file that file is played alone instead, watched for saves; a file that does not read is
-    // said and the shipped levels are played.
+    // Finds the shipped level sets, creates level 1 of the first, runs its four build steps and
+    // starts the sound. With a level file that file is played alone instead, watched for saves; a
+    // file that does not read is said and the first set is played.
     void buildScene(const LevelFileToPlay& alone = {});
+    // Finds the level sets again with the player's own under `<dataFolder>/levels` after the shipped
+    // ones ("" for none); each set left out is named on standard error with its reason. The shipped
+    // sets keep their places, so what is played goes on. Like loadBestTimes, tools and tests that do
+    // not call it keep away from the player's files.
+    void findPlayerLevelSets(const std::string& dataFolder);
+    // Plays the level at `levelIndex` of the set at `setIndex` (as levelSets lists them) alone, as a
+    // file given with --level is: built afresh, the player with fresh air, energy and lives, its own
+    // end card and its best under its set's key (level1 and level2 for the first set's). The run in
+    // progress no longer counts. A pause is resumed. An index out of range or a level that does not
+    // read is nothing.
+    void playChosenLevel(size_t setIndex, size_t levelIndex);
+    // Plays the set at `setIndex` as a run from its first level, the way the first set's run is
+    // played, afresh as playChosenLevel does; the end card comes after its last level. An index out
+    // of range is nothing.
+    void playSet(size_t setIndex);
     // Runs frames until the game stops, then waits for its file writes.
     void mainLoop();
     // Takes every queued input, oldest first, and carries out where the router sends each: the top
@@ -130,7 +147,7 @@ public:
     double playedSeconds = 0.0;        // game time since the start, summed over player steps
     double levelCardAgeSeconds = 0.0;  // game time since the level was built
     Menu menu{settings};
-    RunClock runClock;
+    RunClock runClock{1};  // the played run's, set as it starts
     RecordsStore records;
     RunNews runNews;                        // what the levels finished so far did to the best times
     std::optional<LevelFinish> lastFinish;  // the split the timer shows for a while
@@ -151,6 +168,14 @@ public:
     // The level file played alone, watched for saves; none in the shipped run.
     std::optional<FileWatch> levelFileWatch;
     std::string levelFileName;  // as messages name it
+    // The sets this start can play, the first the normal run's, and the folders left out with why.
+    std::vector<LevelSet> levelSets;
+    std::vector<SkippedSet> skippedLevelSets;
+    size_t playedSetIndex = 0;  // the set whose run or chosen level is played
+    // The key of the set's level chosen to be played alone (playChosenLevel); "" while a run or a
+    // level file is played.
+    std::string chosenLevelKey;
+    RunKeys runKeys;  // where the played set's run keeps its bests
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -167,6 +192,12 @@ private:
     std::optional<LevelDescription> readPlayedLevelFile(const LevelFileToPlay& file);
     // The current camera at the start of a level, facing the first door.
     void returnCameraToStart(Camera& camera);
+    // Takes the set's playable levels as this start's run, timed from its first level.
+    void takeSetRun(size_t setIndex);
+    // Builds level 1 of `level->levels` afresh for a player with fresh counters, resuming a pause.
+    void restartPlay();
+    // Whether one level is played alone: a level file, or a set's level chosen.
+    bool playingAlone() const { return levelFileWatch.has_value() || !chosenLevelKey.empty(); }
     // The left stick walks the current camera's body, the right stick turns the view.
     void followSticks(double deltaT);
     // The end card on a cleared picture, for one frame.

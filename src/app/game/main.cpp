@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     Game* game = startGame(*window, levelFile);
     texturesAhead.reset();
     game->loadBestTimes(playerDataFolderFromEnvironment());
+    game->findPlayerLevelSets(playerDataFolderFromEnvironment());
     if (!game->running) {
         game->running = true;
         game->mainLoop();
