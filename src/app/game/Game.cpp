@@ -141,6 +141,7 @@ void Game::buildScene(const LevelFileToPlay& alone) {
 }
 
 void Game::findPlayerLevelSets(const std::string& dataFolder) {
+    playerDataFolder = dataFolder;
     LevelSetDiscovery found = loadLevelSets(dataFolder.empty() ? "" : dataFolder + "/levels");
     levelSets = std::move(found.sets);
     skippedLevelSets = std::move(found.skipped);

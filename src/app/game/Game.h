@@ -67,6 +67,8 @@ public:
     // sets keep their places, so what is played goes on. Like loadBestTimes, tools and tests that do
     // not call it keep away from the player's files.
     void findPlayerLevelSets(const std::string& dataFolder);
+    // Pauses and opens the menu on its Levels page, as --levels asks at start.
+    void openLevelsPage();
     // Plays the level at `levelIndex` of the set at `setIndex` (as levelSets lists them) alone, as a
     // file given with --level is: built afresh, the player with fresh air, energy and lives, its own
     // end card and its best under its set's key (level1 and level2 for the first set's). The run in
@@ -176,6 +178,7 @@ public:
     // level file is played.
     std::string chosenLevelKey;
     RunKeys runKeys;  // where the played set's run keeps its bests
+    std::string playerDataFolder;  // where findPlayerLevelSets looked; "" for none
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -196,6 +199,11 @@ private:
     void takeSetRun(size_t setIndex);
     // Builds level 1 of `level->levels` afresh for a player with fresh counters, resuming a pause.
     void restartPlay();
+    // The Levels page's rows from the sets and the best times as they are now.
+    std::vector<LevelsPageRow> levelsPageRows() const;
+    // On entering the Levels page: the player's folder looked at again, so a set dropped in since
+    // shows, and the rows handed to the menu.
+    void refreshLevelsPage();
     // Whether one level is played alone: a level file, or a set's level chosen.
     bool playingAlone() const { return levelFileWatch.has_value() || !chosenLevelKey.empty(); }
     // The left stick walks the current camera's body, the right stick turns the view.
@@ -235,6 +243,7 @@ private:
     FrozenFrame pausedPicture;
     MenuDrawer menuDrawer;
     bool cursorToCapture = false;  // set on resume, done by the next frame
+    bool levelsPageShown = false;  // the menu was on its Levels page after the last input
     GamepadEdges gamepadEdges;
     SettingsSaves settingsSaves;
     bool fileWritesGivenUp = false;  // a wait for the file worker gave up

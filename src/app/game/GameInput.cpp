@@ -108,10 +108,18 @@ void Game::answerMenu(const MenuOutcome& outcome) {
     for (const SettingId key : outcome.changedKeys) {
         applySettingChange(key, *window);
     }
+    const bool onLevelsPage = flow == FlowState::Paused && menu.page() == MenuPage::Levels;
+    if (onLevelsPage && !levelsPageShown) {
+        refreshLevelsPage();
+    }
+    levelsPageShown = onLevelsPage;
     if (outcome.request == MenuRequest::Resume) {
         handle(FlowEvent::Resume);
     } else if (outcome.request == MenuRequest::Quit) {
         handle(FlowEvent::MenuQuit);
+    } else if (outcome.request == MenuRequest::StartLevel) {
+        levelsPageShown = false;
+        playChosenLevel(outcome.setIndex, outcome.levelIndex);
     }
 }
 

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     texturesAhead.reset();
     game->loadBestTimes(playerDataFolderFromEnvironment());
     game->findPlayerLevelSets(playerDataFolderFromEnvironment());
+    if (commandLine.openLevelsPage) {
+        game->openLevelsPage();
+    }
     if (!game->running) {
         game->running = true;
         game->mainLoop();

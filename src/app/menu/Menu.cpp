@@ -32,7 +32,10 @@ int& bindingOf(Settings& values, PlayerAction action) {
 
 Menu::Menu(Settings& editedSettings) : edited(editedSettings), levelsItems(menuItems(MenuPage::Levels)) {}
 
-void Menu::open() { showPage(MenuPage::Pause, 0); }
+void Menu::open(MenuPage page) {
+    showPage(page, 0);
+    focus = focusableNear(0, 1);
+}
 
 void Menu::setLevelRows(std::vector<LevelsPageRow> rows) {
     const bool wasPlayable = currentPage == MenuPage::Levels && canFocus(focus);

@@ -36,8 +36,9 @@ public:
     // Edits `edited`, which must outlive the menu.
     explicit Menu(Settings& edited);
 
-    // Shows the Pause page with Resume focused. Changes not yet written stay listed.
-    void open();
+    // Shows `page` (the Pause page unless told) with its first row that can be activated focused.
+    // Changes not yet written stay listed.
+    void open(MenuPage page = MenuPage::Pause);
     // The changed keys were written: none is listed any more.
     void forgetChanges() { changedSinceOpened.clear(); }
     // Keys taken by a save that did not reach the file: listed again, each once, after those listed.
