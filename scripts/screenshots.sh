@@ -4,9 +4,9 @@
 # panel, the pause menu with its Settings and Controls pages, the first door's caption as it opens,
 # the corridor behind the first door with and without the physics debug lines, level 2 behind its
 # door and the end card; then, in a second start with LANGUAGE=de, the help panel in German, and in a
-# third with the largest text size, the level card and the menu's Accessibility page. No pad can be
-# plugged into Xvfb, so the hints in the pad's words and back come from the in-process game test
-# that feeds a pad through the game's seam.
+# third with the largest text size, the level card and the menu's Accessibility page; then each
+# level of the Outer Ring behind its first door. No pad can be plugged into Xvfb, so the hints in the
+# pad's words and back come from the in-process game test that feeds a pad through the game's seam.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -162,6 +162,20 @@ shoot text-size-2-menu
 xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape
 wait "$GAME_PID" || true
 GAME_PID=""
+
+# Each level of the Outer Ring played alone from its file: the corridor behind its first door.
+for level in dock fanworks gauntlet; do
+  (cd "$WORK/game" && exec env ALSOFT_DRIVERS=null LANGUAGE=en ./corvalen --level "levels/outer/$level.toml" \
+    < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+  GAME_PID=$!
+  focus_game
+  sleep 3
+  open_first_door
+  shoot "outer-$level"
+  xdotool key Escape
+  wait "$GAME_PID" || true
+  GAME_PID=""
+done
 
 # The use hint after the pad and after a key, as the game test shoots them in the build's game folder.
 (cd "$GAME_SOURCE" && ../tests/game_tests --gtest_filter='GamepadGameTest.TheHintsName*' > "$WORK/hints.log" 2>&1) ||
