@@ -19,7 +19,7 @@ if ! cmake --install "$BUILD_DIR" --prefix "$PREFIX" > "$WORK/install.log" 2>&1;
 fi
 
 # What a desktop expects where it expects it; the build's own files stay behind.
-for path in bin/corvalen share/corvalen/settings.conf share/corvalen/Shader share/corvalen/levels/station/level1.toml share/corvalen/levels/station/set.toml share/corvalen/Meshes \
+for path in bin/corvalen share/corvalen/settings.conf share/corvalen/Shader share/corvalen/levels/station/level1.toml share/corvalen/levels/station/set.toml share/corvalen/levels/outer/set.toml share/corvalen/levels/outer/gauntlet.toml share/corvalen/Meshes \
   share/corvalen/Textures share/corvalen/sounds share/corvalen/icons/corvalen-64.png \
   share/corvalen/icons/corvalen-128.png share/applications/org.corvalen.corvalen.desktop \
   share/metainfo/org.corvalen.corvalen.metainfo.xml share/man/man6/corvalen.6.gz share/doc/corvalen/copyright \

@@ -3,18 +3,22 @@
 // with the focused row marked where the layout puts it, and left with the pad's Back. The picture
 // is kept in test-output/levels/ to look at.
 #include "GameTestWindow.h"
+#include "ScratchFolder.h"
 #include "shown_picture.h"
 
 #include "app/game/Game.h"
 #include "app/menu/MenuDrawer.h"
 #include "app/window/Window.h"
+#include "core/PlayerState.h"
 #include "core/Settings.h"
+#include "level/Level.h"
 #include "render/PngFile.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +56,6 @@ protected:
         kept = settings;
         game = startQuietGame();
         game->running = true;
-        game->menu.setLevelRows(manyRows());
         runFrames(2);
     }
 
@@ -82,6 +85,8 @@ TEST_F(LevelsPageGameTest, TheLevelsPageScrollsByKeysPadAndWheelAndShowsTheFocus
         press(key);
     }
     ASSERT_EQ(game->menu.page(), MenuPage::Levels);
+    // Rows beyond what the shipped sets give, as the game would hand them over.
+    game->menu.setLevelRows(manyRows());
     EXPECT_EQ(game->menu.focusedItem(), 1u);
     const size_t window = game->menuLayout().rowsShown();
     ASSERT_LT(window, game->menu.items().size());
@@ -126,6 +131,61 @@ TEST_F(LevelsPageGameTest, TheLevelsPageScrollsByKeysPadAndWheelAndShowsTheFocus
     EXPECT_EQ(game->menu.page(), MenuPage::Pause);
     EXPECT_STREQ(game->menu.items()[game->menu.focusedItem()].label, "Levels");
     EXPECT_EQ(game->flow, FlowState::Paused);
+}
+
+// The rows the game makes of its sets: both shipped sets, each level's best, a player's set dropped
+// in after the start, and the chosen level played alone afresh, through the pad and the keys.
+TEST_F(LevelsPageGameTest, ALevelOfEitherShippedSetOrADroppedInSetStartsFromThePage) {
+    ScratchFolder data("levels-page");
+    game->findPlayerLevelSets(data.path().string());
+    game->records.best.levelSeconds = {61.5, std::nullopt};
+    const std::filesystem::path mine = data.path() / "levels" / "mine";
+    std::filesystem::create_directories(mine);
+    writeWholeFile(mine / "set.toml",
+                   "format = 1\nid = \"mine\"\nname = \"Mine\"\nlevels = [\"a.toml\", \"gone.toml\"]\n");
+    writeWholeFile(mine / "a.toml", "format = 1\nid = \"a\"\nname = \"Room A\"\n");
+
+    for (int button : {GLFW_GAMEPAD_BUTTON_START, GLFW_GAMEPAD_BUTTON_DPAD_UP, GLFW_GAMEPAD_BUTTON_DPAD_UP,
+                       GLFW_GAMEPAD_BUTTON_A}) {
+        sendInput(*game, padButtonEvent(button));
+    }
+    ASSERT_EQ(game->menu.page(), MenuPage::Levels);
+    const std::vector<LevelsPageRow>& rows = game->menu.levelRows();
+    std::vector<std::string> names;
+    for (const LevelsPageRow& row : rows) {
+        names.push_back(row.name);
+    }
+    const std::vector<std::string> expected = {"Station",  "Bars and a Cube", "Four Fans",    "Outer Ring",
+                                               "The Dock", "Fanworks",        "The Gauntlet", "Mine",
+                                               "Room A",   "gone.toml"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(rows.size(), expected.size());
+    EXPECT_EQ(rows[1].bestTime, "1:01.50");
+    EXPECT_EQ(rows[2].bestTime, "");
+    EXPECT_TRUE(rows[8].playable());
+    EXPECT_FALSE(rows[9].playable());
+    EXPECT_NE(rows[9].brokenReason.find("gone.toml"), std::string::npos);
+
+    // Down from the station's first level passes the Outer Ring's heading to its first level.
+    game->player->air = 12.0;
+    for (int button : {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_GAMEPAD_BUTTON_A}) {
+        sendInput(*game, padButtonEvent(button));
+    }
+    EXPECT_EQ(game->flow, FlowState::Playing);
+    ASSERT_EQ(game->level->levels.size(), 1u);
+    EXPECT_EQ(game->level->levels[0].id, "dock");
+    EXPECT_EQ(game->player->air, PlayerState{}.air);
+    runFrames(2);
+
+    // The station's second level by the keys, from the page reached again.
+    press(GLFW_KEY_P);
+    for (int key : {GLFW_KEY_UP, GLFW_KEY_UP, GLFW_KEY_ENTER, GLFW_KEY_DOWN, GLFW_KEY_ENTER}) {
+        press(key);
+    }
+    EXPECT_EQ(game->flow, FlowState::Playing);
+    ASSERT_EQ(game->level->levels.size(), 1u);
+    EXPECT_EQ(game->level->levels[0].id, "level2");
+    runFrames(2);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ depends=$(dpkg-deb -f "$DEB" Depends)
 dpkg-deb -c "$DEB" | awk '{ print $NF }' > "$WORK/contents"
 for path in ./usr/games/corvalen ./usr/share/man/man6/corvalen.6.gz ./usr/share/doc/corvalen/changelog.Debian.gz \
   ./usr/share/doc/corvalen/copyright ./usr/share/games/corvalen/settings.conf \
-  ./usr/share/games/corvalen/levels/station/level1.toml ./usr/share/games/corvalen/levels/station/set.toml ./usr/share/games/corvalen/icons/corvalen-64.png \
+  ./usr/share/games/corvalen/levels/station/level1.toml ./usr/share/games/corvalen/levels/station/set.toml ./usr/share/games/corvalen/levels/outer/set.toml ./usr/share/games/corvalen/icons/corvalen-64.png \
   ./usr/share/applications/org.corvalen.corvalen.desktop ./usr/share/metainfo/org.corvalen.corvalen.metainfo.xml \
   ./usr/share/icons/hicolor/128x128/apps/org.corvalen.corvalen.png ./usr/share/locale/de/LC_MESSAGES/corvalen.mo \
   ./usr/share/locale/fr/LC_MESSAGES/corvalen.mo; do

@@ -325,6 +325,10 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
         frameState.nextLevelRequested = false;
         levelSkipRequested = false;
     }
+    if (levelsPageAsked && flow == FlowState::Playing) {
+        levelsPageAsked = false;
+        showLevelsPage();
+    }
     return running;
 }
 

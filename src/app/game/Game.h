@@ -67,8 +67,9 @@ public:
     // sets keep their places, so what is played goes on. Like loadBestTimes, tools and tests that do
     // not call it keep away from the player's files.
     void findPlayerLevelSets(const std::string& dataFolder);
-    // Pauses and opens the menu on its Levels page, as --levels asks at start.
-    void openLevelsPage();
+    // Pauses and opens the menu on its Levels page once a frame of the level has been drawn to show
+    // behind it, as --levels asks at start.
+    void openLevelsPage() { levelsPageAsked = true; }
     // Plays the level at `levelIndex` of the set at `setIndex` (as levelSets lists them) alone, as a
     // file given with --level is: built afresh, the player with fresh air, energy and lives, its own
     // end card and its best under its set's key (level1 and level2 for the first set's). The run in
@@ -177,7 +178,7 @@ public:
     // The key of the set's level chosen to be played alone (playChosenLevel); "" while a run or a
     // level file is played.
     std::string chosenLevelKey;
-    RunKeys runKeys;  // where the played set's run keeps its bests
+    RunKeys runKeys;               // where the played set's run keeps its bests
     std::string playerDataFolder;  // where findPlayerLevelSets looked; "" for none
 
 private:
@@ -204,6 +205,7 @@ private:
     // On entering the Levels page: the player's folder looked at again, so a set dropped in since
     // shows, and the rows handed to the menu.
     void refreshLevelsPage();
+    void showLevelsPage();
     // Whether one level is played alone: a level file, or a set's level chosen.
     bool playingAlone() const { return levelFileWatch.has_value() || !chosenLevelKey.empty(); }
     // The left stick walks the current camera's body, the right stick turns the view.
@@ -244,6 +246,7 @@ private:
     MenuDrawer menuDrawer;
     bool cursorToCapture = false;  // set on resume, done by the next frame
     bool levelsPageShown = false;  // the menu was on its Levels page after the last input
+    bool levelsPageAsked = false;  // openLevelsPage, carried out after the next playing frame
     GamepadEdges gamepadEdges;
     SettingsSaves settingsSaves;
     bool fileWritesGivenUp = false;  // a wait for the file worker gave up

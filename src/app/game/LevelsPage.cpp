@@ -67,7 +67,7 @@ void Game::refreshLevelsPage() {
     menu.setLevelRows(levelsPageRows());
 }
 
-void Game::openLevelsPage() {
+void Game::showLevelsPage() {
     handle(FlowEvent::PauseKey);
     if (flow != FlowState::Paused) {
         return;
