@@ -7,6 +7,7 @@
 // route's frame pacing, the frames where the game does something besides playing (a screenshot, a
 // save, a pause, a level change) and what a frame asks of the GL.
 // Usage: corvalen_timedemo <game folder> [file for the route's frame times]
+#include "CorridorGrowth.h"
 #include "DrawFigures.h"
 #include "EventFrames.h"
 #include "FrameStats.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
         onGameOfItsOwn(window, [&](Game& running) { return fireEvents(running, window); });
     const DrawFigures draws =
         onGameOfItsOwn(window, [&](Game& running) { return figureDraws(running, counters); });
+    const CorridorGrowthRun growth =
+        onGameOfItsOwn(window, [](Game& running) { return measureCorridorGrowth(running); });
 
     const SizeRun& first = route.sizes[0];
     const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
@@ -371,6 +374,7 @@ int main(int argc, char** argv) {
     headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
     headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
     printEventFrames(report, events);
+    printCorridorGrowth(report, growth);
     std::snprintf(line, sizeof line, "timedemo run time %.0f s\n", millisecondsSince(processStart) / 1000.0);
     report << line;
     report.flush();
