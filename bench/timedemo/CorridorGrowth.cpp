@@ -5,22 +5,21 @@
 
 #include "app/game/Game.h"
 #include "core/FrameState.h"
+#include "core/StartupTimes.h"
 #include "import/ObjectLoader.h"
 #include "level/Level.h"
 #include "levelfile/LevelFile.h"
+#include "physics/BulletPhysics.h"
 #include "scene/SceneObject.h"
 
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Level 1's file in the game folder: the placements every module of the long level repeats.
 const char* const levelOnePath = "levels/level1.toml";
@@ -45,10 +44,6 @@ constexpr int32_t longWalkEndFrame = 3180;
 
 double median(const std::vector<double>& values) { return summarizeFrames(values).medianMs; }
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 LevelDescription repeatedModules(const LevelDescription& one, int32_t modules) {
     LevelDescription repeated = one;
     repeated.id = one.id + "-x" + std::to_string(modules);
@@ -63,10 +58,13 @@ LevelDescription repeatedModules(const LevelDescription& one, int32_t modules) {
     return repeated;
 }
 
-// Builds the level of that number as a level change does, camera back at the start; its wall time.
+// Builds the level of that number as a level change does, camera back at the start; the wall time
+// of the build. The level before goes first, untimed: its teardown is not this level's build.
 double buildLevel(Game& running, int32_t levelNumber) {
+    BulletPhysics::clearWorld();
+    running.level->scene.reset();
     running.level->currentLevel = levelNumber - 1;
-    const auto start = Clock::now();
+    const auto start = StartupClock::now();
     running.nextLevel(LevelEnd::Skipped);
     return millisecondsSince(start);
 }
