@@ -5,7 +5,8 @@
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
 // with every text in the window on, with F2's frame time and graph, paused under the menu, the
 // route's frame pacing, the frames where the game does something besides playing (a screenshot, a
-// save, a pause, a level change) and what a frame asks of the GL.
+// save, a pause, a level change), what a frame asks of the GL, and how a frame, its phases, the
+// objects drawn and the build grow from level 1 to a level of ten of its modules.
 // Usage: corvalen_timedemo <game folder> [file for the route's frame times]
 #include "CorridorGrowth.h"
 #include "DrawFigures.h"

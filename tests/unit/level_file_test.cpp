@@ -239,6 +239,15 @@ TEST(LevelFile, AFileNameWithControlCharactersStaysOneLine) {
               "deep?.toml:1:10: \"format\" must be at least 1");
 }
 
+// A file may ask for as many modules as the limit allows and place into the last of them.
+TEST(LevelFile, MostModulesAllowedRead) {
+    const LevelFileReading reading = readText(header + "modules = 16\n" + fanPlace + "module = 16\n");
+    ASSERT_TRUE(reading.level) << reading.error;
+    EXPECT_EQ(reading.level->modules, maxLevelModules);
+    ASSERT_EQ(reading.level->placements.size(), 1u);
+    EXPECT_EQ(reading.level->placements[0].module, 16);
+}
+
 // toml++ walks nested tables by recursion: the deepest nesting the bound lets through must still
 // read on the main thread's stack.
 TEST(LevelFile, DeepestNestingAllowedReads) {
