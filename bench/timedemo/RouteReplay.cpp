@@ -6,7 +6,6 @@
 #include "app/game/Game.h"
 #include "app/input/InputEvent.h"
 #include "app/window/Window.h"
-#include "core/CpuTime.h"
 #include "core/FrameState.h"
 #include "level/Level.h"
 #include "render/OpenGLDebugDrawer.h"
@@ -14,11 +13,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <chrono>
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int32_t routeFrameLimit = 6000;
 constexpr int32_t segmentFrames = 100;  // route frames between two bursts at the first size
@@ -31,22 +26,6 @@ constexpr int32_t burstSettleFrames = 5;
 constexpr int32_t turnsOfEach = 20;
 constexpr int resizeWaitTries = 100;
 constexpr double resizeWaitSeconds = 0.01;
-
-class FrameTimer {
-public:
-    FrameTimer() : wallStart(Clock::now()), cpuStartMs(processCpuMs()) {}
-    double wallMs() const {
-        return std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    }
-    void addTo(FrameSeries& series) const {
-        series.cpuMs.frameTimesMs.push_back(processCpuMs() - cpuStartMs);
-        series.wallMs.frameTimesMs.push_back(wallMs());
-    }
-
-private:
-    Clock::time_point wallStart;
-    double cpuStartMs;
-};
 
 // The help panel, the frame time and the drawn-object count (F1, F2, F7) on or off, without the keys'
 // console announcements. The level card, use hint and crosshair show in every series alike.

@@ -10,7 +10,10 @@
 #include "app/game/FrameCosts.h"
 #include "app/window/Framebuffer.h"
 
+#include "core/CpuTime.h"
+
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +39,24 @@ struct FrameSeries {
         wallMs.closeBurst();
         cpuMs.closeBurst();
     }
+};
+
+// Wall and process CPU time of one frame, from its construction until addTo.
+class FrameTimer {
+public:
+    FrameTimer() : wallStart(std::chrono::steady_clock::now()), cpuStartMs(processCpuMs()) {}
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
+    }
+    void addTo(FrameSeries& series) const {
+        series.cpuMs.frameTimesMs.push_back(processCpuMs() - cpuStartMs);
+        series.wallMs.frameTimesMs.push_back(wallMs());
+    }
+
+private:
+    std::chrono::steady_clock::time_point wallStart;
+    double cpuStartMs;
 };
 
 // Fragments per pixel of the window, one entry per frame.

@@ -5,8 +5,10 @@
 // first frame, the time of a level change and the frame times with the physics debug drawing on,
 // with every text in the window on, with F2's frame time and graph, paused under the menu, the
 // route's frame pacing, the frames where the game does something besides playing (a screenshot, a
-// save, a pause, a level change) and what a frame asks of the GL.
+// save, a pause, a level change), what a frame asks of the GL, and how a frame, its phases, the
+// objects drawn and the build grow from level 1 to a level of ten of its modules.
 // Usage: corvalen_timedemo <game folder> [file for the route's frame times]
+#include "CorridorGrowth.h"
 #include "DrawFigures.h"
 #include "EventFrames.h"
 #include "FrameStats.h"
@@ -208,6 +210,8 @@ int main(int argc, char** argv) {
         onGameOfItsOwn(window, [&](Game& running) { return fireEvents(running, window); });
     const DrawFigures draws =
         onGameOfItsOwn(window, [&](Game& running) { return figureDraws(running, counters); });
+    const CorridorGrowthRun growth =
+        onGameOfItsOwn(window, [](Game& running) { return measureCorridorGrowth(running); });
 
     const SizeRun& first = route.sizes[0];
     const double gameMedianMs = median(first.game.wallMs.frameTimesMs);
@@ -371,6 +375,7 @@ int main(int argc, char** argv) {
     headline("physics debug / game", debugFigures.steady(), "x", "1.1x", 1.1);
     headline("paused / game", pausedFigures.steady(), "x", "1x", 1.0);
     printEventFrames(report, events);
+    printCorridorGrowth(report, growth);
     std::snprintf(line, sizeof line, "timedemo run time %.0f s\n", millisecondsSince(processStart) / 1000.0);
     report << line;
     report.flush();

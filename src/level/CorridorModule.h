@@ -12,6 +12,7 @@ constexpr float corridorModuleLength = 89.0f;
 constexpr float moduleEntryFaceZ = -14.5f;
 constexpr float moduleExitFaceZ = 74.5f;
 
+constexpr int32_t entrySeparationId = 10111;
 constexpr int32_t exitSeparationId = 10121;
 
 constexpr int32_t sectionId(CorridorSection section) {

@@ -4,6 +4,7 @@
 // `scene` (after clearing the physics world) and runs initScene again. GL context current throughout.
 #pragma once
 
+#include "level/DormantModules.h"
 #include "level/LevelView.h"
 #include "levelfile/LevelDescription.h"
 #include "render/Flashlight.h"
@@ -32,8 +33,9 @@ public:
     // must be empty of level bodies) and switches a new flashlight on.
     void initScene();
 
-    // Once per frame after initScene: the scene's behaviours, then the flashlight follows the
-    // current camera, and the view works out what that camera sees.
+    // Once per frame after initScene: the scene's behaviours (of the modules awake, each with the
+    // time it slept), then the flashlight follows the current camera, and the view works out what
+    // that camera sees.
     void update(double deltaT);
     // The same view worked out again with the world standing still: no behaviour, animation or
     // clock runs. For a picture drawn again after the projection changed, as behind the pause menu.
@@ -74,6 +76,7 @@ public:
     std::unique_ptr<SceneObject> scene;
     std::unique_ptr<SceneObject> skyboxModule;
     LevelView view;
+    DormantModules dormancy;  // over the scene's modules, the root's first plain children
 
 private:
     // The flashlight and the view follow the current camera, once the objects' `visible` flags

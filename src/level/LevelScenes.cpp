@@ -7,6 +7,7 @@
 #include "level/CorridorModule.h"
 #include "level/LevelPlacement.h"
 #include "physics/BulletPhysics.h"
+#include "physics/CollisionGroup.h"
 #include "physics/PhysicsTemplateCatalogue.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/PhysicsRegistration.h"
@@ -14,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 
@@ -96,6 +98,28 @@ void activateBodies() {
     }
 }
 
+// The trigger slabs of the bulkheads between two modules end nothing, and the player walks through
+// them on the way to the next module's door. The one behind the start and the level's exit stay.
+void letPlayerThroughInnerTriggers(const std::vector<SceneObject*>& modules) {
+    std::vector<const void*> inner;
+    for (size_t index = 0; index < modules.size(); ++index) {
+        if (index > 0) {
+            inner.push_back(childWithId(*modules[index], entrySeparationId));
+        }
+        if (index + 1 < modules.size()) {
+            inner.push_back(childWithId(*modules[index], exitSeparationId));
+        }
+    }
+    btCollisionObjectArray& bodies = BulletPhysics::dynamicsWorld->getCollisionObjectArray();
+    for (int index = 0; index < bodies.size(); ++index) {
+        btCollisionObject* body = bodies[index];
+        if (body->getBroadphaseHandle()->m_collisionFilterGroup == CollisionGroup::Trigger &&
+            std::find(inner.begin(), inner.end(), body->getUserPointer()) != inner.end()) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+    }
+}
+
 }  // namespace
 
 void Level::initScene() {
@@ -136,6 +160,8 @@ void Level::initScene() {
         const StartupStep timed(&StartupTimes::physicsMs);
         registerPhysics(*scene);
         activateBodies();
+        letPlayerThroughInnerTriggers(modules);
+        dormancy.attach(modules, separationDoor->mesh);
     }
 
     flashlight = std::make_unique<Flashlight>();

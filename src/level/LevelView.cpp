@@ -113,13 +113,34 @@ void appendOutside(const ScreenRect& area, const ScreenRect& other, std::vector<
 
 }  // namespace
 
-void LevelView::attach(SceneObject& root, const Mesh* doorMesh, const Mesh* paneMesh,
-                       const Mesh* skyboxMesh) {
+void LevelView::attach(SceneObject& root, const Mesh* door, const Mesh* pane, const Mesh* sky) {
     scene = &root;
+    doorMesh = door;
+    paneMesh = pane;
+    skyboxMesh = sky;
     draws.clear();
     skyAreas.clear();
+    partMeshObjects.clear();
+    for (SceneObject* plain : root.plainChildren) {
+        collectMeshObjects(*plain, partMeshObjects.emplace_back());
+    }
+    std::vector<MeshSceneObject*>& ownMeshObjects = partMeshObjects.emplace_back();
+    for (MeshSceneObject* meshObject : root.meshChildren) {
+        ownMeshObjects.push_back(meshObject);
+        collectMeshObjects(*meshObject, ownMeshObjects);
+    }
+    gatherAwake({});
+}
+
+void LevelView::setAwake(const std::vector<bool>& awakeParts) { gatherAwake(awakeParts); }
+
+void LevelView::gatherAwake(const std::vector<bool>& awakeParts) {
     meshObjects.clear();
-    collectMeshObjects(root, meshObjects);
+    for (size_t part = 0; part < partMeshObjects.size(); ++part) {
+        if (part >= awakeParts.size() || awakeParts[part]) {
+            meshObjects.insert(meshObjects.end(), partMeshObjects[part].begin(), partMeshObjects[part].end());
+        }
+    }
     doors.clear();
     bulkheads.clear();
     panes.clear();
@@ -192,7 +213,7 @@ void LevelView::update(const Camera& camera, const glm::mat4& projection) {
     if (skybox == nullptr || !skybox->visible) {
         skyAreas.clear();
     }
-    draws.collect(*scene, camera.position, skybox);
+    draws.collect(meshObjects, camera.position, skybox);
 }
 
 void LevelView::addSkyArea(const ScreenRect& area) {

@@ -22,8 +22,11 @@ class SceneObject;
 class LevelView {
 public:
     // Finds the doors (each a child of its bulkhead), the window panes and the skybox of `scene`
-    // by their meshes.
+    // by their meshes. Every part of the scene is awake.
     void attach(SceneObject& scene, const Mesh* doorMesh, const Mesh* paneMesh, const Mesh* skyboxMesh);
+    // Which of the scene's parts (the root's plain children, in order) are awake; the parts beyond
+    // the list are. Only awake parts are culled and drawn: an asleep one lies behind a closed door.
+    void setAwake(const std::vector<bool>& awakeParts);
     // Narrows the `visible` flags the scene update set with the camera's half-space test down to
     // what `camera` can see through `projection`, and orders the draws.
     void update(const Camera& camera, const glm::mat4& projection);
@@ -42,9 +45,17 @@ public:
 
 private:
     void drawSkybox() const;
+    // The lists below from the awake parts.
+    void gatherAwake(const std::vector<bool>& awakeParts);
 
     SceneObject* scene = nullptr;
-    std::vector<MeshSceneObject*> meshObjects;
+    const Mesh* doorMesh = nullptr;
+    const Mesh* paneMesh = nullptr;
+    const Mesh* skyboxMesh = nullptr;
+    // The mesh objects of each of the root's plain children, then those below its own mesh children,
+    // each in tree order.
+    std::vector<std::vector<MeshSceneObject*>> partMeshObjects;
+    std::vector<MeshSceneObject*> meshObjects;  // of the awake parts, in tree order
     std::vector<MeshSceneObject*> doors;
     std::vector<const MeshSceneObject*> bulkheads;  // the wall each door sits in, in the same order
     std::vector<MeshSceneObject*> panes;

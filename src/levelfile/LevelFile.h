@@ -17,7 +17,7 @@ constexpr int levelFileFormat = 1;
 // Bounds on what one file may ask for.
 constexpr size_t maxLevelFileBytes = 256 * 1024;
 constexpr size_t maxLevelPlacements = 512;
-constexpr int maxLevelModules = 8;
+constexpr int maxLevelModules = 16;
 // '.', '[' and '{' in all of the text, strings and comments included: each level of nesting takes
 // one, and toml++ recurses as deep as the text nests.
 constexpr size_t maxLevelNestingMarks = 8192;

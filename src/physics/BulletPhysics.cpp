@@ -46,6 +46,8 @@ void initPhysics(btOverlapFilterCallback* filterCallback) {
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
     // No world gravity: the player's body carries its own, turned with the camera's roll.
     dynamicsWorld->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Only bodies awake can have moved: the walls of a long level are not looked at every step.
+    dynamicsWorld->setForceUpdateAllAabbs(false);
     installedFilterCallback = filterCallback;
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(installedFilterCallback);
 }

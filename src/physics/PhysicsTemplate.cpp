@@ -68,8 +68,6 @@ btRigidBody* PhysicsTemplate::createBody(btMotionState* bodyMotionState, SceneOb
     if (triggerShape) {
         btRigidBody* trigger = newBody(triggerShape.get());
         makeKinematic(*trigger);
-        // Only the overlap counts: the slab of a bulkhead between modules must not wall off its tunnel.
-        trigger->setCollisionFlags(trigger->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         trigger->setUserPointer(owner);
         BulletPhysics::dynamicsWorld->addRigidBody(trigger, CollisionGroup::Trigger, CollisionGroup::Player);
     }

@@ -37,9 +37,18 @@ void drawShown(const MeshSceneObject& object) {
 
 }  // namespace
 
-void DrawList::collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut) {
+void DrawList::collect(const std::vector<MeshSceneObject*>& objects, const glm::vec3& eye,
+                       const MeshSceneObject* leftOut) {
     clear();
-    collectBelow(root, eye, leftOut);
+    for (MeshSceneObject* meshObject : objects) {
+        if (meshObject->visible && meshObject != leftOut) {
+            take(*meshObject, eye);
+        }
+    }
+    sortOpaque();
+}
+
+void DrawList::sortOpaque() {
     // Objects at the same distance keep their tree order; std::sort needs no buffer, unlike stable_sort.
     std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
         return a.distanceSquared < b.distanceSquared ||
@@ -47,20 +56,11 @@ void DrawList::collect(const SceneObject& root, const glm::vec3& eye, const Mesh
     });
 }
 
-void DrawList::collectBelow(const SceneObject& object, const glm::vec3& eye, const MeshSceneObject* leftOut) {
-    for (const SceneObject* plain : object.plainChildren) {
-        collectBelow(*plain, eye, leftOut);
-    }
-    for (MeshSceneObject* meshObject : object.meshChildren) {
-        if (meshObject->visible && meshObject != leftOut) {
-            if (meshObject->mesh->material->opacity < 1.0f) {
-                transparent.push_back(meshObject);
-            } else {
-                opaque.push_back(
-                    {drawDistanceSquared(meshObject->worldBounds, eye), opaque.size(), meshObject});
-            }
-        }
-        collectBelow(*meshObject, eye, leftOut);
+void DrawList::take(MeshSceneObject& object, const glm::vec3& eye) {
+    if (object.mesh->material->opacity < 1.0f) {
+        transparent.push_back(&object);
+    } else {
+        opaque.push_back({drawDistanceSquared(object.worldBounds, eye), opaque.size(), &object});
     }
 }
 

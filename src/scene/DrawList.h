@@ -1,5 +1,5 @@
-// One frame's draws of a scene tree in the order they are made: the visible opaque mesh objects
-// nearest to the eye first, so that the depth test turns away what lies behind them before it is
+// One frame's draws of a scene tree's mesh objects in the order they are made: the visible opaque mesh
+// objects nearest to the eye first, so that the depth test turns away what lies behind them before it is
 // shaded, those whose bounds hold the eye (the room it stands in) last; then the visible
 // transparent ones in tree order. The Level owns one and refills it every
 // frame; the lists keep their capacity, so once the first frame has run collecting allocates nothing.
@@ -12,13 +12,14 @@
 #include <vector>
 
 class MeshSceneObject;
-class SceneObject;
 
 class DrawList {
 public:
-    // Takes in every visible mesh object below `root` but `leftOut`, sorted by the distance from
-    // `eye` to its worldBounds, the ones around the eye last.
-    void collect(const SceneObject& root, const glm::vec3& eye, const MeshSceneObject* leftOut);
+    // Takes in every visible one of `objects` (mesh objects in tree order, parents before their
+    // children) but `leftOut`, sorted by the distance from `eye` to its worldBounds, the ones
+    // around the eye last.
+    void collect(const std::vector<MeshSceneObject*>& objects, const glm::vec3& eye,
+                 const MeshSceneObject* leftOut);
     void clear();
     // Each object draws the parts of its mesh the visibility pass kept, within their screen area;
     // each opaque one adds 1 to the drawn-object count.
@@ -34,7 +35,8 @@ private:
         size_t treeOrder;
         MeshSceneObject* object;
     };
-    void collectBelow(const SceneObject& object, const glm::vec3& eye, const MeshSceneObject* leftOut);
+    void take(MeshSceneObject& object, const glm::vec3& eye);
+    void sortOpaque();
 
     std::vector<OpaqueDraw> opaque;
     std::vector<MeshSceneObject*> transparent;

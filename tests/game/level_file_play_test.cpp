@@ -4,8 +4,11 @@
 
 #include "SceneWalk.h"
 #include "ScratchFolder.h"
+#include "shown_picture.h"
 
 #include "app/game/Game.h"
+#include "app/window/Framebuffer.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
@@ -13,9 +16,11 @@
 #include "level/Level.h"
 #include "scene/SceneObject.h"
 
+#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +58,8 @@ void movePlayerTo(const glm::vec3& place) {
     camera.body->setWorldTransform(pose);
     camera.body->getMotionState()->setWorldTransform(pose);
     camera.body->setLinearVelocity(btVector3(0, 0, 0));
+    // A body moved by hand is woken, as Bullet looks again only at bodies awake.
+    camera.body->activate(true);
     camera.yaw = 180.0f;
     camera.pitch = 0.0f;
 }
@@ -63,7 +70,7 @@ std::unique_ptr<Game> startLevelFile(const std::filesystem::path& file) {
     return game;
 }
 
-// As many modules as a file may have: the far end lies well outside the sky box of one module.
+// Eight modules: the far end lies well outside the sky box of one module.
 const char* const eightModules = R"(format = 1
 id = "long-way"
 name = "The Long Way"
@@ -127,6 +134,115 @@ TEST(LevelFilePlay, ModulesInARowOpenTheirInnerDoorsAndOnlyTheLastBulkheadEndsTh
     runFrames(*game, 5);
     EXPECT_EQ(game->flow, FlowState::EndCard);
     endQuietGame(game);
+}
+
+// A level of `modules` modules with a fan in the first section of each.
+std::string fanInEveryModule(int modules) {
+    std::string text =
+        "format = 1\nid = \"fans\"\nname = \"Fans\"\nmodules = " + std::to_string(modules) + "\n";
+    for (int module = 1; module <= modules; ++module) {
+        text += "\n[[place]]\nprototype = \"airfan\"\nmodule = " + std::to_string(module) +
+                "\nsection = \"first\"\n";
+    }
+    return text;
+}
+
+// Opens the door at `doorZ` as a player standing in front of it would.
+void openDoorAt(Game& game, float doorZ) {
+    movePlayerTo({0.0f, -8.55f, doorZ - 2.0f});
+    runFrames(game, 2);
+    game.useObject();
+    runFrames(game, 4 * 60);
+}
+
+std::vector<MeshSceneObject*> fansInTheirRow(const Game& game) {
+    std::vector<MeshSceneObject*> fans = objectsOf(game, *game.level->airFan);
+    std::sort(fans.begin(), fans.end(),
+              [](const MeshSceneObject* a, const MeshSceneObject* b) { return worldZ(*a) < worldZ(*b); });
+    return fans;
+}
+
+TEST(LevelFilePlay, ModulesOutOfSightSleepAndWakeWithTheirFansWhereTheyWouldHaveBeen) {
+    ScratchFolder folder("level-dormant");
+    writeWholeFile(folder.path() / "fans.toml", fanInEveryModule(4));
+    std::unique_ptr<Game> game = startLevelFile(folder.path() / "fans.toml");
+    Level& level = *game->level;
+    const std::vector<MeshSceneObject*> fans = fansInTheirRow(*game);
+    ASSERT_EQ(fans.size(), 4u);
+    EXPECT_EQ(level.dormancy.awake(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(fans[1]->rigidBody->getActivationState(), ISLAND_SLEEPING);
+    const glm::mat4 asleepAt = fans[2]->animationTransform;
+    runFrames(*game, 30);
+    EXPECT_EQ(fans[2]->animationTransform, asleepAt) << "a fan behind closed doors turns";
+    EXPECT_NE(fans[0]->animationTransform, asleepAt);
+
+    // Each door opened wakes the module whose own door is the next one on the way.
+    const struct {
+        float doorZ;
+        std::vector<bool> awake;
+    } doors[] = {
+        {61.0f, {true, true, false, false}},
+        {88.0f, {true, true, false, false}},
+        {150.0f, {true, true, true, false}},
+    };
+    for (const auto& door : doors) {
+        openDoorAt(*game, door.doorZ);
+        EXPECT_EQ(level.dormancy.awake(), door.awake) << "door at z " << door.doorZ;
+    }
+    // Every fan started turning with the level: the ones that slept caught up with the first.
+    for (size_t fan = 1; fan < 3; ++fan) {
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_NEAR(fans[fan]->animationTransform[column][row],
+                            fans[0]->animationTransform[column][row], 1e-4f)
+                    << "fan " << fan;
+            }
+        }
+        EXPECT_EQ(fans[fan]->rigidBody->getActivationState(), DISABLE_DEACTIVATION) << "fan " << fan;
+    }
+    EXPECT_EQ(fans[3]->animationTransform, asleepAt);
+    endQuietGame(game);
+}
+
+TEST(LevelFilePlay, APlayerWalksFromModuleToModuleButNotBackOutOfTheStart) {
+    ScratchFolder folder("level-walk-on");
+    writeWholeFile(folder.path() / "long.toml", eightModules);
+    std::unique_ptr<Game> game = startLevelFile(folder.path() / "long.toml");
+    Camera& camera = *cameraList.at(0);
+    sendInput(*game, keyEvent(GLFW_KEY_S, GLFW_PRESS));
+    runFrames(*game, 60);
+    sendInput(*game, keyEvent(GLFW_KEY_S, GLFW_RELEASE));
+    EXPECT_GT(camera.position.z, -7.0f) << "the slab behind the start lets the player out";
+
+    openDoorAt(*game, 61.0f);
+    openDoorAt(*game, 88.0f);
+    movePlayerTo({0.0f, -8.55f, 63.0f});
+    sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_PRESS));
+    runFrames(*game, 7 * 60);
+    sendInput(*game, keyEvent(GLFW_KEY_W, GLFW_RELEASE));
+    EXPECT_GT(camera.position.z, 89.0f) << "the bulkheads between the modules hold the player back";
+    EXPECT_EQ(game->flow, FlowState::Playing);
+    endQuietGame(game);
+}
+
+// What the player sees at the start does not depend on how long the level is.
+TEST(LevelFilePlay, ALongLevelStartsWithTheSamePictureAsOneModule) {
+    ScratchFolder folder("level-start-picture");
+    std::vector<std::vector<unsigned char>> pictures;
+    std::vector<int32_t> drawn;
+    for (const int modules : {1, 10}) {
+        const std::filesystem::path file = folder.path() / ("fans" + std::to_string(modules) + ".toml");
+        writeWholeFile(file, fanInEveryModule(modules));
+        std::unique_ptr<Game> game = startLevelFile(file);
+        runFrames(*game, 30);
+        const FramebufferSize size = game->window->framebufferSize();
+        pictures.push_back(shownPicture(game->window->handle, size.width, size.height));
+        drawn.push_back(frameState.drawnObjects);
+        endQuietGame(game);
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the start of ten modules looks different";
 }
 
 const char* const withFan = R"(format = 1

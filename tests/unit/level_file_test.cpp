@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "x.toml:7:8: ", "\"axis\" must not be zero"},
         Refusal{"too many placements", header + repeated(fanPlace, maxLevelPlacements + 1),
                 "x.toml:" + std::to_string(4 + 3 * maxLevelPlacements) + ":1: ", "too many places"},
-        Refusal{"too many modules", header + "modules = 9\n",
-                "x.toml:4:11: ", "\"modules\" must be between 1 and 8"},
+        Refusal{"too many modules", header + "modules = 17\n",
+                "x.toml:4:11: ", "\"modules\" must be between 1 and 16"},
         Refusal{"float where an integer goes", header + "modules = 2.0\n",
                 "x.toml:4:11: ", "\"modules\" must be an integer"},
         Refusal{"file too large", header + "#" + std::string(maxLevelFileBytes, ' ') + "\n",
@@ -237,6 +237,15 @@ TEST(LevelFile, QuotesWhatTheFileNamesCutAndWithoutControlCharacters) {
 TEST(LevelFile, AFileNameWithControlCharactersStaysOneLine) {
     EXPECT_EQ(readLevelText("format = 0\n", "deep\n.toml").error,
               "deep?.toml:1:10: \"format\" must be at least 1");
+}
+
+// A file may ask for as many modules as the limit allows and place into the last of them.
+TEST(LevelFile, MostModulesAllowedRead) {
+    const LevelFileReading reading = readText(header + "modules = 16\n" + fanPlace + "module = 16\n");
+    ASSERT_TRUE(reading.level) << reading.error;
+    EXPECT_EQ(reading.level->modules, maxLevelModules);
+    ASSERT_EQ(reading.level->placements.size(), 1u);
+    EXPECT_EQ(reading.level->placements[0].module, 16);
 }
 
 // toml++ walks nested tables by recursion: the deepest nesting the bound lets through must still

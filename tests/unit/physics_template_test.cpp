@@ -117,9 +117,7 @@ TEST_F(PhysicsTest, SeparationCopyAddsAWallAndATriggerSlab) {
     EXPECT_TRUE(wall->isStaticObject());
     EXPECT_EQ(slab->getBroadphaseHandle()->m_collisionFilterGroup, CollisionGroup::Trigger);
     EXPECT_EQ(slab->getBroadphaseHandle()->m_collisionFilterMask, CollisionGroup::Player);
-    // It only tells the overlap: the slab of a bulkhead between two modules lies across the tunnel.
-    EXPECT_EQ(slab->getCollisionFlags(),
-              btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    EXPECT_EQ(slab->getCollisionFlags(), btCollisionObject::CF_KINEMATIC_OBJECT);
 
     const PhysicsTemplate& copy = *separation.physicsTemplate;
     for (btCollisionObject* body : {wall, slab}) {

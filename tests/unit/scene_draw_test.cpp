@@ -1,3 +1,5 @@
+#include "SceneWalk.h"
+
 #include "camera/Camera.h"
 #include "core/FrameState.h"
 #include "render/Material.h"
@@ -170,7 +172,7 @@ TEST_F(SceneDraw, DrawListPutsTheNearestOpaqueObjectFirstAndLeavesTheRestInTreeO
     place(root, &hidden, 5.0f, 6.0f)->visible = false;
 
     DrawList draws;
-    draws.collect(root, glm::vec3(0.0f), skybox);
+    draws.collect(meshObjectsBelow(root), glm::vec3(0.0f), skybox);
     draws.drawOpaque();
     EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&near, &far, &around}));
     EXPECT_EQ(frameState.drawnObjects, 3);
@@ -180,7 +182,7 @@ TEST_F(SceneDraw, DrawListPutsTheNearestOpaqueObjectFirstAndLeavesTheRestInTreeO
     EXPECT_EQ(frameState.drawnObjects, 3);
 
     // From the far end the order turns round; a refill starts afresh.
-    draws.collect(root, glm::vec3(0.0f, 0.0f, 70.0f), skybox);
+    draws.collect(meshObjectsBelow(root), glm::vec3(0.0f, 0.0f, 70.0f), skybox);
     calls.clear();
     draws.drawOpaque();
     EXPECT_EQ(drawnMeshes(), (std::vector<const Mesh*>{&far, &around, &near}));
