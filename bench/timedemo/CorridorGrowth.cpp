@@ -22,7 +22,7 @@
 namespace {
 
 // Level 1's file in the game folder: the placements every module of the long level repeats.
-const char* const levelOnePath = "levels/level1.toml";
+const char* const levelOnePath = "levels/station/level1.toml";
 
 constexpr int32_t shortLevelNumber = 1;
 constexpr int32_t longLevelNumber = 2;
