@@ -8,6 +8,8 @@
 
 #include "app/input/InputEvent.h"
 
+#include <glm/glm.hpp>
+
 class Game;
 class Window;
 
@@ -28,3 +30,6 @@ void endQuietGame(std::unique_ptr<Game>& game);
 // An input queued as the window's callbacks would queue it, then taken at once, as the top of the
 // next frame would take it.
 void sendInput(Game& game, const InputEvent& event);
+
+// Puts the player's body, and with it the player camera, at `place` at rest, facing along +z.
+void movePlayerTo(const glm::vec3& place);

@@ -49,21 +49,6 @@ std::vector<MeshSceneObject*> objectsOf(const Game& game, const ObjectLoader& mo
 
 float worldZ(const SceneObject& object) { return object.worldTransform[3].z; }
 
-// Puts the player's body, and with it the player camera, at `place` facing along +z.
-void movePlayerTo(const glm::vec3& place) {
-    Camera& camera = *cameraList.at(0);
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(btVector3(place.x, place.y, place.z));
-    camera.body->setWorldTransform(pose);
-    camera.body->getMotionState()->setWorldTransform(pose);
-    camera.body->setLinearVelocity(btVector3(0, 0, 0));
-    // A body moved by hand is woken, as Bullet looks again only at bodies awake.
-    camera.body->activate(true);
-    camera.yaw = 180.0f;
-    camera.pitch = 0.0f;
-}
-
 std::unique_ptr<Game> startLevelFile(const std::filesystem::path& file) {
     std::unique_ptr<Game> game = startQuietGame(file.string());
     runFrames(*game, 3);

@@ -32,16 +32,6 @@ void runFrames(Game& game, int frames) {
     }
 }
 
-void movePlayerTo(const glm::vec3& place) {
-    Camera& camera = *cameraList.at(0);
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(btVector3(place.x, place.y, place.z));
-    camera.body->setWorldTransform(pose);
-    camera.body->getMotionState()->setWorldTransform(pose);
-    camera.body->setLinearVelocity(btVector3(0, 0, 0));
-}
-
 // A player's data folder with one set, "trio", of three bare levels of one module each.
 void writeTrio(const std::filesystem::path& dataFolder) {
     const std::filesystem::path set = dataFolder / "levels" / "trio";

@@ -5,11 +5,14 @@
 #include "app/game/Game.h"
 #include "app/window/GlLoader.h"
 #include "app/window/Window.h"
+#include "camera/Camera.h"
+#include "camera/CameraList.h"
 #include "core/FrameState.h"
 #include "core/Settings.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,6 +72,20 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     delete window;
     return result;
+}
+
+void movePlayerTo(const glm::vec3& place) {
+    Camera& camera = *cameraList.at(0);
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(btVector3(place.x, place.y, place.z));
+    camera.body->setWorldTransform(pose);
+    camera.body->getMotionState()->setWorldTransform(pose);
+    camera.body->setLinearVelocity(btVector3(0, 0, 0));
+    // A body moved by hand is woken, as Bullet looks again only at bodies awake.
+    camera.body->activate(true);
+    camera.yaw = 180.0f;
+    camera.pitch = 0.0f;
 }
 
 void sendInput(Game& game, const InputEvent& event) {
