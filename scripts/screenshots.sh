@@ -177,6 +177,17 @@ for level in dock fanworks gauntlet; do
   GAME_PID=""
 done
 
+# The Levels page as --levels opens it, over the first level.
+(cd "$WORK/game" && exec env ALSOFT_DRIVERS=null LANGUAGE=en ./corvalen --levels \
+  < /dev/null > "$WORK/stdout" 2> "$WORK/stderr") &
+GAME_PID=$!
+focus_game
+sleep 3
+shoot levels-page
+xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key Escape
+wait "$GAME_PID" || true
+GAME_PID=""
+
 # The use hint after the pad and after a key, as the game test shoots them in the build's game folder.
 (cd "$GAME_SOURCE" && ../tests/game_tests --gtest_filter='GamepadGameTest.TheHintsName*' > "$WORK/hints.log" 2>&1) ||
   { cat "$WORK/hints.log" >&2; exit 1; }
