@@ -208,11 +208,14 @@ std::string parseGhostFile(std::string_view bytes, GhostRun& run) {
     return "";
 }
 
+std::string ghostFolder(const std::string& dataFolder) {
+    return dataFolder.empty() ? "" : (std::filesystem::path(dataFolder) / "ghosts").string();
+}
+
 std::string ghostFilePath(const std::string& dataFolder, const std::string& levelKey) {
-    if (dataFolder.empty()) {
-        return "";
-    }
-    return (std::filesystem::path(dataFolder) / "ghosts" / (levelKey + ".ghost")).string();
+    return dataFolder.empty()
+               ? ""
+               : (std::filesystem::path(ghostFolder(dataFolder)) / (levelKey + ".ghost")).string();
 }
 
 GhostLoad loadGhost(const std::string& path, const std::string& levelId, uint64_t levelHash,

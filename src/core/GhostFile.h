@@ -23,7 +23,8 @@ std::string ghostFileBytes(const GhostRun& run);
 // bytes are no ghost file ("cut short", "written by a newer game (version 2)") with `run` untouched.
 std::string parseGhostFile(std::string_view bytes, GhostRun& run);
 
-// `<dataFolder>/ghosts/<key>.ghost`; "" when there is no data folder.
+// `<dataFolder>/ghosts`, and `<dataFolder>/ghosts/<key>.ghost` in it; "" when there is no data folder.
+std::string ghostFolder(const std::string& dataFolder);
 std::string ghostFilePath(const std::string& dataFolder, const std::string& levelKey);
 
 enum class GhostFit {

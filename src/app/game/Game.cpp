@@ -22,6 +22,7 @@
 #include "core/StartupFiles.h"
 #include "core/StartupTimes.h"
 #include "core/Translation.h"
+#include "level/GhostFigure.h"
 #include "level/Level.h"
 #include "level/ShippedLevels.h"
 #include "physics/BulletPhysics.h"
@@ -29,6 +30,7 @@
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/OpenGLDebugDrawer.h"
+#include "scene/Animation.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/MyFilterCallback.h"
 #include "scenephysics/UseRay.h"
@@ -95,6 +97,7 @@ Game::~Game() {
     cameraList.clear();
     currentCamera = 0;
     forgetHeldWalks();
+    ghostFigure.reset();
     level.reset();
     soundEngine.reset();
     // `hud` goes with the members after this body; it only reads the player state while drawing.
@@ -129,12 +132,14 @@ void Game::buildScene(const LevelFileToPlay& alone) {
     std::cout << "Building Scene" << std::endl;
     level->loadShaders();
     level->loadModels();
+    ghostFigure = std::make_unique<GhostFigure>(level->simpleShader.get());
     level->buildArchitecture();
     level->initScene();
     setSoundLevels(soundLevelsFrom(settings));
     // The start-up door sound belongs to no door in particular, so it has no side.
     captions.add(
         {captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine, openingSound.get())});
+    startLevelGhost();
 }
 
 void Game::mainLoop() {
@@ -255,9 +260,20 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
 
 void Game::renderWorld() {
     level->render(0);
+    drawGhost();
     hud.root->draw(0);
     level->render(1);
     hud.root->draw(0);
+}
+
+void Game::drawGhost() {
+    if (!ghostRace.pose() || ghostFigure == nullptr) {
+        return;
+    }
+    const double startCpuMs = threadCpuMs();
+    const Camera& camera = currentCameraRef();
+    ghostFigure->draw(*ghostRace.pose(), camera, projectionMatrix(camera));
+    lastFrameCosts.ghostCpuMs += threadCpuMs() - startCpuMs;
 }
 
 void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
@@ -341,6 +357,8 @@ void Game::sayMenuChangesNotSaved(const std::string& failure) {
 }
 
 void Game::loadBestTimes(const std::string& dataFolder) {
+    ghostRace.useDataFolder(dataFolder, fileWorker);
+    startLevelGhost();
     RecordsLoad load = loadRecords(dataFolder, std::time(nullptr));
     records = std::move(load.store);
     if (!load.message.empty()) {
@@ -437,6 +455,10 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
             frame.captions = captionLines.c_str();
         }
     }
+    if (const Split* split = ghostRace.splitShowing()) {
+        frame.ghostSplit = split->text.c_str();
+        frame.ghostSplitSide = split->side;
+    }
     frame.gamepadConnected = gamepad.connected;
     frame.lastDevice = lastDevice.device();
     frame.notice = notice.showing();
@@ -451,6 +473,9 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
     }
     if (frame.notice != nullptr) {
         notice.age(window->deltaT);
+    }
+    if (frame.ghostSplit != nullptr) {
+        ghostRace.ageSplit(window->deltaT);
     }
     overlay.countFrame(window->deltaT);
     overlay.drawPlaying(frame);
@@ -528,12 +553,17 @@ void Game::playerStep(double deltaT) {
     playedSeconds += deltaT;
     levelCardAgeSeconds += deltaT;
     runClock.addPlayingTime(deltaT, settings.debugMode);
+    const double ghostStartCpuMs = threadCpuMs();
+    ghostRace.playingFrame(runClock.levelSeconds(), *cameraList.at(0), level->flashlight->on != 0,
+                           settings.debugMode);
+    lastFrameCosts.ghostCpuMs += threadCpuMs() - ghostStartCpuMs;
     hud.updateBars();
     hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
     hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
     if (player->dead) {
         handle(FlowEvent::PlayerDied);
         runClock.playerDied();
+        ghostRace.dropRecording();
         endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
     }
 }
@@ -551,6 +581,11 @@ void Game::useObject() {
         return;
     }
     const MeshSceneObject& object = *used.object;
+    // A door's animation starts running at the next update: one not yet running opens now.
+    if (object.soundName == doorSoundName && !object.animations.empty() &&
+        !object.animations.front()->running) {
+        ghostRace.doorOpened(runClock.levelSeconds());
+    }
     const glm::vec3 centre = object.mesh->data->bounds.transformed(object.worldTransform).centre();
     captions.add({captionForSound(object.soundName), used.object, centre, used.sound});
 }
@@ -579,9 +614,11 @@ void Game::nextLevel(LevelEnd end) {
         } else {
             endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
         }
+        endCard.timesText = withGhostSplits(endCard.timesText, ghostRace.levelSplits());
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
         levelCardAgeSeconds = 0.0;
+        startLevelGhost();
         std::cout << "You finished the Level" << std::endl;
         std::cout << "Loading next level ..." << std::endl;
     }
@@ -600,6 +637,14 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
     if (!aloneNews.notKept.empty()) {
         std::cout << aloneNews.notKept << std::endl;
     }
+    const bool newBest =
+        levelFileWatch ? aloneNews.time.newBest : runNews.levels.at(lastFinish->level - 1).newBest;
+    ghostRace.levelFinished(*lastFinish, newBest, fileWorker, [this](const std::string& failure) {
+        if (!failure.empty()) {
+            std::cerr << "Ghost not saved: " << failure << std::endl;
+            notice.show(translated("Ghost not saved (see the console)"), noticeSeconds);
+        }
+    });
     if (save.due()) {
         fileWorker.post(
             [save] { return writeRecordsSave(save); },
@@ -613,6 +658,20 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
             });
     }
     return aloneNews;
+}
+
+void Game::startLevelGhost() {
+    const LevelDescription& played = level->levels.at(static_cast<size_t>(level->currentLevel - 1));
+    const std::string why = ghostRace.levelStarted(levelGhostKey(), played,
+                                                   settings.ghost && !settings.debugMode, std::time(nullptr));
+    if (!why.empty()) {
+        notice.show(why, noticeSeconds, NoticeTone::Information);
+    }
+}
+
+std::string Game::levelGhostKey() const {
+    const LevelDescription& played = level->levels.at(static_cast<size_t>(level->currentLevel - 1));
+    return levelFileWatch ? played.id : "station." + played.id;
 }
 
 void Game::returnCameraToStart(Camera& camera) {

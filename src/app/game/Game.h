@@ -5,6 +5,7 @@
 
 #include "app/game/FrameCosts.h"
 #include "app/game/GameFlow.h"
+#include "app/game/GhostRace.h"
 #include "app/game/SettingsSaves.h"
 #include "app/gamepad/GamepadEdges.h"
 #include "app/gamepad/GamepadState.h"
@@ -34,6 +35,7 @@
 #include <vector>
 
 class Camera;
+class GhostFigure;
 class Level;
 class SoundEngine;
 class Window;
@@ -104,6 +106,9 @@ public:
     // best is taken into the records at once and handed to the file worker to save. Returns what a
     // level played alone made of its best.
     SingleLevelNews finishLevelTime(LevelEnd end);
+    // Both render passes of the level, each with the head-up display, and the ghost between them;
+    // tests draw a frame again through it.
+    void renderWorld();
     // Waits until the file writes asked for so far are done, fileWriteWaitSeconds at most (giving
     // up is said in one line on standard error, and later calls no longer wait), then tells what
     // they did as the next frame would: notices in the window, failures on standard error. The end
@@ -150,6 +155,8 @@ public:
     // The level file played alone, watched for saves; none in the shipped run.
     std::optional<FileWatch> levelFileWatch;
     std::string levelFileName;  // as messages name it
+    GhostRace ghostRace;
+    std::unique_ptr<GhostFigure> ghostFigure;  // made with the level's shaders
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -172,8 +179,8 @@ private:
     void showEndCard(std::optional<double> fixedDeltaT);
     // The paused picture: the world as it stood, drawn once and then shown again from a copy.
     void showPausedFrame(std::optional<double> fixedDeltaT);
-    // Both render passes of the level, each with the head-up display.
-    void renderWorld();
+    // The ghost's figure where the race puts it this frame, if anywhere.
+    void drawGhost();
     // The cursor hidden and held at the window centre for mouse look.
     void captureCursor();
     // Hands what the menu changed to the file worker, to be written into the settings file the game
@@ -186,6 +193,11 @@ private:
     // too), and play goes on either way.
     void saveScreenshot(const FramebufferSize& framebuffer);
     void sayScreenshotSaved(const std::string& path, const std::string& failure);
+    // The current level's ghost loaded and its recording started, at its first frame.
+    void startLevelGhost();
+    // The name the current level's ghost file goes by: the shipped run's "station.level1", or the
+    // bare id of a level played alone.
+    std::string levelGhostKey() const;
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 
