@@ -333,10 +333,12 @@ protected:
     }
 
     // The slower second play, with the first play's records and ghosts; played by the first test
-    // that asks.
+    // that asks. Drawn small: only the times, the places and whether the ghost shows matter.
     static const Playthrough& slowerPlay() {
         if (slower == nullptr) {
+            EXPECT_TRUE(resizeTestWindow(320, 240));
             slower = new Playthrough(play(dataFolder->path(), slowerRunWaitFrames));
+            EXPECT_TRUE(resizeTestWindow(800, 600));
         }
         return *slower;
     }
@@ -578,9 +580,9 @@ TEST_F(PlaythroughTest, TheFirstPlaysGhostsRaceTheSlowerPlay) {
     EXPECT_EQ(splitAfter(2, 5), "+0:05.00 behind") << "the level's split at its exit";
     EXPECT_NE(racing.endCardTimes.find("+0:05.00 behind"), std::string::npos) << racing.endCardTimes;
 
-    // Seen: the figure and its visor change a fair patch of the picture (about 1% of 800x600 at least).
+    // Seen: the figure and its visor change a fair patch of the picture, 2% of it at least.
     ASSERT_LT(ghostAheadFrame, routeFrame(1, GLFW_KEY_SPACE, 3) + slowerRunWaitFrames);
-    EXPECT_GT(racing.ghostAheadPixels, 5000u);
+    EXPECT_GT(racing.ghostAheadPixels, 320u * 240u / 50u);
 }
 
 }  // namespace

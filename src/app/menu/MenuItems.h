@@ -30,9 +30,9 @@ enum class MenuCommand {
     RestoreDefaults
 };
 
-// The most items a page has: the Settings page, whose thirteen outnumber the Controls page's row per
+// The most items a page has: the Settings page, whose fourteen outnumber the Controls page's row per
 // action, Restore defaults and Back.
-constexpr size_t menuItemsAtMost = 13;
+constexpr size_t menuItemsAtMost = 14;
 
 // A number of the settings from `minimum` to `maximum` on a grid of `step`, shown with `decimals`
 // figures after the point and `unit` after the number. `field` is the one its row's key sets.
