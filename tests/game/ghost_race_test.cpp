@@ -7,13 +7,22 @@
 #include "ScratchFolder.h"
 
 #include "app/game/Game.h"
+#include "app/window/Window.h"
 #include "camera/CameraList.h"
 #include "core/GhostFile.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
+#include "level/Level.h"
+#include "scene/SceneObject.h"
 
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <IL/il.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <filesystem>
 #include <functional>
@@ -62,6 +71,49 @@ void movePlayerTo(const glm::vec3& place) {
     camera.body->setWorldTransform(pose);
     camera.body->getMotionState()->setWorldTransform(pose);
     camera.body->setLinearVelocity(btVector3(0, 0, 0));
+}
+
+// Walks the player down the corridor's middle from `fromZ` to `toZ`, a step each frame.
+void walk(Game& game, float fromZ, float toZ, int frames) {
+    for (int frame = 1; frame <= frames; ++frame) {
+        movePlayerTo(
+            {0.0f, -8.55f, fromZ + (toZ - fromZ) * static_cast<float>(frame) / static_cast<float>(frames)});
+        runFrames(game, 1);
+    }
+}
+
+// The frame drawn again as the window shows it, words included, read back as RGB.
+std::vector<unsigned char> drawnFrame(Game& game, bool withGhost) {
+    const FramebufferSize framebuffer = gameTestWindow().framebufferSize();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (withGhost) {
+        game.renderWorld();
+    } else {
+        game.level->render(0);
+        game.hud.root->draw(0);
+        game.level->render(1);
+        game.hud.root->draw(0);
+    }
+    game.overlay.drawPlaying(game.overlayFrame(framebuffer));
+    std::vector<unsigned char> pixels(static_cast<size_t>(framebuffer.width) * framebuffer.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, framebuffer.width, framebuffer.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void savePicture(const std::vector<unsigned char>& pixels, const std::string& name) {
+    const FramebufferSize framebuffer = gameTestWindow().framebufferSize();
+    const fs::path folder = "test-output/ghost";
+    fs::create_directories(folder);
+    ilInit();
+    const ILuint image = ilGenImage();
+    ilBindImage(image);
+    ilTexImage(framebuffer.width, framebuffer.height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE,
+               const_cast<unsigned char*>(pixels.data()));
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSaveImage((folder / (name + ".png")).string().c_str());
+    ilDeleteImage(image);
 }
 
 void reachTheExit(Game& game) {
@@ -203,6 +255,52 @@ TEST_F(GhostRaceTest, TheNextStartRacesAFittingGhostAndTellsOfAnotherVersionOnce
     Game& again = startTimedLevel();
     runFrames(again, 10);
     EXPECT_TRUE(again.ghostRace.pose()) << "the new version's ghost";
+}
+
+// The first play opens the first door, walks down the corridor in six seconds once it has risen and
+// opens the exit door; the second goes straight to the exit door, opens it two seconds sooner and
+// turns round: the ghost, still on its way, walks up the dark corridor towards the player, its visor
+// lit, and the split says the player is ahead, in green.
+TEST_F(GhostRaceTest, TheGhostIsSeenInTheCorridorAndTheSplitSaysAhead) {
+    Game& first = startTimedLevel();
+    movePlayerTo({0.0f, -8.55f, -3.0f});
+    runFrames(first, 10);
+    first.useObject();
+    runFrames(first, 200);
+    walk(first, -3.0f, 58.0f, 360);
+    first.useObject();
+    runFrames(first, 200);
+    reachTheExit(first);
+    first.waitForFileWrites();
+    ASSERT_TRUE(fs::exists(ghostPath()));
+
+    Game& second = startTimedLevel();
+    movePlayerTo({0.0f, -8.55f, -3.0f});
+    runFrames(second, 10);
+    second.useObject();
+    runFrames(second, 400);
+    movePlayerTo({0.0f, -8.55f, 58.0f});
+    runFrames(second, 40);
+    second.useObject();
+    const Split* split = second.ghostRace.splitShowing();
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->side, SplitSide::Ahead);
+    EXPECT_EQ(split->text.rfind("−0:0", 0), 0u) << split->text;
+    cameraList.at(0)->yaw = 0.0f;
+    runFrames(second, 50);
+    ASSERT_TRUE(second.ghostRace.pose());
+    EXPECT_LT(second.ghostRace.pose()->eye[2], cameraList.at(0)->position.z - 5.0f) << "on its way up";
+    ASSERT_NE(second.ghostRace.splitShowing(), nullptr) << "two seconds at a door";
+
+    const std::vector<unsigned char> with = drawnFrame(second, true);
+    const std::vector<unsigned char> without = drawnFrame(second, false);
+    size_t changed = 0;
+    for (size_t pixel = 0; pixel < with.size(); pixel += 3) {
+        changed +=
+            std::equal(with.begin() + pixel, with.begin() + pixel + 3, without.begin() + pixel) ? 0 : 1;
+    }
+    EXPECT_GT(changed, with.size() / 3 / 200) << "the figure covers a two-hundredth of the picture at least";
+    savePicture(with, "ghost-ahead");
 }
 
 TEST_F(GhostRaceTest, AnUnreadableGhostIsSetAsideAndSaidInTheWindow) {
