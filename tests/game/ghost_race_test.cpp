@@ -241,6 +241,10 @@ TEST_F(GhostRaceTest, TheNextStartRacesAFittingGhostAndTellsOfAnotherVersionOnce
 
     runFrames(startTimedLevel(false), 10);
     EXPECT_FALSE(game->ghostRace.pose()) << "the setting is off";
+    // Switched on in the menu, it holds at once.
+    settings.ghost = true;
+    runFrames(*game, 1);
+    EXPECT_TRUE(game->ghostRace.pose());
 
     // The level changed: its ghost is not shown, the window says why, and the next finish replaces it.
     writeWholeFile(levelFile(), withStation);

@@ -555,7 +555,7 @@ void Game::playerStep(double deltaT) {
     runClock.addPlayingTime(deltaT, settings.debugMode);
     const double ghostStartCpuMs = threadCpuMs();
     ghostRace.playingFrame(runClock.levelSeconds(), *cameraList.at(0), level->flashlight->on != 0,
-                           settings.debugMode);
+                           settings.debugMode, settings.ghost);
     lastFrameCosts.ghostCpuMs += threadCpuMs() - ghostStartCpuMs;
     hud.updateBars();
     hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);

@@ -22,7 +22,7 @@ void GhostRace::useDataFolder(const std::string& dataFolder, FileWorker& worker)
         [](const std::string&) {});
 }
 
-std::string GhostRace::levelStarted(const std::string& levelKey, const LevelDescription& level, bool shown,
+std::string GhostRace::levelStarted(const std::string& levelKey, const LevelDescription& level, bool tell,
                                     std::time_t now) {
     key = levelKey;
     levelId = level.id;
@@ -37,13 +37,13 @@ std::string GhostRace::levelStarted(const std::string& levelKey, const LevelDesc
     if (!load.message.empty()) {
         std::cerr << load.message << std::endl;
     }
-    if (load.fit == GhostFit::Fits && shown) {
+    if (load.fit == GhostFit::Fits) {
         ghost = std::move(load.run);
         return "";
     }
-    const bool tell = shown && (load.fit == GhostFit::OtherVersion || load.fit == GhostFit::OtherLevel ||
-                                load.fit == GhostFit::Unreadable);
-    if (!tell || !toldKeys.insert(key).second) {
+    const bool worthTelling = tell && (load.fit == GhostFit::OtherVersion ||
+                                       load.fit == GhostFit::OtherLevel || load.fit == GhostFit::Unreadable);
+    if (!worthTelling || !toldKeys.insert(key).second) {
         return "";
     }
     return load.fit == GhostFit::Unreadable
@@ -51,7 +51,9 @@ std::string GhostRace::levelStarted(const std::string& levelKey, const LevelDesc
                : translated("No ghost: it was recorded on another version of this level");
 }
 
-void GhostRace::playingFrame(double levelSeconds, const Camera& player, bool flashlightOn, bool debugMode) {
+void GhostRace::playingFrame(double levelSeconds, const Camera& player, bool flashlightOn, bool debugMode,
+                             bool shown) {
+    ghostShown = shown;
     if (debugMode) {
         recorder.drop();
         ghost.reset();
@@ -65,13 +67,13 @@ void GhostRace::playingFrame(double levelSeconds, const Camera& player, bool fla
         pose.flashlightOn = flashlightOn;
         recorder.sample(levelSeconds, pose);
     }
-    shownPose = ghost ? ghostPoseAt(ghost->samples, levelSeconds, cursor) : std::nullopt;
+    shownPose = ghost && shown ? ghostPoseAt(ghost->samples, levelSeconds, cursor) : std::nullopt;
 }
 
 void GhostRace::doorOpened(double levelSeconds) {
     const size_t door = doorsOpened++;
     recorder.doorOpened(levelSeconds);
-    if (ghost && door < ghost->doorSeconds.size()) {
+    if (ghost && ghostShown && door < ghost->doorSeconds.size()) {
         showSplit(splitAgainstGhost(levelSeconds, ghost->doorSeconds[door]), doorSplitSeconds);
     }
 }
@@ -101,7 +103,7 @@ void GhostRace::showSplit(const std::optional<Split>& split, double lifeSeconds)
 void GhostRace::levelFinished(const LevelFinish& finish, bool newBest, FileWorker& worker,
                               FileWorker::Report sayNotSaved) {
     std::optional<Split> split;
-    if (ghost && finish.levelTime.seconds) {
+    if (ghost && ghostShown && finish.levelTime.seconds) {
         split = splitAgainstGhost(*finish.levelTime.seconds, ghost->levelSeconds);
     }
     finishedSplits.push_back(split ? split->text : "");

@@ -25,15 +25,17 @@ public:
     // Where the ghosts are kept: `<dataFolder>/ghosts`; "" keeps none and shows none. Temporary files
     // a killed game left there are swept by the worker once stale.
     void useDataFolder(const std::string& dataFolder, FileWorker& worker);
-    // A level's first frame, `levelKey` naming its ghost file: loads the ghost, shown when `shown`
-    // (the ghost setting, and not in debug mode) and it fits, and starts the recording. Returns a line
-    // for the window when the ghost is not shown for a reason the player should hear (once per level
-    // and start of the game), otherwise "". Why a file was set aside goes to standard error.
-    std::string levelStarted(const std::string& levelKey, const LevelDescription& level, bool shown,
+    // A level's first frame, `levelKey` naming its ghost file: loads the ghost when it fits and starts
+    // the recording. Returns a line for the window when the ghost cannot race for a reason the
+    // player should hear, once per level and start of the game, and only while `tell` (ghosts are
+    // shown); otherwise "". Why a file was set aside goes to standard error.
+    std::string levelStarted(const std::string& levelKey, const LevelDescription& level, bool tell,
                              std::time_t now);
-    // One playing frame at `levelSeconds` of the level's clock: the player's pose is recorded (not in
-    // debug mode, which drops the level's recording) and the ghost moves on.
-    void playingFrame(double levelSeconds, const Camera& player, bool flashlightOn, bool debugMode);
+    // One playing frame at `levelSeconds` of the level's clock: the player's pose is recorded, and
+    // the ghost moves on, seen and split against while `shown` (the setting, read every frame so a
+    // change in the menu holds at once). Debug mode drops the level's recording and its ghost.
+    void playingFrame(double levelSeconds, const Camera& player, bool flashlightOn, bool debugMode,
+                      bool shown);
     // The player opened a door of the level at `levelSeconds`, the first time it was used: the split
     // against the ghost's time at the same door shows for two seconds, when the ghost has one.
     void doorOpened(double levelSeconds);
@@ -71,6 +73,7 @@ private:
     uint64_t levelHash = 0;
     GhostFit existing = GhostFit::Missing;
     std::optional<GhostRun> ghost;  // the fitting ghost while it races
+    bool ghostShown = false;        // as the last playing frame was told
     size_t cursor = 0;
     std::optional<GhostSample> shownPose;
     GhostRecorder recorder;
