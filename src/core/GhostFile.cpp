@@ -105,6 +105,9 @@ std::string readSample(FieldReader& fields, GhostSample& sample) {
     if (!isTime(sample.levelSeconds)) {
         return "a sample's time is not a time";
     }
+    if ((flags & ~flashlightFlag) != 0) {
+        return "a sample has unknown flags";
+    }
     sample.flashlightOn = (flags & flashlightFlag) != 0;
     return "";
 }

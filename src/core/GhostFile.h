@@ -19,7 +19,8 @@ constexpr size_t ghostSampleBytes = 29;
 std::string ghostFileBytes(const GhostRun& run);
 // Reads `bytes` into `run`. Strict: the magic word, a version up to ghostFormatVersion, a level id,
 // counts within maxGhostDoors and maxGhostSamples that the bytes really hold, finite values, times
-// from zero never falling, and nothing after the last sample. Returns "" with `run` set, or why the
+// from zero never falling, no flag this version does not know, and nothing after the last sample:
+// what it takes, ghostFileBytes writes back byte for byte. Returns "" with `run` set, or why the
 // bytes are no ghost file ("cut short", "written by a newer game (version 2)") with `run` untouched.
 std::string parseGhostFile(std::string_view bytes, GhostRun& run);
 

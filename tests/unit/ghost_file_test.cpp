@@ -168,6 +168,13 @@ TEST(GhostFileTest, BrokenBytesAreRefusedWithAReason) {
              return b;
          },
          "the samples' times fall back"},
+        {"unknown flags",
+         [&] {
+             std::string b = good;
+             b[firstSampleAt + ghostSampleBytes - 1] = '\x03';
+             return b;
+         },
+         "a sample has unknown flags"},
         {"bytes after the end", [&] { return good + "x"; }, "bytes after the last sample"},
     };
     for (const Case& broken : cases) {

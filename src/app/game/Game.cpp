@@ -132,9 +132,10 @@ void Game::buildScene(const LevelFileToPlay& alone) {
     std::cout << "Building Scene" << std::endl;
     level->loadShaders();
     level->loadModels();
-    ghostFigure = std::make_unique<GhostFigure>(level->simpleShader.get());
     level->buildArchitecture();
     level->initScene();
+    // After the level's start-up lines, which stay as they were.
+    ghostFigure = std::make_unique<GhostFigure>(level->simpleShader.get());
     setSoundLevels(soundLevelsFrom(settings));
     // The start-up door sound belongs to no door in particular, so it has no side.
     captions.add(
