@@ -1,5 +1,5 @@
 // The top-level owner of the running game: level, player state, head-up display, sound and the
-// file worker that writes its screenshots, best times and settings off the frame. Created by
+// file worker that writes its screenshots, best times, ghosts and settings off the frame. Created by
 // startGame after the window and GL loader, destroyed before the window. Main thread only.
 #pragma once
 
