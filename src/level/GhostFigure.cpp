@@ -9,6 +9,14 @@
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace {
+
+// Nearer than this to the ghost's eye the player's eye would stand in its head, and its visor would
+// veil the whole view.
+constexpr float nearestEyeDistance = 1.0f;
+
+}  // namespace
+
 glm::mat4 ghostFigureTransform(const GhostSample& pose) {
     // The inverse of the view's turn (camera/Camera.h) without its pitch: roll, then yaw.
     glm::mat4 transform = glm::translate(glm::mat4(1.0f), {pose.eye[0], pose.eye[1], pose.eye[2]});
@@ -25,6 +33,10 @@ GhostFigure::~GhostFigure() = default;
 
 bool GhostFigure::draw(const GhostSample& pose, const Camera& camera, const glm::mat4& projection) {
     const glm::mat4 model = ghostFigureTransform(pose);
+    const glm::vec3 eye(model[3]);
+    if (glm::distance(camera.position, eye) < nearestEyeDistance) {
+        return false;
+    }
     const BoundingBox& bounds = body->mesh->data->bounds;
     const ViewVolume view(camera.position, projection * camera.viewMatrix());
     if (!camera.isVisible(bounds, model) ||
@@ -39,7 +51,6 @@ bool GhostFigure::draw(const GhostSample& pose, const Camera& camera, const glm:
     glDepthMask(GL_FALSE);
     // Without depth the nearer part goes last: the visor seen from behind shows dimmed through the body.
     const glm::vec3 facing(model * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f));
-    const glm::vec3 eye(model[3]);
     const bool seenFromTheFront = glm::dot(camera.position - eye, facing) > 0.0f;
     (seenFromTheFront ? body : visor)->mesh->draw(model);
     (seenFromTheFront ? visor : body)->mesh->draw(model);

@@ -27,7 +27,9 @@ public:
     GhostFigure& operator=(const GhostFigure&) = delete;
 
     // Draws the figure at `pose` as `camera` sees it through `projection`; returns whether it was
-    // in view and drawn. Blending, depth writes and face culling are left as they were found.
+    // in view and drawn. Not drawn while the camera's eye is within a unit of the ghost's, where the
+    // player walking in step with it would look out through its visor. Blending, depth writes and
+    // face culling are left as they were found.
     bool draw(const GhostSample& pose, const Camera& camera, const glm::mat4& projection);
 
 private:
