@@ -39,8 +39,8 @@ public:
     // The player opened a door of the level at `levelSeconds`, the first time it was used: the split
     // against the ghost's time at the same door shows for two seconds, when the ghost has one.
     void doorOpened(double levelSeconds);
-    // The level can no longer count (skipped, the player died, its file reloaded): nothing it
-    // recorded is kept.
+    // The level can no longer be finished (the player ran out of air): nothing it recorded is kept.
+    // A skip keeps nothing by the keeping rules, a reload by levelEdited.
     void dropRecording();
     // The level played alone was rebuilt from its edited file: the recording is dropped, and the
     // ghost hidden unless the edit left the level as it was built.
