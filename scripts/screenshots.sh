@@ -6,7 +6,8 @@
 # door and the end card; then, in a second start with LANGUAGE=de, the help panel in German, and in a
 # third with the largest text size, the level card and the menu's Accessibility page; then each
 # level of the Outer Ring behind its first door. No pad can be plugged into Xvfb, so the hints in the
-# pad's words and back come from the in-process game test that feeds a pad through the game's seam.
+# pad's words and back come from the in-process game test that feeds a pad through the game's seam,
+# and the ghost racing a second play from the game test that plays a level twice.
 # Usage: scripts/with-display.sh scripts/screenshots.sh [build folder, default build]
 set -euo pipefail
 
@@ -195,3 +196,9 @@ for device in pad keys; do
   convert "$GAME_SOURCE/test-output/hints/$device.png" -resize 640x480 -colors 256 -strip "PNG8:$OUT/hint-$device.png"
   echo "screenshots: $OUT/hint-$device.png ($(stat -c %s "$OUT/hint-$device.png") bytes)"
 done
+
+# A second play raced by the first's ghost, as the game test shoots it in the build's game folder.
+(cd "$GAME_SOURCE" && ../tests/game_tests --gtest_filter='GhostRaceTest.TheGhostIsSeen*' > "$WORK/ghost.log" 2>&1) ||
+  { cat "$WORK/ghost.log" >&2; exit 1; }
+convert "$GAME_SOURCE/test-output/ghost/ghost-ahead.png" -resize 640x480 -colors 256 -strip "PNG8:$OUT/ghost-race.png"
+echo "screenshots: $OUT/ghost-race.png ($(stat -c %s "$OUT/ghost-race.png") bytes)"

@@ -117,6 +117,7 @@ void CostSeries::add(const FrameCosts& costs, double frameCpuMs) {
     drawMs.push_back(costs.drawCpuMs);
     restMs.push_back(frameCpuMs - costs.physicsCpuMs - costs.updateCpuMs - costs.drawCpuMs);
     frameMs.push_back(frameCpuMs);
+    ghostMs.push_back(costs.ghostCpuMs);
 }
 
 RouteRun replayLevelOne(Game& running, Window& window, const FragmentCounters& counters) {

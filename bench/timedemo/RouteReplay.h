@@ -75,6 +75,7 @@ struct CostSeries {
     std::vector<double> drawMs;
     std::vector<double> restMs;
     std::vector<double> frameMs;
+    std::vector<double> ghostMs;  // part of updateMs and drawMs
 
     void add(const FrameCosts& costs, double frameCpuMs);
 };

@@ -15,6 +15,7 @@
 #include "PacingReport.h"
 #include "RouteReplay.h"
 #include "StartupReport.h"
+#include "TimedemoGhost.h"
 #include "playthrough_route.h"
 
 #include "app/game/Game.h"
@@ -160,6 +161,26 @@ void printCosts(std::ostream& out, const SizeRun& run) {
     out << line;
 }
 
+// The ghost's own CPU time (its recording and replay in the update, its figure's draw) against the
+// frame's process CPU time, over the frames in which it raced.
+void printGhostShare(std::ostream& out, const RouteRun& route, const std::string& ghostFailure) {
+    if (!ghostFailure.empty()) {
+        out << "no ghost raced the route: " << ghostFailure << '\n';
+        return;
+    }
+    out << "the ghost's own CPU time (recording, replay, its figure's draw), mean ms and share of the "
+           "frame's\n"
+        << "process CPU time:\n";
+    char line[160];
+    for (const SizeRun& run : route.sizes) {
+        const double ghostMs = summarizeFrames(run.gameCosts.ghostMs).meanMs;
+        const double share = 100.0 * ghostMs / summarizeFrames(run.gameCosts.frameMs).meanMs;
+        std::snprintf(line, sizeof line, "%-11s %8.3f ms %6.2f%%  aim < 2%%   %s\n",
+                      sizeName(run.framebuffer).c_str(), ghostMs, share, verdict(share < 2.0));
+        out << line;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,8 +212,12 @@ int main(int argc, char** argv) {
     texturesAhead.reset();
 
     const FragmentCounters counters;
-    const RouteRun route =
-        onGameOfItsOwn(window, [&](Game& running) { return replayLevelOne(running, window, counters); });
+    std::string ghostFailure;
+    const RouteRun route = onGameOfItsOwn(window, [&](Game& running) {
+        const TimedemoGhost ghost(running);
+        ghostFailure = ghost.failure();
+        return replayLevelOne(running, window, counters);
+    });
     const TurnsRun pause =
         onGameOfItsOwn(window, [](Game& running) { return alternateWithKey(running, GLFW_KEY_P); });
     const TurnsRun frameTime =
@@ -331,6 +356,7 @@ int main(int argc, char** argv) {
     for (const SizeRun& run : route.sizes) {
         printCosts(report, run);
     }
+    printGhostShare(report, route, ghostFailure);
 
     printPacing(report, route);
     if (!frameTimesPath.empty() && !writeFrameTimes(frameTimesPath, route)) {

@@ -1,6 +1,7 @@
 #include "core/RecordsStore.h"
 
 #include "core/AtomicFile.h"
+#include "core/MoveAside.h"
 #include "core/RegularFile.h"
 
 #include <fcntl.h>
@@ -14,45 +15,7 @@
 
 namespace {
 
-constexpr int maxBrokenNameAttempts = 1000;
-
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-// Renames `from` to `to` unless `to` exists; errno set when it fails. On a file system without the
-// kernel's no-replace rename the name is looked at first, leaving a moment for another to take it.
-bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    struct stat existing {};
-    if (lstat(to.c_str(), &existing) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Moves the file at `path` to a name of its own beside it. Returns the new path, or "" with errno set.
-std::string moveAside(const std::string& path, std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".broken-" + stamp;
-    for (int attempt = 1; attempt <= maxBrokenNameAttempts; ++attempt) {
-        const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (renameWithoutReplacing(path, name)) {
-            return name;
-        }
-        if (errno != EEXIST) {
-            return "";
-        }
-    }
-    return "";
-}
 
 // Reads and parses the file at `path`. Returns "" or why it is no records file.
 std::string readRecords(const std::string& path, std::string& text, BestTimes& best) {
@@ -93,7 +56,7 @@ RecordsLoad loadRecords(const std::string& dataFolder, std::time_t now) {
         return load;
     }
     load.store.text.clear();
-    const std::string movedTo = moveAside(path, now);
+    const std::string movedTo = moveAsideAsBroken(path, now);
     if (movedTo.empty()) {
         load.message = "Best times are off: " + quoted(path) + " is unreadable (" + broken +
                        ") and cannot be moved aside: " + std::strerror(errno);

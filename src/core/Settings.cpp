@@ -219,6 +219,8 @@ constexpr std::array<SettingsKey, settingIdCount> keyTable = {{
      "degrees per second the right stick turns the view at full tilt, above 0 and below 1000"},
     {SettingId::InvertPadLook, "invertPadLook", &Settings::invertPadLook,
      "pushing the right stick forward looks down"},
+    {SettingId::Ghost, "ghost", &Settings::ghost,
+     "race a see-through ghost of the level's kept play, with splits at each door"},
 }};
 
 constexpr bool eachIdHasItsPlaceAndItsOwnName() {

@@ -35,6 +35,7 @@ struct Settings {
     bool captions = false;   // the sounds that matter to play, written at the bottom of the window
     float padLookSpeedDegrees = 120.0f;  // per second, the right stick at full tilt
     bool invertPadLook = false;
+    bool ghost = true;  // the ghost of the level's kept play races the player
 };
 
 extern Settings settings;
@@ -100,11 +101,12 @@ enum class SettingId {
     HoldToRun,
     Captions,
     PadLookSpeed,
-    InvertPadLook
+    InvertPadLook,
+    Ghost
 };
 
-constexpr size_t settingIdCount = 31;
-static_assert(static_cast<size_t>(SettingId::InvertPadLook) + 1 == settingIdCount, "one count for every key");
+constexpr size_t settingIdCount = 32;
+static_assert(static_cast<size_t>(SettingId::Ghost) + 1 == settingIdCount, "one count for every key");
 
 // One key of the file: its id, its name, the field it sets and what it means to the player.
 struct SettingsKey {

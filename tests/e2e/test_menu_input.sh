@@ -6,12 +6,12 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 SETTINGS_FILE="$WORK/game/settings.conf"
 # Places in the 800x600 window (see MenuLayout.cpp): the first page's Quit row, the Settings page's
-# Master volume row and its slider's track (x 429 to 552, 5 steps of 5 to about 26 pixels): a
-# press at x 470 sets 35, at 510 sets 65; x 530 is 80 and 450 is 15.
-QUIT_Y=415
-MASTER_Y=108
-TRACK_X_HIGH=530
-TRACK_X_LOW=450
+# Master volume row and its slider's track (x 429 to 548, 5 steps of 5 to about 30 pixels): a
+# press at x 470 sets 35, at 506 sets 65; x 524 is 80 and 447 is 15.
+QUIT_Y=412
+MASTER_Y=97
+TRACK_X_HIGH=524
+TRACK_X_LOW=447
 
 # The server repeats a held key after its delay (660 ms, 25 a second on a bare Xvfb); hold well past it.
 if command -v xset > /dev/null; then
@@ -127,7 +127,7 @@ if launch; then
   # Up while dragging Master volume: the focus wraps to Back, a row with no slider.
   cp "$SETTINGS_FILE" "$WORK/before"
   open_settings
-  drag_master_volume_pressing 510 Up "$TRACK_X_LOW"
+  drag_master_volume_pressing 506 Up "$TRACK_X_LOW"
   if still_running "dragging Master volume after Up (the focus on Back)"; then
     close_settings
     expect_only_master_volume_changed "$WORK/before" '==' 65 "pressing Master volume at 65, then Up, then dragging to 15%"

@@ -31,7 +31,7 @@ if wait_for_window && wait_for_line "register Physics"; then
     fail "the paused frame is not dimmed"
   is "$(difference_percent playing paused_a 300x200+250+200)" '>' 20 || fail "no menu over the paused frame"
   # A click on Resume, the first item under the title.
-  xdotool mousemove --window "$WINDOW_ID" 400 234 click 1
+  xdotool mousemove --window "$WINDOW_ID" 400 237 click 1
   sleep 1.5
   screenshot resumed
   is "$(difference_percent paused_a resumed 300x200+250+200)" '>' 20 || fail "a click on Resume did not resume"

@@ -127,6 +127,9 @@ Settings expectedAfterLine(const std::string& line, Settings expected) {
     if (key == "padLookSpeed") {
         expected.padLookSpeedDegrees = expectedDecimal(value, expected.padLookSpeedDegrees, 0.0f, 1000.0f);
     }
+    if (key == "ghost") {
+        expected.ghost = value == "true";
+    }
     if (key == "invertPadLook") {
         expected.invertPadLook = value == "true";
     }
@@ -248,7 +251,7 @@ bool same(const Settings& a, const Settings& b) {
            a.effectsVolume == b.effectsVolume && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
            a.keyBindings == b.keyBindings && a.textScale == b.textScale && a.holdToRun == b.holdToRun &&
            a.padLookSpeedDegrees == b.padLookSpeedDegrees && a.invertPadLook == b.invertPadLook &&
-           a.showTimer == b.showTimer && a.captions == b.captions;
+           a.ghost == b.ghost && a.showTimer == b.showTimer && a.captions == b.captions;
 }
 
 // A binding the line changed names exactly the line's value and is no fixed key.

@@ -13,6 +13,8 @@
 #include "camera/CameraList.h"
 #include "core/BestTimes.h"
 #include "core/FrameState.h"
+#include "core/GhostFile.h"
+#include "core/GhostPlayback.h"
 #include "core/PlayerState.h"
 #include "core/Settings.h"
 #include "level/Level.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,8 @@ struct FrameRecord {
     double energy;
     float entryDoorRise;
     float exitDoorRise;
+    std::optional<GhostSample> ghost;  // where the level's ghost stands
+    std::string ghostSplit;            // the split against it the window shows, or ""
 };
 
 std::string describe(const FrameRecord& record) {
@@ -170,8 +175,42 @@ void saveSnapshot(Game& game, const std::string& name) {
     ilDeleteImage(image);
 }
 
+// The frame that has just run drawn again, with and without the ghost: the first saved as a PNG,
+// and how many pixels the ghost changed.
+size_t ghostPixels(Game& game, const std::string& name) {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(game.window->handle, &width, &height);
+    const double frameDeltaT = frameState.deltaT;
+    frameState.deltaT = 0.0;
+    const std::vector<unsigned char> without = redrawnFrame(game, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.renderWorld();
+    std::vector<unsigned char> with(without.size());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, with.data());
+    frameState.deltaT = frameDeltaT;
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < with.size(); pixel += 3) {
+        differing +=
+            std::equal(with.begin() + pixel, with.begin() + pixel + 3, without.begin() + pixel) ? 0 : 1;
+    }
+    const std::filesystem::path folder = "test-output/playthrough";
+    std::filesystem::create_directories(folder);
+    const ILuint image = ilGenImage();
+    ilBindImage(image);
+    ilTexImage(width, height, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, with.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ilSaveImage((folder / (name + ".png")).string().c_str());
+    ilDeleteImage(image);
+    return differing;
+}
+
+// A frame of the slower play where the first play's ghost walks on ahead of the waiting player.
+constexpr int32_t ghostAheadFrame = 2304;
+
 struct Playthrough {
     std::vector<FrameRecord> frames;
+    size_t ghostAheadPixels = 0;  // of the slower play's frame ghostAheadFrame in level 1
     std::string console;
     bool gameStoppedTheLoop = false;
     bool endedAfterLoop = false;
@@ -224,9 +263,14 @@ Playthrough play(const std::string& dataFolder, int32_t idleFrames = 0) {
             continue;
         }
         const Camera& camera = *cameraList.at(0);
+        const Split* split = game->ghostRace.splitShowing();
         played.frames.push_back({level, frame, camera.position, camera.roll, game->player->air,
                                  game->player->energy, doorRise(*game->level, entryDoorId),
-                                 doorRise(*game->level, exitDoorId)});
+                                 doorRise(*game->level, exitDoorId), game->ghostRace.pose(),
+                                 split != nullptr ? split->text : ""});
+        if (idleFrames != 0 && level == 1 && frame == ghostAheadFrame) {
+            played.ghostAheadPixels = ghostPixels(*game, "L1-ghost-ahead");
+        }
         while (idleFrames == 0 && nextSnapshot < snapshots.size() && snapshots[nextSnapshot].level == level &&
                snapshots[nextSnapshot].frame <= frame) {
             saveSnapshot(*game, "L" + std::to_string(level) + "-" + snapshots[nextSnapshot].name);
@@ -249,10 +293,15 @@ protected:
     static void SetUpTestSuite() {
         dataFolder = new ScratchFolder("records");
         played = new Playthrough(play(dataFolder->path()));
+        firstLevelGhost = new std::string(readWholeFile(ghostFilePath(dataFolder->path(), "station.level1")));
     }
     static void TearDownTestSuite() {
         delete played;
         played = nullptr;
+        delete slower;
+        slower = nullptr;
+        delete firstLevelGhost;
+        firstLevelGhost = nullptr;
         delete dataFolder;
         dataFolder = nullptr;
     }
@@ -265,7 +314,7 @@ protected:
             }
         }
         ADD_FAILURE() << "the run never reached level " << level << " frame " << frame;
-        static const FrameRecord missing{level, frame, glm::vec3(NAN), NAN, NAN, NAN, NAN, NAN};
+        static const FrameRecord missing{level, frame, glm::vec3(NAN), NAN, NAN, NAN, NAN, NAN, {}, ""};
         return missing;
     }
 
@@ -283,11 +332,26 @@ protected:
         return played->console.find(line + "\n", from);
     }
 
+    // The slower second play, with the first play's records and ghosts; played by the first test
+    // that asks. Drawn small: only the times, the places and whether the ghost shows matter.
+    static const Playthrough& slowerPlay() {
+        if (slower == nullptr) {
+            EXPECT_TRUE(resizeTestWindow(320, 240));
+            slower = new Playthrough(play(dataFolder->path(), slowerRunWaitFrames));
+            EXPECT_TRUE(resizeTestWindow(800, 600));
+        }
+        return *slower;
+    }
+
     static Playthrough* played;
-    static ScratchFolder* dataFolder;  // the best times of both play-throughs
+    static Playthrough* slower;
+    static std::string* firstLevelGhost;  // level 1's ghost file as the first play left it
+    static ScratchFolder* dataFolder;     // the best times and ghosts of both play-throughs
 };
 
 Playthrough* PlaythroughTest::played = nullptr;
+Playthrough* PlaythroughTest::slower = nullptr;
+std::string* PlaythroughTest::firstLevelGhost = nullptr;
 ScratchFolder* PlaythroughTest::dataFolder = nullptr;
 
 // The frame a route key press happens on.
@@ -429,10 +493,7 @@ TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) 
     EXPECT_EQ(played->endCardTimes.find("(was"), std::string::npos) << played->endCardTimes;
     EXPECT_NE(played->endCardTimes.find("Run\t"), std::string::npos) << played->endCardTimes;
 
-    // Drawn small: only the times matter here.
-    ASSERT_TRUE(resizeTestWindow(320, 240));
-    const Playthrough slower = play(dataFolder->path(), slowerRunWaitFrames);
-    EXPECT_TRUE(resizeTestWindow(800, 600));
+    const Playthrough& slower = slowerPlay();
     ASSERT_TRUE(slower.endedAfterLoop) << "the slower run did not reach the end";
     const std::vector<double> second = timesOf(slower.news);
     for (size_t time = 0; time < first.size(); ++time) {
@@ -443,6 +504,8 @@ TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) 
         EXPECT_GT(second[time], first[time] + 4.9) << time;
     }
     EXPECT_EQ(readWholeFile(recordsPath), written);
+    EXPECT_EQ(readWholeFile(ghostFilePath(dataFolder->path(), "station.level1")), *firstLevelGhost)
+        << "a slower play replaces no fitting ghost";
     EXPECT_EQ(slower.endCardTimes.find("New best"), std::string::npos) << slower.endCardTimes;
 
     // The next start's level card shows the best time.
@@ -450,6 +513,76 @@ TEST_F(PlaythroughTest, ThePlayThroughSetsEveryBestTimeAndASlowerOneLeavesThem) 
     next->loadBestTimes(dataFolder->path());
     EXPECT_EQ(next->overlayFrame(gameTestWindow().framebufferSize()).levelBestSeconds, first[0]);
     endQuietGame(next);
+}
+
+}  // namespace
+
+namespace {
+
+// The first play found no ghost and kept one of each level; the slower second play, which shares its
+// records, raced them: each ghost stands where the first play's player stood at the same level time,
+// and the splits at the doors and exits say how far the slower play fell behind.
+TEST_F(PlaythroughTest, TheFirstPlaysGhostsRaceTheSlowerPlay) {
+    for (const FrameRecord& record : played->frames) {
+        ASSERT_FALSE(record.ghost) << "no ghost before the first play: " << describe(record);
+        ASSERT_EQ(record.ghostSplit, "") << describe(record);
+    }
+    for (const char* key : {"station.level1", "station.level2"}) {
+        GhostRun kept;
+        const std::string bytes = readWholeFile(ghostFilePath(dataFolder->path(), key));
+        ASSERT_EQ(parseGhostFile(bytes, kept), "") << key;
+        EXPECT_LT(bytes.size(), 100.0 * 1024.0 * (kept.levelSeconds / 60.0)) << key;
+        EXPECT_EQ(kept.doorSeconds.size(), 2u) << key;
+    }
+    const Playthrough& racing = slowerPlay();
+    const auto slowerAt = [&](int32_t level, int32_t frame) -> const FrameRecord* {
+        for (const FrameRecord& record : racing.frames) {
+            if (record.level == level && record.frame == frame) {
+                return &record;
+            }
+        }
+        return nullptr;
+    };
+    // Up to the waiting place both plays are the same: the ghost stands on the player.
+    for (int32_t level : {1, 2}) {
+        for (int32_t frame = 10; frame < routeWaitFrame(level); frame += 97) {
+            const FrameRecord* second = slowerAt(level, frame);
+            ASSERT_NE(second, nullptr) << level << " " << frame;
+            ASSERT_TRUE(second->ghost) << describe(*second);
+            const FrameRecord& first = at(level, frame);
+            const glm::vec3 ghostEye(second->ghost->eye[0], second->ghost->eye[1], second->ghost->eye[2]);
+            EXPECT_LT(glm::distance(ghostEye, first.eye), 0.05f) << describe(first);
+            EXPECT_NEAR(angleBetween(second->ghost->rollDegrees, first.roll, 1.0f),
+                        second->ghost->rollDegrees, 2.0f)
+                << describe(first);
+        }
+    }
+    // Once the slower play waits, its ghost walks on to the exit and leaves.
+    const FrameRecord* waiting = slowerAt(1, routeWaitFrame(1) + 200);
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waiting->ghost);
+    EXPECT_GT(waiting->ghost->eye[2], waiting->eye.z + 1.0f) << describe(*waiting);
+    const FrameRecord* gone = slowerAt(1, lastOfLevel(1)->frame + 60);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(gone->ghost) << describe(*gone);
+
+    // The entry doors are opened at the same time, the exits 300 frames (5 s) later.
+    const auto splitAfter = [&](int32_t level, int32_t frame) {
+        const FrameRecord* record = slowerAt(level, frame);
+        return record != nullptr ? record->ghostSplit : "(never reached)";
+    };
+    for (int32_t level : {1, 2}) {
+        EXPECT_EQ(splitAfter(level, routeFrame(level, GLFW_KEY_SPACE, 0) + 1), "±0:00.00 even") << level;
+        const int32_t exitDoor = routeFrame(level, GLFW_KEY_SPACE, 3) + slowerRunWaitFrames;
+        EXPECT_EQ(splitAfter(level, exitDoor + 1), "+0:05.00 behind") << level;
+        EXPECT_EQ(splitAfter(level, exitDoor + 125), "") << "two seconds at a door: " << level;
+    }
+    EXPECT_EQ(splitAfter(2, 5), "+0:05.00 behind") << "the level's split at its exit";
+    EXPECT_NE(racing.endCardTimes.find("+0:05.00 behind"), std::string::npos) << racing.endCardTimes;
+
+    // Seen: the figure and its visor change a fair patch of the picture, 2% of it at least.
+    ASSERT_LT(ghostAheadFrame, routeFrame(1, GLFW_KEY_SPACE, 3) + slowerRunWaitFrames);
+    EXPECT_GT(racing.ghostAheadPixels, 320u * 240u / 50u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # The translations are whole: po/corvalen.pot holds every window text the sources mark, each
 # po/<language>.po translates every one of them (nothing untranslated, nothing fuzzy, formats that
 # match the English), and each translation uses only characters the text drawer's glyph atlas holds
-# (render/GlyphAtlas.cpp: printable ASCII, Latin-1 and a few punctuation marks).
+# (render/GlyphAtlas.cpp: printable ASCII, Latin-1 and a few punctuation and minus marks).
 # Usage: bash check_catalogues.sh <source folder>
 set -uo pipefail
 
@@ -35,7 +35,7 @@ for po in "${catalogues[@]}"; do
   [[ "$statistics" == *untranslated* || "$statistics" == *fuzzy* ]] && fail "$language is not complete: $statistics"
   # Translations only (msgstr lines and their continuations), every character one the atlas draws.
   undrawable=$(msgattrib --no-obsolete --no-wrap "$po" | sed -n '/^msgstr /,/^$/p' |
-    LC_ALL=C.UTF-8 grep -nP '[^\x{20}-\x{7E}\x{A0}-\x{FF}\x{2013}\x{2014}\x{2018}\x{2019}\x{201C}\x{201D}\x{2022}\x{2026}\x{2190}-\x{2193}]')
+    LC_ALL=C.UTF-8 grep -nP '[^\x{20}-\x{7E}\x{A0}-\x{FF}\x{2013}\x{2014}\x{2212}\x{2018}\x{2019}\x{201C}\x{201D}\x{2022}\x{2026}\x{2190}-\x{2193}]')
   [[ -z "$undrawable" ]] || fail "$language has characters the glyph atlas lacks: $undrawable"
 done
 

@@ -256,10 +256,10 @@ TEST(GamepadButtons, TheDpadAndFaceButtonsDriveTheMenu) {
     press(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
     press(GLFW_GAMEPAD_BUTTON_A);
     ASSERT_EQ(menu.page(), MenuPage::Settings);
-    // Up from the top wraps to Back; two more up is the pad's look speed.
-    press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
-    press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
-    press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
+    // Up from the top wraps to Back; three more up, past the ghost, is the pad's look speed.
+    for (int up = 0; up < 4; ++up) {
+        press(GLFW_GAMEPAD_BUTTON_DPAD_UP);
+    }
     ASSERT_STREQ(menu.items()[menu.focusedItem()].label, "Pad look speed");
     EXPECT_EQ(press(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT).changedKeys,
               std::vector<SettingId>{SettingId::PadLookSpeed});

@@ -73,7 +73,7 @@ TEST(MenuItems, EachPageListsItsItemsInOrder) {
               (std::vector<std::string>{"Master volume", "Music volume", "Effects volume",
                                         "Mouse sensitivity", "Invert mouse", "Field of view", "Full screen",
                                         "Vsync", "Pause on focus loss", "Show timer", "Pad look speed",
-                                        "Invert pad look", "Back"}));
+                                        "Invert pad look", "Ghost", "Back"}));
     EXPECT_EQ(
         labels(MenuPage::Controls),
         (std::vector<std::string>{"Walk forward", "Walk back", "Walk left", "Walk right", "Roll turn", "Use",
@@ -180,7 +180,8 @@ TEST(MenuItems, ShowsEachValueAsAPlayerReadsIt) {
         {MenuPage::Settings, 9, "Off"},
         {MenuPage::Settings, 10, "150\xC2\xB0/s"},
         {MenuPage::Settings, 11, "Off"},
-        {MenuPage::Settings, 12, ""},
+        {MenuPage::Settings, 12, "On"},
+        {MenuPage::Settings, 13, ""},
         {MenuPage::Accessibility, 0, "1.25\xC3\x97"},
         {MenuPage::Accessibility, 1, "On"},
         {MenuPage::Accessibility, 2, "Off"},
@@ -332,7 +333,7 @@ constexpr int fieldOfView = 5;
 constexpr int fullScreen = 6;
 constexpr int vsync = 7;
 constexpr int pauseOnFocusLoss = 8;
-constexpr int settingsBack = 12;
+constexpr int settingsBack = 13;
 // Controls page items past the actions.
 constexpr int restoreDefaults = 10;
 constexpr int controlsBack = 11;

@@ -47,6 +47,7 @@ inline Settings settingsAwayFromDefaults() {
         s.captions = true;
         s.padLookSpeedDegrees = 200.0f;
         s.invertPadLook = true;
+        s.ghost = false;
     });
 }
 
@@ -73,6 +74,7 @@ inline void expectSameSettings(const Settings& actual, const Settings& expected,
     EXPECT_EQ(actual.captions, expected.captions) << context;
     EXPECT_EQ(actual.padLookSpeedDegrees, expected.padLookSpeedDegrees) << context;
     EXPECT_EQ(actual.invertPadLook, expected.invertPadLook) << context;
+    EXPECT_EQ(actual.ghost, expected.ghost) << context;
 }
 
 // Test failures name a key as the settings file does.

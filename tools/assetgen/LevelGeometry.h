@@ -79,4 +79,12 @@ constexpr float kDisplayDepth = 0.08f;  // in front of the column's +z face
 // Skybox cube, centred on its own origin; placed at z = 30 it holds the level within the far plane.
 constexpr float kSkyboxHalfSize = 140.0f;
 
+// The ghost, about the player's eye: its feet just above the floor 2.2 below, its visor across the
+// front of its head at eye height.
+constexpr glm::vec3 kGhostHeadLow{-0.28f, -0.45f, -0.28f};
+constexpr glm::vec3 kGhostHeadHigh{0.28f, 0.2f, 0.28f};
+constexpr float kGhostFeetY = -2.15f;
+constexpr glm::vec3 kGhostVisorLow{-0.22f, -0.12f, -0.31f};
+constexpr glm::vec3 kGhostVisorHigh{0.22f, 0.06f, -0.27f};
+
 }  // namespace assetgen::level

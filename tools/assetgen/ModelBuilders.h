@@ -1,4 +1,4 @@
-// Geometry of the thirteen models, each built in the local frame its placement in the level expects
+// Geometry of the fifteen models, each built in the local frame its placement in the level expects
 // (see LevelGeometry.h). Pure functions; called by the model catalogue.
 #pragma once
 
@@ -21,5 +21,8 @@ MeshBuilder buildAirStation();
 MeshBuilder buildAirStationDisplay();
 MeshBuilder buildAirTorus();
 MeshBuilder buildSkybox();
+
+MeshBuilder buildGhostBody();
+MeshBuilder buildGhostVisor();
 
 }  // namespace assetgen

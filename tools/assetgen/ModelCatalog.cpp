@@ -45,6 +45,17 @@ MaterialRecipe glowing(const std::string& name, const std::string& texture, glm:
     return recipe;
 }
 
+MaterialRecipe ghostMaterial(const std::string& name, glm::vec3 glow, glm::vec3 colour, float opacity) {
+    MaterialRecipe recipe;
+    recipe.name = name;
+    recipe.ambient = glow;
+    recipe.diffuse = colour;
+    recipe.specular = glm::vec3(0.2f);
+    recipe.shininess = 16.0f;
+    recipe.opacity = opacity;
+    return recipe;
+}
+
 // Glass pane bounds: the two upper diagonal faces at the glass apothem, 3 either side of their middle.
 glm::vec3 glassLow() {
     const float inner = (kGlassApothem - kWindowHalfWidth) * 0.70710678f;
@@ -188,6 +199,20 @@ std::vector<ModelRecipe> modelCatalog() {
          {},
          glm::vec3(-kSkyboxHalfSize),
          glm::vec3(kSkyboxHalfSize),
+         false},
+        // Lit by a faint glow of its own rather than only by the flashlight, so it shows in the dark.
+        {"Meshes/ghost/ghost_body.dae",
+         ModelKind::Plain,
+         ghostMaterial("ghostBody", glm::vec3(0.6f), glm::vec3(0.55f, 0.8f, 1.0f), 0.4f),
+         buildGhostBody,
+         Facing::Unchecked,
+         {},
+         {-0.45f, kGhostFeetY, -0.28f},
+         {0.45f, kGhostHeadHigh.y, 0.28f},
+         false},
+        {"Meshes/ghost/ghost_visor.dae", ModelKind::Plain,
+         ghostMaterial("ghostVisor", glm::vec3(3.0f), glm::vec3(0.4f, 1.0f, 0.9f), 0.85f), buildGhostVisor,
+         Facing::AwayFromCentre, 0.5f * (kGhostVisorLow + kGhostVisorHigh), kGhostVisorLow, kGhostVisorHigh,
          false},
     };
 }

@@ -1,5 +1,5 @@
-// The thirteen model files of the level: path, importer kind, material, geometry builder and what
-// the self-check expects of the imported result. Used by the generator and the self-check.
+// The fifteen model files of the level and its ghost: path, importer kind, material, geometry builder and
+// what the self-check expects of the imported result. Used by the generator and the self-check.
 #pragma once
 
 #include "ColladaWriter.h"

@@ -8,4 +8,6 @@ struct FrameCosts {
     double physicsCpuMs = 0.0;  // BulletPhysics::stepPhysics
     double updateCpuMs = 0.0;   // the rest of the frame before drawing: input, pad, player and level
     double drawCpuMs = 0.0;     // both render passes, debug lines and words: the GL calls issued
+    // The ghost's own part of the above: its recording and replay in the update, its figure's draw.
+    double ghostCpuMs = 0.0;
 };

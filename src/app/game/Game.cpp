@@ -22,6 +22,7 @@
 #include "core/StartupFiles.h"
 #include "core/StartupTimes.h"
 #include "core/Translation.h"
+#include "level/GhostFigure.h"
 #include "level/Level.h"
 #include "level/ShippedLevels.h"
 #include "physics/BulletPhysics.h"
@@ -29,6 +30,7 @@
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/OpenGLDebugDrawer.h"
+#include "scene/Animation.h"
 #include "scene/SceneObject.h"
 #include "scenephysics/MyFilterCallback.h"
 #include "scenephysics/UseRay.h"
@@ -95,6 +97,7 @@ Game::~Game() {
     cameraList.clear();
     currentCamera = 0;
     forgetHeldWalks();
+    ghostFigure.reset();
     level.reset();
     soundEngine.reset();
     // `hud` goes with the members after this body; it only reads the player state while drawing.
@@ -134,10 +137,13 @@ void Game::buildScene(const LevelFileToPlay& alone) {
     level->loadModels();
     level->buildArchitecture();
     level->initScene();
+    // After the level's start-up lines, which stay as they were.
+    ghostFigure = std::make_unique<GhostFigure>(level->simpleShader.get());
     setSoundLevels(soundLevelsFrom(settings));
     // The start-up door sound belongs to no door in particular, so it has no side.
     captions.add(
         {captionForSound(doorSoundName), nullptr, std::nullopt, startSound(soundEngine, openingSound.get())});
+    startLevelGhost();
 }
 
 void Game::findPlayerLevelSets(const std::string& dataFolder) {
@@ -152,7 +158,7 @@ void Game::findPlayerLevelSets(const std::string& dataFolder) {
 
 void Game::takeSetRun(size_t setIndex) {
     const LevelSet& set = levelSets.at(setIndex);
-    playedSetIndex = setIndex;
+    playedSetId = levelSets[setIndex].id;
     chosenLevelKey.clear();
     level->levels = set.playableLevels();
     level->levelCount = static_cast<int32_t>(level->levels.size());
@@ -184,7 +190,7 @@ void Game::playChosenLevel(size_t setIndex, size_t levelIndex) {
     const LevelSet& set = levelSets[setIndex];
     const LevelDescription& chosen = *set.levels[levelIndex].level;
     levelFileWatch.reset();
-    playedSetIndex = setIndex;
+    playedSetId = levelSets[setIndex].id;
     chosenLevelKey = setLevelKey(setIndex == 0, set.id, levelIndex, chosen.id);
     level->levels = {chosen};
     level->levelCount = 1;
@@ -334,9 +340,20 @@ bool Game::runFrame(std::optional<double> fixedDeltaT) {
 
 void Game::renderWorld() {
     level->render(0);
+    drawGhost();
     hud.root->draw(0);
     level->render(1);
     hud.root->draw(0);
+}
+
+void Game::drawGhost() {
+    if (!ghostRace.pose() || ghostFigure == nullptr) {
+        return;
+    }
+    const double startCpuMs = threadCpuMs();
+    const Camera& camera = currentCameraRef();
+    ghostFigure->draw(*ghostRace.pose(), camera, projectionMatrix(camera));
+    lastFrameCosts.ghostCpuMs += threadCpuMs() - startCpuMs;
 }
 
 void Game::showPausedFrame(std::optional<double> fixedDeltaT) {
@@ -420,6 +437,8 @@ void Game::sayMenuChangesNotSaved(const std::string& failure) {
 }
 
 void Game::loadBestTimes(const std::string& dataFolder) {
+    ghostRace.useDataFolder(dataFolder, fileWorker);
+    startLevelGhost();
     RecordsLoad load = loadRecords(dataFolder, std::time(nullptr));
     records = std::move(load.store);
     if (!load.message.empty()) {
@@ -493,7 +512,7 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
     frame.levelCardAgeSeconds = levelCardAgeSeconds;
     const auto levelIndex = static_cast<size_t>(level->currentLevel - 1);
     // The first set's run names its levels by number, as it always has.
-    if (levelIndex < level->levels.size() && (playingAlone() || playedSetIndex != 0)) {
+    if (levelIndex < level->levels.size() && (playingAlone() || playedSetId != levelSets.front().id)) {
         frame.levelName = level->levels[levelIndex].name.c_str();
     }
     if (levelFileWatch) {
@@ -519,6 +538,10 @@ OverlayFrame Game::overlayFrame(const FramebufferSize& framebuffer) {
             frame.captions = captionLines.c_str();
         }
     }
+    if (const Split* split = ghostRace.splitShowing()) {
+        frame.ghostSplit = split->text.c_str();
+        frame.ghostSplitSide = split->side;
+    }
     frame.gamepadConnected = gamepad.connected;
     frame.lastDevice = lastDevice.device();
     frame.notice = notice.showing();
@@ -533,6 +556,9 @@ void Game::drawOverlay(const FramebufferSize& framebuffer) {
     }
     if (frame.notice != nullptr) {
         notice.age(window->deltaT);
+    }
+    if (frame.ghostSplit != nullptr) {
+        ghostRace.ageSplit(window->deltaT);
     }
     overlay.countFrame(window->deltaT);
     overlay.drawPlaying(frame);
@@ -610,12 +636,17 @@ void Game::playerStep(double deltaT) {
     playedSeconds += deltaT;
     levelCardAgeSeconds += deltaT;
     runClock.addPlayingTime(deltaT, settings.debugMode);
+    const double ghostStartCpuMs = threadCpuMs();
+    ghostRace.playingFrame(runClock.levelSeconds(), *cameraList.at(0), level->flashlight->on != 0,
+                           settings.debugMode, settings.ghost);
+    lastFrameCosts.ghostCpuMs += threadCpuMs() - ghostStartCpuMs;
     hud.updateBars();
     hud.airBar->opacity = hudBarOpacity(player->air, player->maxAir, playedSeconds);
     hud.energyBar->opacity = hudBarOpacity(player->energy, player->maxEnergy, playedSeconds);
     if (player->dead) {
         handle(FlowEvent::PlayerDied);
         runClock.playerDied();
+        ghostRace.dropRecording();
         endCard.show(EndCard::Kind::OutOfAir, playedSeconds);
     }
 }
@@ -633,6 +664,11 @@ void Game::useObject() {
         return;
     }
     const MeshSceneObject& object = *used.object;
+    // A door's animation starts running at the next update: one not yet running opens now.
+    if (object.soundName == doorSoundName && !object.animations.empty() &&
+        !object.animations.front()->running) {
+        ghostRace.doorOpened(runClock.levelSeconds());
+    }
     const glm::vec3 centre = object.mesh->data->bounds.transformed(object.worldTransform).centre();
     captions.add({captionForSound(object.soundName), used.object, centre, used.sound});
 }
@@ -661,9 +697,11 @@ void Game::nextLevel(LevelEnd end) {
         } else {
             endCard.show(EndCard::Kind::Congratulations, playedSeconds, runNews);
         }
+        endCard.timesText = withGhostSplits(endCard.timesText, ghostRace.levelSplits());
         std::cout << "Congratulations, you have finished the game..." << std::endl;
     } else {
         levelCardAgeSeconds = 0.0;
+        startLevelGhost();
         std::cout << "You finished the Level" << std::endl;
         std::cout << "Loading next level ..." << std::endl;
     }
@@ -687,6 +725,14 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
     if (!aloneNews.notKept.empty()) {
         std::cout << aloneNews.notKept << std::endl;
     }
+    const bool newBest =
+        levelFileWatch ? aloneNews.time.newBest : runNews.levels.at(lastFinish->level - 1).newBest;
+    ghostRace.levelFinished(*lastFinish, newBest, fileWorker, [this](const std::string& failure) {
+        if (!failure.empty()) {
+            std::cerr << "Ghost not saved: " << failure << std::endl;
+            notice.show(translated("Ghost not saved (see the console)"), noticeSeconds);
+        }
+    });
     if (save.due()) {
         fileWorker.post(
             [save] { return writeRecordsSave(save); },
@@ -700,6 +746,20 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
             });
     }
     return aloneNews;
+}
+
+void Game::startLevelGhost() {
+    const LevelDescription& played = level->levels.at(static_cast<size_t>(level->currentLevel - 1));
+    const std::string why = ghostRace.levelStarted(levelGhostKey(), played,
+                                                   settings.ghost && !settings.debugMode, std::time(nullptr));
+    if (!why.empty()) {
+        notice.show(why, noticeSeconds, NoticeTone::Information);
+    }
+}
+
+std::string Game::levelGhostKey() const {
+    const LevelDescription& played = level->levels.at(static_cast<size_t>(level->currentLevel - 1));
+    return levelFileWatch ? played.id : playedSetId + "." + played.id;
 }
 
 void Game::returnCameraToStart(Camera& camera) {

@@ -1,10 +1,11 @@
 // The top-level owner of the running game: level, player state, head-up display, sound and the
-// file worker that writes its screenshots, best times and settings off the frame. Created by
+// file worker that writes its screenshots, best times, ghosts and settings off the frame. Created by
 // startGame after the window and GL loader, destroyed before the window. Main thread only.
 #pragma once
 
 #include "app/game/FrameCosts.h"
 #include "app/game/GameFlow.h"
+#include "app/game/GhostRace.h"
 #include "app/game/SettingsSaves.h"
 #include "app/gamepad/GamepadEdges.h"
 #include "app/gamepad/GamepadState.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 class Camera;
+class GhostFigure;
 class Level;
 class SoundEngine;
 class Window;
@@ -125,6 +127,9 @@ public:
     // best is taken into the records at once and handed to the file worker to save. Returns what a
     // level played alone made of its best.
     SingleLevelNews finishLevelTime(LevelEnd end);
+    // Both render passes of the level, each with the head-up display, and the ghost between them;
+    // tests draw a frame again through it.
+    void renderWorld();
     // Waits until the file writes asked for so far are done, fileWriteWaitSeconds at most (giving
     // up is said in one line on standard error, and later calls no longer wait), then tells what
     // they did as the next frame would: notices in the window, failures on standard error. The end
@@ -174,12 +179,15 @@ public:
     // The sets this start can play, the first the normal run's, and the folders left out with why.
     std::vector<LevelSet> levelSets;
     std::vector<SkippedSet> skippedLevelSets;
-    size_t playedSetIndex = 0;  // the set whose run or chosen level is played
+    // The id of the set whose run or chosen level is played; the page's refresh may move the sets.
+    std::string playedSetId;
     // The key of the set's level chosen to be played alone (playChosenLevel); "" while a run or a
     // level file is played.
     std::string chosenLevelKey;
     RunKeys runKeys;               // where the played set's run keeps its bests
     std::string playerDataFolder;  // where findPlayerLevelSets looked; "" for none
+    GhostRace ghostRace;
+    std::unique_ptr<GhostFigure> ghostFigure;  // made with the level's shaders
 
 private:
     // What the router needs to know of the flow and the menu.
@@ -214,8 +222,8 @@ private:
     void showEndCard(std::optional<double> fixedDeltaT);
     // The paused picture: the world as it stood, drawn once and then shown again from a copy.
     void showPausedFrame(std::optional<double> fixedDeltaT);
-    // Both render passes of the level, each with the head-up display.
-    void renderWorld();
+    // The ghost's figure where the race puts it this frame, if anywhere.
+    void drawGhost();
     // The cursor hidden and held at the window centre for mouse look.
     void captureCursor();
     // Hands what the menu changed to the file worker, to be written into the settings file the game
@@ -228,6 +236,11 @@ private:
     // too), and play goes on either way.
     void saveScreenshot(const FramebufferSize& framebuffer);
     void sayScreenshotSaved(const std::string& path, const std::string& failure);
+    // The current level's ghost loaded and its recording started, at its first frame.
+    void startLevelGhost();
+    // The name the current level's ghost file goes by: its set's id and its own ("station.level1",
+    // "outer.dock"), or the bare id of a level file played alone.
+    std::string levelGhostKey() const;
     // Timing, buffer swap and event poll: the end of every frame.
     void finishFrame(std::optional<double> fixedDeltaT);
 

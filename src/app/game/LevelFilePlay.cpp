@@ -47,6 +47,7 @@ bool Game::followLevelFile(double deltaT) {
     const glm::vec3 stood(centre.x(), centre.y(), centre.z());
     BulletPhysics::clearWorld();
     level->scene.reset();
+    ghostRace.levelEdited(*edited);
     level->levels.at(0) = std::move(*edited);
     level->initScene();
     // An edit is not a new level: the light stays as the player had it.

@@ -115,6 +115,7 @@ const std::vector<MenuItem>& menuItems(MenuPage page) {
         slider(translatable("Pad look speed"), SettingId::PadLookSpeed,
                {{}, 30.0, 360.0, 10.0, 0, "\xC2\xB0/s"}),
         toggle(translatable("Invert pad look"), SettingId::InvertPadLook),
+        toggle(translatable("Ghost"), SettingId::Ghost),
         button(translatable("Back"), MenuCommand::Back),
     };
     static const std::vector<MenuItem> controls = controlsItems();

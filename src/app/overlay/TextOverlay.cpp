@@ -18,6 +18,7 @@ constexpr Rgba panelColor{0, 0, 0, 165};
 constexpr Rgba textColor{240, 240, 240, 255};
 constexpr Rgba hintColor{255, 226, 140, 255};
 constexpr Rgba warningColor{255, 110, 90, 255};
+constexpr Rgba aheadColor{120, 235, 140, 255};
 
 TextBlockStyle style(float glyphSize, Anchor anchor, float offsetY = 0.0f) {
     TextBlockStyle made;
@@ -89,8 +90,9 @@ void TextOverlay::drawPlaying(const OverlayFrame& frame) {
     if (frame.useHint != nullptr) {
         text.drawBlock(frame.useHint, sized(useHintStyle), panelColor, hintColor);
     }
-    if (frame.timerSeconds >= 0.0) {
-        drawTimer(frame);
+    const PixelRect timerPanel = frame.timerSeconds >= 0.0 ? drawTimer(frame) : PixelRect{};
+    if (frame.ghostSplit != nullptr) {
+        drawGhostSplit(frame, timerPanel);
     }
     if (frame.notice != nullptr) {
         text.drawBlock(frame.notice, sized(noticeStyle), panelColor,
@@ -191,12 +193,11 @@ void TextOverlay::drawCrosshair(int32_t framebufferWidth, int32_t framebufferHei
     text.drawRectangles(rectangles, colors, 2);
 }
 
-void TextOverlay::drawTimer(const OverlayFrame& frame) {
+PixelRect TextOverlay::drawTimer(const OverlayFrame& frame) {
     char time[32];
     formatRunTime(time, sizeof time, frame.timerSeconds);
     if (frame.splitLevel == 0) {
-        text.drawBlock(time, sized(timerStyle), panelColor, textColor);
-        return;
+        return text.drawBlock(time, sized(timerStyle), panelColor, textColor).panel;
     }
     char split[32] = "--";
     if (frame.splitSeconds >= 0.0) {
@@ -205,7 +206,19 @@ void TextOverlay::drawTimer(const OverlayFrame& frame) {
     char level[64];
     std::snprintf(level, sizeof level, translated("Level %d"), static_cast<int>(frame.splitLevel));
     std::snprintf(line, sizeof line, "%s  %s\n%s", level, split, time);
-    text.drawBlock(line, sized(timerStyle), panelColor, textColor);
+    return text.drawBlock(line, sized(timerStyle), panelColor, textColor).panel;
+}
+
+void TextOverlay::drawGhostSplit(const OverlayFrame& frame, const PixelRect& timerPanel) {
+    TextBlockStyle placed = sized(timerStyle);
+    if (timerPanel.height > 0.0f) {
+        const auto height = static_cast<float>(frame.framebufferHeight);
+        placed.offsetY = -(height - timerPanel.y) / height + placed.margin - endCardGap;
+    }
+    const Rgba color = frame.ghostSplitSide == SplitSide::Ahead    ? aheadColor
+                       : frame.ghostSplitSide == SplitSide::Behind ? warningColor
+                                                                   : textColor;
+    text.drawBlock(frame.ghostSplit, placed, panelColor, color);
 }
 
 void TextOverlay::drawFrameTimeGraph(const PixelRect& countersPanel, int32_t framebufferHeight) {

@@ -12,6 +12,7 @@
 #include "app/overlay/FrameTimeGraph.h"
 #include "app/overlay/Notice.h"
 #include "app/overlay/OverlayTexts.h"
+#include "core/GhostRules.h"
 #include "render/TextRenderer.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ struct OverlayFrame {
     double timerSeconds = -1.0;  // the level's running time; negative: no timer
     int32_t splitLevel = 0;      // the level whose split shows under the timer; 0: none
     double splitSeconds = -1.0;  // its time; negative: it set no time (skipped)
+    // The split against the level's ghost at the door just opened or the exit just reached, shown
+    // above the timer's place; null: none.
+    const char* ghostSplit = nullptr;
+    SplitSide ghostSplitSide = SplitSide::Even;
     bool airLow = false;
     bool energyLow = false;
     const char* captions = nullptr;  // the sounds heard, a line each, newest last; null: none
@@ -58,7 +63,11 @@ public:
 private:
     void drawCrosshair(int32_t framebufferWidth, int32_t framebufferHeight);
     // The level's running time, with the last level's split above it for a while after a change.
-    void drawTimer(const OverlayFrame& frame);
+    // Returns its drawn panel (framebuffer pixels).
+    PixelRect drawTimer(const OverlayFrame& frame);
+    // The split against the ghost above `timerPanel` (empty when no timer shows), green when ahead
+    // and red when behind.
+    void drawGhostSplit(const OverlayFrame& frame, const PixelRect& timerPanel);
     // F2's graph under the counters' drawn panel (framebuffer pixels).
     void drawFrameTimeGraph(const PixelRect& countersPanel, int32_t framebufferHeight);
 
