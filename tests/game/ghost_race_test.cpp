@@ -63,16 +63,6 @@ void runFrames(Game& game, int frames) {
     }
 }
 
-void movePlayerTo(const glm::vec3& place) {
-    Camera& camera = *cameraList.at(0);
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(btVector3(place.x, place.y, place.z));
-    camera.body->setWorldTransform(pose);
-    camera.body->getMotionState()->setWorldTransform(pose);
-    camera.body->setLinearVelocity(btVector3(0, 0, 0));
-}
-
 // Walks the player down the corridor's middle from `fromZ` to `toZ`, a step each frame.
 void walk(Game& game, float fromZ, float toZ, int frames) {
     for (int frame = 1; frame <= frames; ++frame) {

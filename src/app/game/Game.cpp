@@ -213,6 +213,7 @@ void Game::restartPlay() {
     returnCameraToStart(currentCameraRef());
     bindPlayerCamera();
     hud.updateBars();
+    startLevelGhost();
     if (flow == FlowState::Paused) {
         handle(FlowEvent::Resume);
     }
@@ -726,7 +727,7 @@ SingleLevelNews Game::finishLevelTime(LevelEnd end) {
         std::cout << aloneNews.notKept << std::endl;
     }
     const bool newBest =
-        levelFileWatch ? aloneNews.time.newBest : runNews.levels.at(lastFinish->level - 1).newBest;
+        playingAlone() ? aloneNews.time.newBest : runNews.levels.at(lastFinish->level - 1).newBest;
     ghostRace.levelFinished(*lastFinish, newBest, fileWorker, [this](const std::string& failure) {
         if (!failure.empty()) {
             std::cerr << "Ghost not saved: " << failure << std::endl;
