@@ -62,7 +62,7 @@ protected:
     MenuLayout layout() const { return layoutMenu(menu, width, height, 1.0f); }
     MenuOutcome press(int key) { return menu.pressKey(layout(), key, false); }
     float rowCentreY(size_t item) const {
-        const PixelRect& row = layout().place(item).row;
+        const PixelRect row = layout().place(item).row;
         return row.y + row.height * 0.5f;
     }
     float listX() const { return layout().panel.x + layout().panel.width * 0.5f; }
