@@ -1,4 +1,5 @@
-// The game's one thread for file work that would stall a frame: screenshots, best times, settings.
+// The game's one thread for file work that would stall a frame: screenshots, best times, ghosts,
+// settings.
 // Jobs run one at a time in the order posted, so two saves of one file land in that order and the
 // last wins. A finished job's result goes back to the thread that posted it, which runs the job's
 // report when it calls takeFinished (the Game does once a frame). The Game owns one; post, wait and
