@@ -8,15 +8,18 @@ namespace {
 
 constexpr char shippedLevelsFolder[] = "levels";
 
-}  // namespace
-
-LevelSetDiscovery loadLevelSets(const std::string& playerLevelsFolder) {
-    LevelSetDiscovery found = discoverLevelSets({shippedLevelsFolder, shippedLevelsFolder},
-                                                {playerLevelsFolder, playerLevelsFolder});
+void printWarnings(const LevelSetDiscovery& found) {
     for (const std::string& warning : found.warnings) {
         std::cerr << warning << '\n';
     }
     std::cerr.flush();
+}
+
+}  // namespace
+
+LevelSetDiscovery loadLevelSets() {
+    LevelSetDiscovery found = discoverLevelSets({shippedLevelsFolder, shippedLevelsFolder}, {});
+    printWarnings(found);
     const std::string firstFolder = std::string(shippedLevelsFolder) + "/" + firstSetFolderName;
     if (found.sets.empty() || found.sets.front().folder != firstFolder) {
         for (const SkippedSet& skipped : found.skipped) {
@@ -31,6 +34,15 @@ LevelSetDiscovery loadLevelSets(const std::string& playerLevelsFolder) {
             fatalError(level.error);
         }
     }
+    return found;
+}
+
+LevelSetDiscovery withPlayerLevelSets(const LevelSetDiscovery& shipped,
+                                      const std::string& playerLevelsFolder) {
+    LevelSetDiscovery found = shipped;
+    found.warnings.clear();
+    addLevelSets(found, {playerLevelsFolder, playerLevelsFolder}, false);
+    printWarnings(found);
     return found;
 }
 

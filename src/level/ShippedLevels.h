@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
-// The shipped sets, and the player's under `playerLevelsFolder` ("" for none) after them
-// (discoverLevelSets). The first set or one of its files that does not read is the game's own fault,
-// like a missing model: its message is printed and the game ends with the fatal status. Unknown keys
-// are named on standard error.
-LevelSetDiscovery loadLevelSets(const std::string& playerLevelsFolder = "");
+// The shipped sets (discoverLevelSets). The first set or one of its files that does not read is the
+// game's own fault, like a missing model: its message is printed and the game ends with the fatal
+// status. Unknown keys are named on standard error.
+LevelSetDiscovery loadLevelSets();
+
+// `shipped`, as loadLevelSets found them, with the player's sets under `playerLevelsFolder` ("" for
+// none) after them; the unknown keys of the player's files are named on standard error.
+LevelSetDiscovery withPlayerLevelSets(const LevelSetDiscovery& shipped,
+                                      const std::string& playerLevelsFolder);
 
 // The first set's levels in play order.
 std::vector<LevelDescription> loadShippedLevels();

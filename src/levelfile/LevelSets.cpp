@@ -149,12 +149,8 @@ std::vector<LevelDescription> LevelSet::playableLevels() const {
     return playable;
 }
 
-LevelSetDiscovery discoverLevelSets(const SetRoot& shipped, const SetRoot& player) {
-    LevelSetDiscovery found;
-    std::vector<SetFolder> folders = listSetFolders(shipped, true, found);
-    const std::vector<SetFolder> playerFolders = listSetFolders(player, false, found);
-    folders.insert(folders.end(), playerFolders.begin(), playerFolders.end());
-    for (const SetFolder& folder : folders) {
+void addLevelSets(LevelSetDiscovery& found, const SetRoot& root, bool shipped) {
+    for (const SetFolder& folder : listSetFolders(root, shipped, found)) {
         std::string whyNot;
         std::optional<LevelSet> set = readSet(folder, found, whyNot);
         if (!set) {
@@ -170,5 +166,11 @@ LevelSetDiscovery discoverLevelSets(const SetRoot& shipped, const SetRoot& playe
         }
         found.sets.push_back(std::move(*set));
     }
+}
+
+LevelSetDiscovery discoverLevelSets(const SetRoot& shipped, const SetRoot& player) {
+    LevelSetDiscovery found;
+    addLevelSets(found, shipped, true);
+    addLevelSets(found, player, false);
     return found;
 }

@@ -60,3 +60,8 @@ struct SetRoot {
 // reason. A level listed by its set that does not read, or whose id an earlier level of its set
 // has, stays in the set with its reason and is played by no one.
 LevelSetDiscovery discoverLevelSets(const SetRoot& shipped, const SetRoot& player);
+
+// The sets under `root` added after those `found` holds, by the same rules: an id `found` has
+// already is a clash. A discovery of the shipped sets grows by the player's this way without its
+// files being read again.
+void addLevelSets(LevelSetDiscovery& found, const SetRoot& root, bool shipped);

@@ -119,9 +119,9 @@ void Game::buildScene(const LevelFileToPlay& alone) {
         levelFileWatch.emplace(alone.path);
         played = readPlayedLevelFile(alone);
     }
-    LevelSetDiscovery found = loadLevelSets();
-    levelSets = std::move(found.sets);
-    skippedLevelSets = std::move(found.skipped);
+    shippedLevelSets = loadLevelSets();
+    levelSets = shippedLevelSets.sets;
+    skippedLevelSets = shippedLevelSets.skipped;
     if (played) {
         std::cout << "Playing level " << played->id << " from " << alone.shownName << std::endl;
         level->levels = {std::move(*played)};
@@ -148,17 +148,22 @@ void Game::buildScene(const LevelFileToPlay& alone) {
 
 void Game::findPlayerLevelSets(const std::string& dataFolder) {
     playerDataFolder = dataFolder;
-    LevelSetDiscovery found = loadLevelSets(dataFolder.empty() ? "" : dataFolder + "/levels");
-    levelSets = std::move(found.sets);
-    skippedLevelSets = std::move(found.skipped);
+    lookAtPlayerLevelSets();
     for (const SkippedSet& skipped : skippedLevelSets) {
         std::cerr << "Level set left out: " << skipped.reason << std::endl;
     }
 }
 
+void Game::lookAtPlayerLevelSets() {
+    LevelSetDiscovery found =
+        withPlayerLevelSets(shippedLevelSets, playerDataFolder.empty() ? "" : playerDataFolder + "/levels");
+    levelSets = std::move(found.sets);
+    skippedLevelSets = std::move(found.skipped);
+}
+
 void Game::takeSetRun(size_t setIndex) {
     const LevelSet& set = levelSets.at(setIndex);
-    playedSetId = levelSets[setIndex].id;
+    playedSetId = set.id;
     chosenLevelKey.clear();
     level->levels = set.playableLevels();
     level->levelCount = static_cast<int32_t>(level->levels.size());
@@ -190,7 +195,7 @@ void Game::playChosenLevel(size_t setIndex, size_t levelIndex) {
     const LevelSet& set = levelSets[setIndex];
     const LevelDescription& chosen = *set.levels[levelIndex].level;
     levelFileWatch.reset();
-    playedSetId = levelSets[setIndex].id;
+    playedSetId = set.id;
     chosenLevelKey = setLevelKey(setIndex == 0, set.id, levelIndex, chosen.id);
     level->levels = {chosen};
     level->levelCount = 1;

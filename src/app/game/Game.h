@@ -64,8 +64,8 @@ public:
     // starts the sound. With a level file that file is played alone instead, watched for saves; a
     // file that does not read is said and the first set is played.
     void buildScene(const LevelFileToPlay& alone = {});
-    // Finds the level sets again with the player's own under `<dataFolder>/levels` after the shipped
-    // ones ("" for none); each set left out is named on standard error with its reason. The shipped
+    // Adds the player's own sets under `<dataFolder>/levels` after the shipped ones read at start
+    // ("" for none); each set left out is named on standard error with its reason. The shipped
     // sets keep their places, so what is played goes on. Like loadBestTimes, tools and tests that do
     // not call it keep away from the player's files.
     void findPlayerLevelSets(const std::string& dataFolder);
@@ -179,6 +179,8 @@ public:
     // The sets this start can play, the first the normal run's, and the folders left out with why.
     std::vector<LevelSet> levelSets;
     std::vector<SkippedSet> skippedLevelSets;
+    // The shipped sets as read at start, which the player's are added to without reading them again.
+    LevelSetDiscovery shippedLevelSets;
     // The id of the set whose run or chosen level is played; the page's refresh may move the sets.
     std::string playedSetId;
     // The key of the set's level chosen to be played alone (playChosenLevel); "" while a run or a
@@ -213,6 +215,8 @@ private:
     // On entering the Levels page: the player's folder looked at again, so a set dropped in since
     // shows, and the rows handed to the menu.
     void refreshLevelsPage();
+    // levelSets and skippedLevelSets: the shipped sets with the player's, looked at again.
+    void lookAtPlayerLevelSets();
     void showLevelsPage();
     // Whether one level is played alone: a level file, or a set's level chosen.
     bool playingAlone() const { return levelFileWatch.has_value() || !chosenLevelKey.empty(); }

@@ -4,7 +4,6 @@
 
 #include "core/BestTimes.h"
 #include "core/RunTimeText.h"
-#include "level/ShippedLevels.h"
 
 namespace {
 
@@ -60,9 +59,7 @@ std::vector<LevelsPageRow> Game::levelsPageRows() const {
 
 void Game::refreshLevelsPage() {
     if (!playerDataFolder.empty()) {
-        LevelSetDiscovery found = loadLevelSets(playerDataFolder + "/levels");
-        levelSets = std::move(found.sets);
-        skippedLevelSets = std::move(found.skipped);
+        lookAtPlayerLevelSets();
     }
     menu.setLevelRows(levelsPageRows());
 }
