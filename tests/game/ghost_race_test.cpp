@@ -311,4 +311,27 @@ TEST_F(GhostRaceTest, AnUnreadableGhostIsSetAsideAndSaidInTheWindow) {
     EXPECT_EQ(setAside, 1u);
 }
 
+// A level chosen on the Levels page after a level of the run was finished: its end card shows its
+// own split against its ghost, not the line of the run's level before it.
+TEST_F(GhostRaceTest, AChosenLevelsEndCardShowsItsOwnSplit) {
+    game = startQuietGame();
+    runFrames(*game, 3);
+    settings.debugMode = false;
+    game->runClock = RunClock(2);
+    game->loadBestTimes(dataFolder());
+    runFrames(*game, 60);
+    reachTheExit(*game);
+    game->waitForFileWrites();
+    ASSERT_TRUE(fs::exists(ghostFilePath(dataFolder(), "station.level1"))) << "kept as its first ghost";
+
+    game->playChosenLevel(0, 0);
+    runFrames(*game, 30);
+    reachTheExit(*game);
+    ASSERT_EQ(game->flow, FlowState::EndCard);
+    ASSERT_EQ(game->ghostRace.levelSplits().size(), 1u);
+    const std::string& split = game->ghostRace.levelSplits().front();
+    ASSERT_FALSE(split.empty());
+    EXPECT_NE(game->endCard.timesText.find(split), std::string::npos) << game->endCard.timesText;
+}
+
 }  // namespace

@@ -218,6 +218,7 @@ void Game::restartPlay() {
     returnCameraToStart(currentCameraRef());
     bindPlayerCamera();
     hud.updateBars();
+    ghostRace.runStarted();
     startLevelGhost();
     if (flow == FlowState::Paused) {
         handle(FlowEvent::Resume);

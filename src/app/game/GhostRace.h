@@ -58,8 +58,11 @@ public:
 
     // Where the ghost is this frame; none when no ghost races or it has left the level.
     const std::optional<GhostSample>& pose() const { return shownPose; }
-    // Each finished level's split against its ghost, in the order finished ("" for none).
+    // Each finished level's split against its ghost, in the order finished ("" for none), since the
+    // run began.
     const std::vector<std::string>& levelSplits() const { return finishedSplits; }
+    // A new run begins (a set or a chosen level started afresh): the splits of the one before go.
+    void runStarted() { finishedSplits.clear(); }
 
     static constexpr double doorSplitSeconds = 2.0;
     static constexpr double exitSplitSeconds = 4.0;
