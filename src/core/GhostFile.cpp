@@ -225,7 +225,8 @@ GhostLoad loadGhost(const std::string& path, const std::string& levelId, uint64_
                     std::time_t now) {
     GhostLoad load;
     struct stat status {};
-    if (path.empty() || (lstat(path.c_str(), &status) != 0 && errno == ENOENT)) {
+    // A ghosts "folder" that is a file holds no ghost either; the next write says what is wrong.
+    if (path.empty() || (lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
         return load;
     }
     std::string broken = whyNotReadableRegularFile(path);

@@ -219,6 +219,16 @@ TEST_F(GhostFileOnDiskTest, EachFileIsWeighedAgainstTheLevel) {
     EXPECT_EQ(namesIn(fs::path(path).parent_path()), std::set<std::string>{"station.level1.ghost"});
 }
 
+// A ghosts folder that is a regular file: no ghost to weigh or move aside, and the write says why.
+TEST_F(GhostFileOnDiskTest, AGhostsFolderThatIsAFileHoldsNoGhost) {
+    writeWholeFile(fs::path(path).parent_path(), "not a folder");
+    const GhostLoad load = loadGhost(path, "level1", sampleRun().levelHash, loadTime);
+    EXPECT_EQ(load.fit, GhostFit::Missing);
+    EXPECT_EQ(load.message, "");
+    EXPECT_NE(writeGhost(path, sampleRun()).find("Not a directory"), std::string::npos);
+    EXPECT_EQ(readWholeFile(fs::path(path).parent_path()), "not a folder");
+}
+
 TEST_F(GhostFileOnDiskTest, AnUnreadableFileIsMovedAsideByteForByte) {
     setenv("TZ", "UTC", 1);
     tzset();
